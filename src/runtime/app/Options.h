@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+// Command-line options of the executable (the headless harness among them).
+struct Options {
+    bool headless = false;
+    std::filesystem::path dataDir;   // content (the application directory's data/)
+    std::filesystem::path homeDir;   // private storage in home/storage, documents in home/documents
+    std::uint64_t seed = 1;
+    std::optional<double> clockMs;   // device time at start (epoch ms)
+    std::string platform;            // "desktop", "mobile" or "" (the machine's own kind)
+    std::string publisher;           // overrides the settings file when not empty
+    std::string services;            // "sim" selects the simulated platform services
+    int windowWidth = 1024;
+    int windowHeight = 600;
+    std::filesystem::path script;
+    std::optional<int> frames;
+    std::filesystem::path screenshot;
+    std::filesystem::path dumpTree;
+    std::filesystem::path dumpState;
+    std::vector<std::string> extra;  // unrecognised "--key value" pairs for the game
+
+    // Parses argv; on a bad option returns nullopt and fills error.
+    static std::optional<Options> parse(int argc, const char* const* argv, std::string& error);
+    static const char* usage();
+};
+
+}  // namespace rt

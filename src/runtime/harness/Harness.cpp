@@ -1,0 +1,265 @@
+#include "runtime/harness/Harness.h"
+
+#include "runtime/app/App.h"
+#include "runtime/core/Log.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace rt::harness {
+namespace {
+
+Harness* g_current = nullptr;
+
+float number(const Command& c, std::size_t i) {
+    if (i >= c.args.size()) throw HarnessError(c.name + ": missing argument " + std::to_string(i + 1));
+    char* end = nullptr;
+    float v = std::strtof(c.args[i].c_str(), &end);
+    if (!end || *end) throw HarnessError(c.name + ": not a number: " + c.args[i]);
+    return v;
+}
+
+void needArgs(const Command& c, std::size_t n) {
+    if (c.args.size() < n) throw HarnessError(c.name + ": needs " + std::to_string(n) + " argument(s)");
+}
+
+InputEvent touch(InputEvent::Type t, float x, float y) {
+    InputEvent e;
+    e.type = t;
+    e.x = x;
+    e.y = y;
+    return e;
+}
+
+}  // namespace
+
+Harness::Harness(App& app) : m_app(app) {
+    g_current = this;
+    registerBuiltins();
+}
+
+Harness::~Harness() {
+    if (g_current == this) g_current = nullptr;
+}
+
+Harness* Harness::current() { return g_current; }
+
+void Harness::registerCommand(const std::string& name, Handler handler) { m_commands[name] = std::move(handler); }
+
+void Harness::setStateSection(const std::string& key, std::function<Json()> provider) {
+    for (auto& [k, p] : m_state) {
+        if (k == key) {
+            p = std::move(provider);
+            return;
+        }
+    }
+    m_state.emplace_back(key, std::move(provider));
+}
+
+Json Harness::treeDump() const {
+    if (!m_treeDumper) throw HarnessError("dump-tree: not available (no display list yet)");
+    return m_treeDumper();
+}
+
+Json Harness::stateDump() const {
+    Json j = Json::object();
+    for (const auto& [k, p] : m_state) j.set(k, p());
+    return j;
+}
+
+void Harness::writeJson(const std::filesystem::path& file, const Json& j) {
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << j.dump(2) << '\n';
+    if (!out) throw HarnessError("cannot write " + file.string());
+}
+
+void Harness::writeScreenshot(const std::filesystem::path& file) {
+    if (!m_screenshotter) throw HarnessError("screenshot: not available (no renderer)");
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+    if (!m_screenshotter(file)) throw HarnessError("screenshot: could not write " + file.string());
+}
+
+void Harness::runFrames(int n) {
+    for (int i = 0; i < n && !m_app.quitRequested(); ++i) m_app.step();
+}
+
+void Harness::runUntil(const std::function<bool()>& pred, double seconds, const std::string& what) {
+    const double end = m_app.gameTime() + seconds;
+    while (!pred()) {
+        if (m_app.gameTime() >= end) throw HarnessError(what + ": not reached after " + std::to_string(seconds) + " s");
+        if (m_app.quitRequested()) throw HarnessError(what + ": the game quit");
+        m_app.step();
+    }
+}
+
+int Harness::keyCode(const std::string& name) {
+    static const std::map<std::string, int> named = {
+        {"escape", Key::Escape}, {"esc", Key::Escape}, {"space", Key::Space},   {"tab", Key::Tab},
+        {"back", Key::Back},     {"enter", Key::Enter}, {"return", Key::Enter}, {"backspace", Key::Backspace},
+        {"left", Key::Left},     {"right", Key::Right}, {"up", Key::Up},        {"down", Key::Down},
+    };
+    std::string lower;
+    for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (auto it = named.find(lower); it != named.end()) return it->second;
+    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
+        return std::toupper(static_cast<unsigned char>(name[0]));
+    char* end = nullptr;
+    long v = std::strtol(name.c_str(), &end, 10);
+    if (end && !*end && v > 0) return static_cast<int>(v);
+    return 0;
+}
+
+void Harness::execute(const Command& c) {
+    auto it = m_commands.find(c.name);
+    if (it == m_commands.end()) throw HarnessError("unknown command: " + c.name);
+    it->second(*this, c);
+}
+
+int Harness::runCommands(const std::vector<Command>& commands, const std::string& source) {
+    for (const auto& c : commands) {
+        try {
+            execute(c);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s:%d: %s\n", source.c_str(), c.line, e.what());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int Harness::runScript(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "%s: cannot read the script\n", file.string().c_str());
+        return 1;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return runCommands(parseScript(ss.str()), file.string());
+}
+
+void Harness::registerBuiltins() {
+    registerCommand("frames", [](Harness& h, const Command& c) { h.runFrames(static_cast<int>(number(c, 0))); });
+    registerCommand("wait", [](Harness& h, const Command& c) {
+        double s = number(c, 0);
+        h.runFrames(static_cast<int>(std::ceil(s * h.app().frameRate() - 1e-9)));
+    });
+    registerCommand("tap", [](Harness& h, const Command& c) {
+        float x = number(c, 0), y = number(c, 1);
+        h.app().injectInput(touch(InputEvent::Type::TouchBegan, x, y));
+        h.runFrames(1);
+        h.app().injectInput(touch(InputEvent::Type::TouchEnded, x, y));
+        h.runFrames(1);
+    });
+    auto phase = [](InputEvent::Type t) {
+        return [t](Harness& h, const Command& c) {
+            h.app().injectInput(touch(t, number(c, 0), number(c, 1)));
+            h.runFrames(1);
+        };
+    };
+    registerCommand("down", phase(InputEvent::Type::TouchBegan));
+    registerCommand("move", phase(InputEvent::Type::TouchMoved));
+    registerCommand("up", phase(InputEvent::Type::TouchEnded));
+    registerCommand("hover", phase(InputEvent::Type::Hover));
+    registerCommand("drag", [](Harness& h, const Command& c) {
+        float x1 = number(c, 0), y1 = number(c, 1), x2 = number(c, 2), y2 = number(c, 3);
+        int frames = c.args.size() > 4 ? std::max(1, static_cast<int>(number(c, 4))) : 10;
+        h.app().injectInput(touch(InputEvent::Type::TouchBegan, x1, y1));
+        h.runFrames(1);
+        for (int i = 1; i <= frames; ++i) {
+            float t = static_cast<float>(i) / static_cast<float>(frames);
+            h.app().injectInput(touch(InputEvent::Type::TouchMoved, x1 + (x2 - x1) * t, y1 + (y2 - y1) * t));
+            h.runFrames(1);
+        }
+        h.app().injectInput(touch(InputEvent::Type::TouchEnded, x2, y2));
+        h.runFrames(1);
+    });
+    registerCommand("key", [](Harness& h, const Command& c) {
+        needArgs(c, 1);
+        int code = keyCode(c.args[0]);
+        if (!code) throw HarnessError("key: unknown key " + c.args[0]);
+        InputEvent e;
+        e.type = InputEvent::Type::KeyDown;
+        e.keyCode = code;
+        h.app().injectInput(e);
+        e.type = InputEvent::Type::KeyUp;
+        h.app().injectInput(e);
+        h.runFrames(1);
+    });
+    registerCommand("type", [](Harness& h, const Command& c) {
+        InputEvent e;
+        e.type = InputEvent::Type::Text;
+        e.text = c.rest;
+        h.app().injectInput(e);
+        h.runFrames(1);
+    });
+    registerCommand("focus", [](Harness& h, const Command& c) {
+        needArgs(c, 1);
+        InputEvent e;
+        if (c.args[0] == "lost") {
+            e.type = InputEvent::Type::FocusLost;
+            h.app().injectInput(e);
+            e.type = InputEvent::Type::Deactivate;
+        } else if (c.args[0] == "gained") {
+            e.type = InputEvent::Type::Activate;
+            h.app().injectInput(e);
+            e.type = InputEvent::Type::FocusGained;
+        } else {
+            throw HarnessError("focus: lost or gained");
+        }
+        h.app().injectInput(e);
+        h.runFrames(1);
+    });
+    registerCommand("clock", [](Harness& h, const Command& c) {
+        needArgs(c, 1);
+        std::string a = c.args[0];
+        if (!a.empty() && a[0] == '+') a.erase(0, 1);
+        char* end = nullptr;
+        double s = std::strtod(a.c_str(), &end);
+        if (!end || *end) throw HarnessError("clock: +SECONDS");
+        auto* v = h.app().virtualClock();
+        if (!v) throw HarnessError("clock: only with the virtual clock (--headless)");
+        v->shiftEpoch(s * 1000.0);
+    });
+    registerCommand("screenshot", [](Harness& h, const Command& c) {
+        needArgs(c, 1);
+        h.writeScreenshot(c.args[0]);
+    });
+    registerCommand("dump-tree", [](Harness& h, const Command& c) {
+        needArgs(c, 1);
+        h.writeJson(c.args[0], h.treeDump());
+    });
+    registerCommand("dump-state", [](Harness& h, const Command& c) {
+        needArgs(c, 1);
+        h.writeJson(c.args[0], h.stateDump());
+    });
+    registerCommand("dump-save", [](Harness& h, const Command& c) {
+        needArgs(c, 1);
+        if (!h.m_saveDumper) throw HarnessError("dump-save: not available (no saves yet)");
+        h.writeJson(c.args[0], h.m_saveDumper());
+    });
+    registerCommand("expect-field", [](Harness& h, const Command& c) {
+        needArgs(c, 2);
+        Json state = h.stateDump();
+        const Json* v = state.path(c.args[0]);
+        if (!v) throw HarnessError("expect-field: no field " + c.args[0]);
+        std::string expected = c.args[1];
+        for (std::size_t i = 2; i < c.args.size(); ++i) expected += " " + c.args[i];
+        if (v->scalarText() != expected)
+            throw HarnessError("expect-field: " + c.args[0] + " is " + v->scalarText() + ", expected " + expected);
+    });
+    registerCommand("log", [](Harness&, const Command& c) { Log::info("script: " + c.rest); });
+
+    // Commands whose layers fill them in later.
+    for (const char* name : {"until-ready", "until-screen", "tap-text", "tap-name", "expect-screen", "expect-window",
+                             "expect-text", "expect-no-text", "ad", "billing", "share"}) {
+        std::string n = name;
+        registerCommand(n, [n](Harness&, const Command&) { throw HarnessError(n + ": not available yet"); });
+    }
+}
+
+}  // namespace rt::harness

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "runtime/core/Json.h"
+#include "runtime/harness/Script.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace rt {
+class App;
+}
+
+namespace rt::harness {
+
+// A failed expectation or a bad command; the runner reports it with the script line.
+class HarnessError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Runs harness scripts against an App. Other layers add commands and fill the hooks
+// (tree dump, state sections, screenshots) as they come to exist; a command whose layer
+// is missing answers "not available".
+class Harness {
+public:
+    using Handler = std::function<void(Harness&, const Command&)>;
+
+    explicit Harness(App& app);
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    static Harness* current();
+
+    App& app() { return m_app; }
+
+    void registerCommand(const std::string& name, Handler handler);
+    bool hasCommand(const std::string& name) const { return m_commands.count(name) != 0; }
+
+    void setTreeDumper(std::function<Json()> dumper) { m_treeDumper = std::move(dumper); }
+    // State sections appear in the dump in the order they were first added; adding a key
+    // again replaces its provider.
+    void setStateSection(const std::string& key, std::function<Json()> provider);
+    void setScreenshotter(std::function<bool(const std::filesystem::path&)> shooter) {
+        m_screenshotter = std::move(shooter);
+    }
+    void setSaveDumper(std::function<Json()> dumper) { m_saveDumper = std::move(dumper); }
+
+    Json treeDump() const;
+    Json stateDump() const;
+    void writeScreenshot(const std::filesystem::path& file);
+    void writeJson(const std::filesystem::path& file, const Json& j);
+
+    void runFrames(int n);
+    // Steps frames until pred() holds; throws with `what` after `seconds` of game time.
+    void runUntil(const std::function<bool()>& pred, double seconds, const std::string& what);
+
+    // Runs a script; returns the exit status (0, or 1 with a message naming the line).
+    int runScript(const std::filesystem::path& file);
+    int runCommands(const std::vector<Command>& commands, const std::string& source);
+    // Runs one command; throws HarnessError on failure.
+    void execute(const Command& c);
+
+    // Parses a key name ("Escape", "Space", "Tab", "Back", "Enter", a letter, or a code).
+    static int keyCode(const std::string& name);
+
+private:
+    void registerBuiltins();
+
+    App& m_app;
+    std::map<std::string, Handler> m_commands;
+    std::function<Json()> m_treeDumper;
+    std::vector<std::pair<std::string, std::function<Json()>>> m_state;
+    std::function<bool(const std::filesystem::path&)> m_screenshotter;
+    std::function<Json()> m_saveDumper;
+};
+
+}  // namespace rt::harness

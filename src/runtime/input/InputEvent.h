@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace rt {
+
+// Key codes the game uses: letters as their upper-case codes, digits as themselves.
+namespace Key {
+inline constexpr int Tab = 9;
+inline constexpr int Enter = 13;
+inline constexpr int Escape = 27;
+inline constexpr int Space = 32;
+inline constexpr int Backspace = 8;
+inline constexpr int Left = 37;
+inline constexpr int Up = 38;
+inline constexpr int Right = 39;
+inline constexpr int Down = 40;
+inline constexpr int Back = 16777238;  // the phone's Back key
+}  // namespace Key
+
+// One OS input event in our own terms; positions are already in stage units.
+struct InputEvent {
+    enum class Type {
+        FocusLost,
+        FocusGained,
+        Activate,    // application restored from the background
+        Deactivate,  // application minimised / sent to the background
+        KeyDown,
+        KeyUp,
+        Text,        // native text input (UTF-8)
+        TouchBegan,
+        TouchMoved,
+        TouchEnded,
+        Hover,       // mouse moved with no button held
+        HoverLeft,   // mouse left the window
+        Resize,      // native window size changed (width, height in pixels)
+        Quit,
+    };
+
+    Type type = Type::Quit;
+    int touchId = 0;  // 0 is the mouse
+    float x = 0;      // stage units
+    float y = 0;
+    int keyCode = 0;
+    std::string text;
+    int width = 0;    // Resize
+    int height = 0;
+
+    bool isFocus() const {
+        return type == Type::FocusLost || type == Type::FocusGained || type == Type::Activate ||
+               type == Type::Deactivate;
+    }
+};
+
+}  // namespace rt

@@ -20,34 +20,40 @@ public:
         bool clear = false;
     };
 
+    static Op op(const char* kind) {
+        Op o;
+        o.kind = kind;
+        return o;
+    }
+
     void drawQuad(const std::array<Vertex, 4>& v, const Texture* texture, BlendMode blend) override {
-        Op op{"quad"};
+        Op op = RecordingPainter::op("quad");
         op.v = v;
         op.texture = texture;
         op.blend = blend;
         ops.push_back(op);
     }
     void pushClip(const Rect& rect) override {
-        Op op{"pushClip"};
+        Op op = RecordingPainter::op("pushClip");
         op.rect = rect;
         ops.push_back(op);
     }
-    void popClip() override { ops.push_back({"popClip"}); }
-    void beginMask() override { ops.push_back({"beginMask"}); }
-    void endMask() override { ops.push_back({"endMask"}); }
-    void popMask() override { ops.push_back({"popMask"}); }
+    void popClip() override { ops.push_back(RecordingPainter::op("popClip")); }
+    void beginMask() override { ops.push_back(RecordingPainter::op("beginMask")); }
+    void endMask() override { ops.push_back(RecordingPainter::op("endMask")); }
+    void popMask() override { ops.push_back(RecordingPainter::op("popMask")); }
     void pushTarget(const TexturePtr& target, bool clear) override {
-        Op op{"pushTarget"};
+        Op op = RecordingPainter::op("pushTarget");
         op.texture = target.get();
         op.clear = clear;
         ops.push_back(op);
     }
-    void popTarget() override { ops.push_back({"popTarget"}); }
-    void pushColorMatrix(const ColorMatrix&) override { ops.push_back({"pushColorMatrix"}); }
+    void popTarget() override { ops.push_back(RecordingPainter::op("popTarget")); }
+    void pushColorMatrix(const ColorMatrix&) override { ops.push_back(RecordingPainter::op("pushColorMatrix")); }
     void pushDisplacement(const TexturePtr&, float, float, float, float) override {
-        ops.push_back({"pushDisplacement"});
+        ops.push_back(RecordingPainter::op("pushDisplacement"));
     }
-    void popFilter() override { ops.push_back({"popFilter"}); }
+    void popFilter() override { ops.push_back(RecordingPainter::op("popFilter")); }
     int drawCalls() const override { return 0; }
 
     std::vector<Op> quads() const {

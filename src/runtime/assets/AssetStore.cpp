@@ -3,6 +3,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/core/TaskQueue.h"
 
+#include <SDL.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -206,6 +207,7 @@ void AssetStore::loadQueue(Progress onProgress, Complete onComplete) {
                 }
             });
         }
+        SDL_TLSCleanup();  // SDL keeps error texts per thread; this thread is not one of SDL's
         job->finished = true;
     });
 }

@@ -16,7 +16,7 @@ struct Matrix {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     Matrix operator*(const Matrix& rhs) const;  // this applied after rhs
     void apply(float x, float y, float& ox, float& oy) const;
-    Matrix inverted() const;
+    Matrix inverted() const;  // a singular matrix maps every point to NaN
 };
 
 struct Vertex {

@@ -55,7 +55,10 @@ public:
     unsigned framebuffer() const { return m_root->m_fbo; }
     int pixelWidth() const { return m_root->m_pxW; }
     int pixelHeight() const { return m_root->m_pxH; }
-    bool isRenderTarget() const { return m_root->m_fbo != 0; }
+    bool isRenderTarget() const { return m_root->m_fbo != 0 || m_root->m_target; }
+    bool rotated() const { return m_rotated; }
+    // True when the root has a GL name in the GL context that is current now.
+    bool uploaded() const;
     std::string name;  // for the tree dump
 
 private:
@@ -70,6 +73,12 @@ private:
     unsigned m_depthStencil = 0;
     int m_pxW = 0, m_pxH = 0;
     float m_scale = 1.0f;
+    bool m_target = false;
+    // The SDL window id whose context made the GL names (ids are never reused), 0 for none.
+    std::uint32_t m_context = 0;
+
+    void upload(const std::uint8_t* rgba, bool repeat);
+    void releaseGl();
 };
 
 }  // namespace rt

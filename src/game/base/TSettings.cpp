@@ -64,6 +64,9 @@ bool TSettings::readXML(std::string_view text, std::string* error) {
     devWeb = textAt(groups, 3, 1);
     devSupport = textAt(groups, 3, 2);
     // Our own deployment values sit after the shipped groups and are found by name.
+    remoteSettingsUrl.clear();
+    serverClockUrl.clear();
+    debugProfileNames = "GrAbEvErY,PaNtHeRkItEs";
     if (groups.size() > 4) {
         auto d = groups[4];
         remoteSettingsUrl = d.child("RemoteSettingsUrl").text().get();

@@ -32,6 +32,8 @@ AudioSystem::Mode AudioSystem::modeFor(const Options& options) {
         if (options.extra[i] == "--audio") asked = options.extra[i + 1];
     if (asked.empty())
         if (const char* env = std::getenv("CASTLE_AUDIO")) asked = env;
+    // Headless runs record by default, so scripted plays are exact.
+    if (asked.empty()) return options.headless ? Mode::Recording : Mode::Device;
     return asked == "record" ? Mode::Recording : Mode::Device;
 }
 

@@ -39,7 +39,8 @@ public:
     // Plays looping "forever" (2^31 passes).
     static constexpr int kForever = 2147483647;
 
-    // `--audio record|device` among the options, else CASTLE_AUDIO, else Device.
+    // `--audio record|device` among the options, else CASTLE_AUDIO, else Recording when
+    // headless and Device otherwise.
     static Mode modeFor(const Options& options);
 
     AudioSystem(App& app, Mode mode);

@@ -285,6 +285,12 @@ TEST(AudioSystemMode, is_chosen_by_option_then_environment) {
     unsetenv("CASTLE_AUDIO");
     o.extra = {"--audio", "record"};
     EXPECT_EQ(AudioSystem::modeFor(o), AudioSystem::Mode::Recording);
+    // Headless runs record unless told otherwise.
+    o.headless = true;
+    o.extra.clear();
+    EXPECT_EQ(AudioSystem::modeFor(o), AudioSystem::Mode::Recording);
+    o.extra = {"--audio", "device"};
+    EXPECT_EQ(AudioSystem::modeFor(o), AudioSystem::Mode::Device);
 }
 
 // The real mixer on SDL's dummy device, which consumes samples in real time. The waits

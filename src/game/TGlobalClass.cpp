@@ -293,6 +293,7 @@ int TGlobalClass::colTradeAvailable(int kind) {
 
 std::vector<int> TGlobalClass::getItemLocation(std::string_view item) {
     std::vector<int> rows;
+    if (trim(item).empty()) return rows;
     const auto& scenes = state().content.sceneInfo;
     for (std::size_t i = 0; i < scenes.size(); ++i)
         if (holdsWholeEntry(scenes[i].Item_Drop, item)) rows.push_back(static_cast<int>(i));

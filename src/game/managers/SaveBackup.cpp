@@ -2,11 +2,9 @@
 
 #include "game/managers/SaveManager.h"
 #include "runtime/core/Log.h"
+#include "runtime/files/Files.h"
 #include "runtime/store/Amf3.h"
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace game {
@@ -26,10 +24,12 @@ std::optional<rt::Value::Object> SaveBackup::read(const std::filesystem::path& f
         rt::Log::warning("saves: backup " + file.filename().string() + " ignored (unreadable or too large)");
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) return std::nullopt;
-    rt::amf3::DecodeResult r = rt::amf3::decode(bytes);
+    rt::files::ReadResult read = rt::files::readBinary(file);
+    if (!read.ok()) {
+        rt::Log::warning("saves: backup " + file.filename().string() + " ignored (" + read.error + ")");
+        return std::nullopt;
+    }
+    rt::amf3::DecodeResult r = rt::amf3::decode(read.bytes);
     if (!r.ok()) {
         rt::Log::warning("saves: backup " + file.filename().string() + " ignored (" + rt::amf3::toString(r.error) +
                          ")");
@@ -45,27 +45,7 @@ std::optional<rt::Value::Object> SaveBackup::read(const std::filesystem::path& f
 
 bool SaveBackup::write(const std::filesystem::path& file, const rt::Value::Object& object) {
     std::vector<std::uint8_t> bytes = rt::amf3::encode(rt::Value(object));
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            rt::Log::error("saves: writing backup " + file.filename().string() + " failed");
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        rt::Log::error("saves: replacing backup " + file.filename().string() + " failed: " + ec.message());
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    return rt::files::writeAtomic(file, bytes);
 }
 
 bool SaveBackup::refillEmptyStore(SaveManager& store, const std::filesystem::path& file) {

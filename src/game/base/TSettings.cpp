@@ -1,6 +1,8 @@
 #include "game/base/TSettings.h"
 
+#include "game/utilities/WrapperClass.h"
 #include "runtime/core/Log.h"
+#include "runtime/net/HttpClient.h"
 #include "runtime/xml/XmlDocument.h"
 
 #include <vector>
@@ -48,6 +50,24 @@ bool TSettings::readXML(std::string_view text, std::string* error) {
         if (d.child("DebugProfiles")) debugProfileNames = d.child("DebugProfiles").text();
     }
     return true;
+}
+
+void TSettings::initSetting() {
+    testingMode = false;
+    debugMode = false;
+    // No address configured: the document counts as unreachable and both flags stay false.
+    auto* http = rt::net::HttpClient::find();
+    if (remoteSettingsUrl.empty() || !http) return;
+    rt::net::HttpRequest request;
+    request.url = remoteSettingsUrl;
+    request.timeoutSeconds = 20;
+    request.maxBodyBytes = kRemoteLimit;
+    http->get(request, [](const rt::net::HttpResponse& response) {
+        if (!response.ok() || !response.success()) return;  // ignored: the game never waits for it
+        readRemote(response.body);
+        WrapperClass::testingMode = testingMode;
+        WrapperClass::debugMode = debugMode;
+    });
 }
 
 void TSettings::readRemote(std::string_view text) {

@@ -198,7 +198,7 @@ void head(cairo_t* cr, const Look& l) {
             draw::setLinear(cr, 0, cy - 80, 0, cy + 10, {{0.0, l.hair.lighter(0.25)}, {1.0, l.hair.darker(0.15)}});
             cairo_fill_preserve(cr);
             outline(cr);
-            art::crown(cr, cx, cy - 84, 70, kGoldLight, kGold);
+            art::crown(cr, cx, cy - 74, 66, kGoldLight, kGold);
             break;
         case Look::Kind::Rival:
             cairo_move_to(cr, cx - 62, cy - 6);
@@ -218,11 +218,12 @@ void head(cairo_t* cr, const Look& l) {
             cairo_close_path(cr);
             draw::setColor(cr, l.hair);
             cairo_fill(cr);
-            cairo_move_to(cr, cx - 12, cy + 56);
-            cairo_line_to(cr, cx, cy + 84);
-            cairo_line_to(cr, cx + 12, cy + 56);
+            cairo_move_to(cr, cx - 13, cy + 60);
+            cairo_curve_to(cr, cx - 8, cy + 70, cx - 3, cy + 74, cx, cy + 79);
+            cairo_curve_to(cr, cx + 3, cy + 74, cx + 8, cy + 70, cx + 13, cy + 60);
             cairo_close_path(cr);
-            cairo_fill(cr);
+            cairo_fill_preserve(cr);
+            outline(cr, 2);
             break;
     }
 }

@@ -366,7 +366,7 @@ bool writePreview(const std::filesystem::path& dataDir, const FontRegistry& font
         if (f.kind == "bitmap") {
             BitmapText* bt = f.name == "brady" ? &brady : &edit;
             bt->centred(cr, sample + "  $ ~", 720, y, 34, {1, 1, 1, 1});
-            if (f.name == "bradyedit") bt->centred(cr, "icons: $ ~ @ # > % ^ < &", 1400, y, 34, Rgba::hex(0xFFFF00));
+            if (f.name == "bradyedit") bt->centred(cr, "icons: $ ~ @ # > % ^ < &", 1180, y, 34, {1, 1, 1, 1});
         } else {
             TextPainter::left(cr, f.file, 30, sample, 250, y, plain({1, 1, 1, 1}));
         }
@@ -375,7 +375,7 @@ bool writePreview(const std::filesystem::path& dataDir, const FontRegistry& font
     // The speakers at their setup pose, and the logo.
     const AtlasView* people[] = {&willy, &edward, &eville};
     for (int p = 0; p < 3; ++p) {
-        const double cx = 1500 + p * 200, cy = 1470;
+        const double cx = 1560 + p * 200, cy = 1510;
         people[p]->draw(cr, "body", cx, cy + 60);
         people[p]->draw(cr, "head", cx, cy - 60);
         people[p]->draw(cr, "eyes_open", cx, cy - 65);
@@ -384,7 +384,7 @@ bool writePreview(const std::filesystem::path& dataDir, const FontRegistry& font
     cairo_surface_t* logo = loadPicture(hd / "logo.png");
     if (logo) {
         cairo_save(cr);
-        cairo_translate(cr, 1460, 1640);
+        cairo_translate(cr, 1460, 1665);
         cairo_scale(cr, 0.55, 0.55);
         cairo_set_source_surface(cr, logo, 0, 0);
         cairo_paint(cr);

@@ -312,6 +312,30 @@ void plate(cairo_t* cr, double w, double h, const Rgba& top, const Rgba& bottom)
     cairo_stroke(cr);
 }
 
+// The ornament above the speaker's name plate: a gold flourish with a crown.
+void nameCrest(cairo_t* cr, double w, double h) {
+    const double cx = w / 2, base = h - 8;
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, cx, base);
+        cairo_curve_to(cr, cx + side * w * 0.18, base - 4, cx + side * w * 0.3, base - h * 0.5, cx + side * (w / 2 - 8), base - h * 0.28);
+        cairo_curve_to(cr, cx + side * w * 0.32, base - h * 0.12, cx + side * w * 0.2, base + 2, cx, base + 5);
+        cairo_close_path(cr);
+        draw::setLinear(cr, 0, base - h * 0.5, 0, base + 5, {{0.0, kGoldLight}, {1.0, kGoldDark}});
+        cairo_fill_preserve(cr);
+        draw::setColor(cr, kInk);
+        cairo_set_line_width(cr, 2);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
+        cairo_arc(cr, cx + side * (w / 2 - 10), base - h * 0.3, 5, 0, 2 * M_PI);
+        draw::setColor(cr, Rgba::hex(0xd0283a));
+        cairo_fill_preserve(cr);
+        draw::setColor(cr, kInk);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    }
+    art::crown(cr, cx, base - h * 0.42, h * 0.75, kGoldLight, kGold);
+}
+
 void packCard(cairo_t* cr, double w, double h, const Rgba& top, const Rgba& bottom) {
     draw::roundedRect(cr, 2, 4, w - 4, h - 4, 18);
     draw::setColor(cr, Rgba{0, 0, 0, 0.35});
@@ -484,7 +508,7 @@ Atlas buildWindowAtlas(const FontRegistry& fonts) {
     a.add("expIndicator", 84, 84, [](cairo_t* cr) { badge(cr, 84); });
     a.add("fb_logo", 64, 64, [](cairo_t* cr) { shareBadge(cr, 64); });
     a.add("textbox", 540, 200, [](cairo_t* cr) { speechBox(cr, 540, 200); });
-    a.add("char_name_bg", 290, 74, [](cairo_t* cr) { plate(cr, 290, 74, kWood, kWoodDark); });
+    a.add("char_name_bg", 290, 74, [](cairo_t* cr) { nameCrest(cr, 290, 74); });
     a.add("char_name", 250, 56, [](cairo_t* cr) { plate(cr, 250, 56, Rgba::hex(0x8a2030), Rgba::hex(0x4a0c18)); });
 
     // Energy and experience widgets.

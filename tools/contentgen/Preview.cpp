@@ -366,7 +366,7 @@ bool writePreview(const std::filesystem::path& dataDir, const FontRegistry& font
         if (f.kind == "bitmap") {
             BitmapText* bt = f.name == "brady" ? &brady : &edit;
             bt->centred(cr, sample + "  $ ~", 720, y, 34, {1, 1, 1, 1});
-            if (f.name == "bradyedit") bt->centred(cr, "icons: $ ~ @ # > % ^ < &", 1180, y, 34, {1, 1, 1, 1});
+            if (f.name == "bradyedit") bt->centred(cr, "icons: $ ~ @ # > % ^ < &", 1760, 1300, 34, {1, 1, 1, 1});
         } else {
             TextPainter::left(cr, f.file, 30, sample, 250, y, plain({1, 1, 1, 1}));
         }

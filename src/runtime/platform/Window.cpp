@@ -3,9 +3,23 @@
 #include "runtime/core/Log.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 namespace rt {
 namespace {
+
+// Mesa unloads its driver modules at exit, and LeakSanitizer then reports their
+// allocations as leaks in unknown modules. Keeping them loaded until the process ends
+// costs nothing and keeps leak reports meaningful.
+void pinGlDrivers() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    const char* libs[] = {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "libglapi.so.0",
+                          "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+                          "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"};
+    for (const char* lib : libs) (void)dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+}
 
 int translateKey(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
@@ -29,6 +43,7 @@ int translateKey(SDL_Keycode k) {
 }  // namespace
 
 std::unique_ptr<Window> Window::create(const std::string& title, int width, int height, bool headless) {
+    pinGlDrivers();
     if (headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "game/base/sound/SoundBank.h"
+
+#include <string>
+
+namespace game {
+
+// The sound facade: effects and music by name (names compare without regard to case).
+class SoundAsset {
+public:
+    // Once: the bank, and the mixer taken.
+    void firstInit();
+    void addSound(const std::string& name, rt::audio::SoundPtr sound);
+    // Nothing while the effects are muted or for a name the bank lacks.
+    void playSFX(const std::string& name);
+    // Restarts the music with this piece; a name the bank lacks changes nothing.
+    void playMusic(const std::string& name);
+    void SetMusicVolume(double v);
+    void SetSFXVolume(double v);
+    void PauseMusic();
+    void ResumeMusic();
+    void PauseSFX();
+
+    const SoundBank& bank() const { return _soundBank; }
+
+private:
+    SoundBank _soundBank;
+    bool m_init = false;
+};
+
+}  // namespace game

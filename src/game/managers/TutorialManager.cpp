@@ -1,0 +1,14 @@
+#include "game/managers/TutorialManager.h"
+
+namespace game {
+
+std::shared_ptr<TutorialManager> TutorialManager::create() {
+    return std::shared_ptr<TutorialManager>(new TutorialManager());
+}
+
+bool TutorialManager::canClickThisButton(const std::string& id) const {
+    (void)id;
+    return true;
+}
+
+}  // namespace game

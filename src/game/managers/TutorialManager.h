@@ -1,0 +1,31 @@
+#pragma once
+
+#include "runtime/display/Container.h"
+
+#include <string>
+
+namespace game {
+
+// The dialogue tutorial's layer and its button gate. Until the tutorial itself is built it
+// runs no dialogue: every button passes and every action is ignored.
+class TutorialManager : public rt::Container {
+public:
+    static std::shared_ptr<TutorialManager> create();
+
+    int currentDialogueID = -1;
+    int dialogueCounter = -1;
+
+    void init() {}
+    // True unless the running dialogue step allows only other ids.
+    bool canClickThisButton(const std::string& id) const;
+    void triggerTutorial(const std::string& action) {}
+    bool checkTut(int dialogueId, int storyLevel, bool force = false, bool aboveWindows = false) { return false; }
+    void hideTutorial(bool animate = true) {}
+    // Whether a dialogue waits for the player's tap on its continue button.
+    bool waitingForPlayer() const { return false; }
+
+protected:
+    TutorialManager() = default;
+};
+
+}  // namespace game

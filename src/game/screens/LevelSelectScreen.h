@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/base/ScreenBase.h"
+
+namespace game {
+
+// Stands in until its own work lands: it starts, is ready at once, and is killed.
+class LevelSelectScreen : public ScreenBase {
+public:
+    LevelSelectScreen();
+    void Start() override;
+};
+
+}  // namespace game

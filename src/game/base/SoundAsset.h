@@ -7,9 +7,11 @@ namespace game {
 // The sound facade: effects and music by name (names compare without regard to case).
 class SoundAsset {
 public:
+    virtual ~SoundAsset() = default;
     void firstInit();
-    void playSFX(const std::string& name);
-    void playMusic(const std::string& name);
+    // Virtual so that tests can record what plays.
+    virtual void playSFX(const std::string& name);
+    virtual void playMusic(const std::string& name);
     void SetMusicVolume(double v);
     void SetSFXVolume(double v);
     void PauseMusic();

@@ -1,7 +1,7 @@
 #pragma once
 
 // A headless stage for the game's controls and windows: the service object with a sound
-// recorder, a tween engine, a stage with touch input, a root display with gates, and a
+// recorder, the display system (stage, touch input, tweens), a root display with gates, and a
 // window manager over a small window atlas made here.
 
 #include "game/base/Game.h"
@@ -10,12 +10,10 @@
 #include "game/base/cButton.h"
 #include "game/managers/TutorialManager.h"
 #include "game/managers/WindowManager.h"
+#include "runtime/display/DisplaySystem.h"
 #include "runtime/display/Quad.h"
-#include "runtime/display/Stage.h"
-#include "runtime/input/TouchProcessor.h"
 #include "runtime/render/Texture.h"
 #include "runtime/render/TextureAtlas.h"
-#include "runtime/tween/TweenEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +40,7 @@ inline rt::TexturePtr blankTexture(int w, int h, const std::string& name = {}) {
 
 // The window atlas of the tests: the textures the window manager asks for, in fixed sizes.
 inline std::shared_ptr<rt::TextureAtlas> testWindowAtlas() {
-    auto atlas = rt::TextureAtlas::create(blankTexture(1024, 512, "window"));
+    auto atlas = rt::TextureAtlas::create(blankTexture(1024, 512, "window"), {});
     atlas->addRegion("widget_BG", {0, 0, 700, 500});
     atlas->addRegion("blue_button", {700, 0, 200, 70});
     atlas->addRegion("green_button_small", {700, 100, 150, 50});
@@ -54,7 +52,6 @@ inline std::shared_ptr<rt::TextureAtlas> testWindowAtlas() {
 class GameUiFixture : public testing::Test {
 protected:
     void SetUp() override {
-        m_previousEngine = rt::TweenEngine::setCurrent(&engine);
         game::cButton::setDesktopOSOverride(false);
         game::Global::reset();
         auto& g = game::Global::getInstance();
@@ -62,8 +59,7 @@ protected:
         this->sound = sound.get();
         g._soundAsset = std::move(sound);
         g.tutorialManager = game::TutorialManager::create();
-        stage = rt::Stage::create();
-        touches = std::make_unique<rt::TouchProcessor>(*stage, [this] { return engine.time(); });
+        stage = display.stagePtr();
         root = game::Game::create();
         root->gateLeft = rt::Quad::create(512, 600, 0x333333);
         root->gateRight = rt::Quad::create(512, 600, 0x333333);
@@ -77,11 +73,9 @@ protected:
     }
     void TearDown() override {
         if (wm) wm->dispose();
-        touches.reset();
-        stage->dispose();
+        stage->removeAll(true);
         game::Global::reset();
         game::cButton::setDesktopOSOverride(std::nullopt);
-        rt::TweenEngine::setCurrent(m_previousEngine);
     }
 
     // Runs the tween engine for `seconds` in frames of 1/60 s.
@@ -94,7 +88,7 @@ protected:
         e.touchId = id;
         e.x = x;
         e.y = y;
-        touches->handle(e);
+        display.touch().handle(e);
     }
     void down(float x, float y) { touch(rt::InputEvent::Type::TouchBegan, x, y); }
     void move(float x, float y) { touch(rt::InputEvent::Type::TouchMoved, x, y); }
@@ -111,15 +105,12 @@ protected:
     }
     void setGatesOpen(bool open) { root->gateLeft->setX(open ? 0.0f : -200.0f); }
 
-    rt::TweenEngine engine;
+    rt::DisplaySystem display;
+    rt::TweenEngine& engine = display.tweens();
     rt::StagePtr stage;
-    std::unique_ptr<rt::TouchProcessor> touches;
     std::shared_ptr<game::Game> root;
     std::shared_ptr<game::WindowManager> wm;
     RecordingSound* sound = nullptr;
-
-private:
-    rt::TweenEngine* m_previousEngine = nullptr;
 };
 
 }  // namespace gametest

@@ -8,6 +8,7 @@
 #include "game/managers/WindowManager.h"
 #include "game/screens/Screens.h"
 #include "game/screens/dumLoading.h"
+#include "runtime/assets/AssetStore.h"
 #include "runtime/display/Container.h"
 
 namespace game {
@@ -38,6 +39,8 @@ void Global::init(bool hd, bool encrypt) {
     soundsPath = "data/sounds/";
     graphicsPath = hd ? "data/graphic/hd/" : "data/graphic/sd/";
     scale = hd ? 1.0f : 0.8f;
+    assetManager = std::make_unique<rt::AssetStore>(scale);
+    permanentAssetManager = std::make_unique<rt::AssetStore>(scale);
     _gameEngine = &gameEngine::getInstance();
     _soundAsset = std::make_unique<SoundAsset>();
     _soundAsset->firstInit();

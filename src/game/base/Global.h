@@ -4,6 +4,7 @@
 #include <string>
 
 namespace rt {
+class AssetStore;
 class Container;
 class Stage;
 }  // namespace rt
@@ -54,6 +55,9 @@ public:
     gameEngine* _gameEngine = nullptr;
     bool _onFade = false;
     std::unique_ptr<SoundAsset> _soundAsset;
+    // The per-screen store (purged at every screen change) and the permanent one.
+    std::unique_ptr<rt::AssetStore> assetManager;
+    std::unique_ptr<rt::AssetStore> permanentAssetManager;
     std::string graphicsPath;
     std::string soundsPath;
     float scale = 1.0f;

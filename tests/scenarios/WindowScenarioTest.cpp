@@ -73,7 +73,7 @@ std::shared_ptr<rt::TextureAtlas> colouredAtlas() {
                 p[2] = static_cast<std::uint8_t>(reg.rgb);
                 p[3] = 255;
             }
-    auto atlas = rt::TextureAtlas::create(rt::Texture::fromPixels(w, h, px.data()), {});
+    auto atlas = rt::TextureAtlas::create(rt::Texture::fromPixels(w, h, px.data()), std::vector<rt::TextureAtlas::Region>{});
     for (const auto& reg : regions) atlas->addRegion(reg.name, reg.r);
     return atlas;
 }

@@ -1,5 +1,7 @@
 #include "game/base/Main.h"
 
+#include "game/managers/WindowHarness.h"
+
 #include "runtime/app/App.h"
 #include "runtime/core/Log.h"
 #include "runtime/harness/Harness.h"
@@ -23,6 +25,7 @@ int Main::run(int argc, char** argv) {
         return 1;
     }
     rt::harness::Harness harness(app);
+    installWindowHarness(harness);
 
     int status = 0;
     if (!options->script.empty()) {

@@ -158,6 +158,8 @@ TEST_F(cButtonTest, a_list_that_starts_scrolling_takes_the_press_away) {
 TEST_F(cButtonTest, caption_keeps_its_settings_while_hidden) {
     auto b = makeButton(false);
     ASSERT_TRUE(b->mTextField);
+    EXPECT_TRUE(b->mTextField->autoScale());  // long captions shrink to fit
+    EXPECT_FALSE(b->mTextField->touchable());
     EXPECT_EQ(b->text(), "Play");
     EXPECT_EQ(b->mTextField->parent(), b->mContents.get());
     b->setText("");

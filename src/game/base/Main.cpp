@@ -7,6 +7,7 @@
 #include "game/base/ScreenBase.h"
 #include "game/base/TSettings.h"
 #include "game/base/gameEngine.h"
+#include "game/managers/WindowHarness.h"
 #include "game/screens/Screens.h"
 #include "game/utilities/WrapperClass.h"
 #include "runtime/app/App.h"
@@ -105,6 +106,7 @@ void Main::installHarness(rt::harness::Harness& harness) {
     harness.setStateSection("Global", globalJson);
     harness.setStateSection("screen", screenJson);
     installSaveHarness(harness);
+    installWindowHarness(harness);
 }
 
 bool Main::startGame(rt::App& app, const std::string& settingsText, std::string& error) {

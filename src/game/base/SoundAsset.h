@@ -9,11 +9,16 @@ namespace game {
 // The sound facade: effects and music by name (names compare without regard to case).
 class SoundAsset {
 public:
+    // Virtual so that tests can record what plays.
+    SoundAsset() = default;
+    virtual ~SoundAsset() = default;
+    SoundAsset(SoundAsset&&) = default;
+    SoundAsset& operator=(SoundAsset&&) = default;
     // Once: the bank, and the mixer taken.
     void firstInit();
     void addSound(const std::string& name, rt::audio::SoundPtr sound);
     // Nothing while the effects are muted or for a name the bank lacks.
-    void playSFX(const std::string& name);
+    virtual void playSFX(const std::string& name);
     // Restarts the music with this piece; a name the bank lacks changes nothing.
     void playMusic(const std::string& name);
     void SetMusicVolume(double v);

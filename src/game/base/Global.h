@@ -9,6 +9,7 @@
 #include <string_view>
 
 namespace rt {
+class AssetStore;
 class Container;
 class Stage;
 class StoreDatabase;
@@ -22,6 +23,7 @@ class SoundAsset;
 class TutorialManager;
 class QuestManager;
 class EventManager;
+class WindowManager;
 
 // The one service object: the display layers, the asset stores, the sound facade, the
 // managers, the save stores, paths and extensions, and the two mute switches.
@@ -50,6 +52,8 @@ public:
     std::shared_ptr<rt::Container> _gameS;
     std::shared_ptr<rt::Container> gateLayer;
     std::shared_ptr<TutorialManager> tutorialManager;
+    // The window layer (the third layer of Game).
+    std::shared_ptr<WindowManager> windowManager;
     std::shared_ptr<QuestManager> questManager;
     std::shared_ptr<EventManager> eventManager;
     // Set by Main right after init.
@@ -59,6 +63,9 @@ public:
     gameEngine* _gameEngine = nullptr;
     bool _onFade = false;
     std::unique_ptr<SoundAsset> _soundAsset;
+    // The per-screen store (purged at every screen change) and the permanent one.
+    std::unique_ptr<rt::AssetStore> assetManager;
+    std::unique_ptr<rt::AssetStore> permanentAssetManager;
     std::string graphicsPath;
     std::string soundsPath;
     float scale = 1.0f;

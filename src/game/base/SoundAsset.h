@@ -9,6 +9,9 @@ namespace game {
 // The sound facade: effects and music by name (names compare without regard to case).
 class SoundAsset {
 public:
+    SoundAsset() = default;
+    SoundAsset(SoundAsset&&) = default;
+    SoundAsset& operator=(SoundAsset&&) = default;
     virtual ~SoundAsset() = default;
     // Once: the bank, and the mixer taken.
     void firstInit();

@@ -4,15 +4,14 @@
 #include "game/base/SoundAsset.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/Image.h"
-#include "runtime/render/Texture.h"
+#include "runtime/render/TextureAtlas.h"
 
 namespace game {
 
 namespace {
 
-std::shared_ptr<rt::Image> part(const TimerManager::TextureSource& textures, const std::string& name, float x,
-                                float y) {
-    rt::TexturePtr texture = textures ? textures(name) : nullptr;
+std::shared_ptr<rt::Image> part(const rt::TextureAtlas* atlas, const std::string& name, float x, float y) {
+    rt::TexturePtr texture = atlas ? atlas->getTexture(name) : nullptr;
     if (!texture) rt::Log::warning("TimerManager: no texture \"" + name + "\"");
     auto image = rt::Image::create(std::move(texture));
     image->setName(name);
@@ -30,14 +29,14 @@ TimerManager::TimerManager(double totalSeconds, std::function<void()> onTimesUp,
     });
 }
 
-TimerManagerPtr TimerManager::create(double totalSeconds, const TextureSource& textures,
+TimerManagerPtr TimerManager::create(double totalSeconds, const std::shared_ptr<rt::TextureAtlas>& atlas,
                                      std::function<void()> onTimesUp, double timeScale) {
     TimerManagerPtr t(new TimerManager(totalSeconds, std::move(onTimesUp), timeScale));
-    t->build(textures);
+    t->build(atlas.get());
     return t;
 }
 
-void TimerManager::build(const TextureSource& textures) {
+void TimerManager::build(const rt::TextureAtlas* textures) {
     m_fillClip = rt::Container::create();
     m_fillClip->setName("timer_fill_clip");
     m_fillClip->setPosition(82, 105);

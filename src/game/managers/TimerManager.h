@@ -5,11 +5,10 @@
 
 #include <functional>
 #include <memory>
-#include <string>
 
 namespace rt {
 class Image;
-class Texture;
+class TextureAtlas;
 }  // namespace rt
 
 namespace game {
@@ -22,14 +21,12 @@ using TimerManagerPtr = std::shared_ptr<TimerManager>;
 // The count-down rules live in BarTimer (timer()); this class draws them.
 class TimerManager : public rt::Container {
 public:
-    // Where the parts' textures come from (the owner's atlas); a missing name draws nothing.
-    using TextureSource = std::function<std::shared_ptr<rt::Texture>(const std::string&)>;
-
     static constexpr double TIMER_HEIGHT = BarTimer::TIMER_HEIGHT;
 
+    // The parts' textures come from the owner's atlas; a part it lacks draws nothing.
     // onTimesUp runs inside updateTimer, at most once per start of the time.
-    static TimerManagerPtr create(double totalSeconds, const TextureSource& textures, std::function<void()> onTimesUp,
-                                  double timeScale = 1);
+    static TimerManagerPtr create(double totalSeconds, const std::shared_ptr<rt::TextureAtlas>& atlas,
+                                  std::function<void()> onTimesUp, double timeScale = 1);
 
     // One count-down step of dt seconds; redraws the bar when it counted. Nothing once disposed.
     void updateTimer(double dt);
@@ -56,7 +53,7 @@ protected:
     TimerManager(double totalSeconds, std::function<void()> onTimesUp, double timeScale);
 
 private:
-    void build(const TextureSource& textures);
+    void build(const rt::TextureAtlas* atlas);
 
     BarTimer m_timer;
     rt::ContainerPtr m_fillClip;

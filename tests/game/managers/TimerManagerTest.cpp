@@ -2,79 +2,34 @@
 
 #include "../SaveFixture.h"
 #include "game/ConstClass.h"
-#include "game/base/SoundAsset.h"
-#include "runtime/app/App.h"
-#include "runtime/audio/AudioSystem.h"
+#include "game/GameUiFixture.h"
 #include "runtime/core/Clock.h"
 #include "runtime/display/Image.h"
-#include "runtime/render/Texture.h"
-
-#include <cstring>
-#include <map>
+#include "runtime/render/TextureAtlas.h"
 
 namespace game::test {
 namespace {
 
-using Kind = rt::audio::SoundLogEntry::Kind;
-
-rt::TexturePtr blank(int w, int h) {
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(w * h * 4), 255);
-    return rt::Texture::fromPixels(w, h, px.data());
-}
-
-// A short silent 16-bit mono WAV.
-std::vector<std::uint8_t> silentWav() {
-    const std::uint32_t rate = 22050, dataBytes = rate / 5 * 2;
-    std::vector<std::uint8_t> w(44 + dataBytes, 0);
-    auto put32 = [&](std::size_t at, std::uint32_t v) { std::memcpy(&w[at], &v, 4); };
-    auto put16 = [&](std::size_t at, std::uint16_t v) { std::memcpy(&w[at], &v, 2); };
-    std::memcpy(&w[0], "RIFF", 4);
-    put32(4, 36 + dataBytes);
-    std::memcpy(&w[8], "WAVEfmt ", 8);
-    put32(16, 16);
-    put16(20, 1);
-    put16(22, 1);
-    put32(24, rate);
-    put32(28, rate * 2);
-    put16(32, 2);
-    put16(34, 16);
-    std::memcpy(&w[36], "data", 4);
-    put32(40, dataBytes);
-    return w;
-}
-
-rt::Options headless() {
-    rt::Options o;
-    o.headless = true;
-    return o;
-}
-
 // A story level of the classic mode with the sound facade recording, and the bar's atlas.
 class TimerManagerTest : public ::testing::Test {
 protected:
-    TimerManagerTest() : m_app(headless()), m_audio(m_app, rt::audio::AudioSystem::Mode::Recording) {}
-
     void SetUp() override {
         resetGameState();
         TGlobalClass::state().arcadeMode = true;
         TGlobalClass::state().HOGameMode = ConstClass::CLASSIC_MODE;
-        auto& g = Global::getInstance();
-        g._soundAsset = std::make_unique<SoundAsset>();
-        g._soundAsset->firstInit();
-        auto wav = silentWav();
-        g._soundAsset->addSound("HOG_time", m_audio.decode(wav.data(), wav.size(), "HOG_time"));
-        m_atlas = {{"timer_fill", blank(40, 328)},
-                   {"timer_glass", blank(52, 336)},
-                   {"lion_head", blank(72, 60)},
-                   {"timer_freeze", blank(76, 370)}};
+        auto sound = std::make_unique<gametest::RecordingSound>();
+        m_sound = sound.get();
+        Global::getInstance()._soundAsset = std::move(sound);
+        m_atlas = rt::TextureAtlas::create(gametest::blankTexture(256, 512, "ui"), std::vector<rt::TextureAtlas::Region>{});
+        m_atlas->addRegion("timer_fill", {0, 0, 40, 328});
+        m_atlas->addRegion("timer_glass", {40, 0, 52, 336});
+        m_atlas->addRegion("lion_head", {92, 0, 72, 60});
+        m_atlas->addRegion("timer_freeze", {164, 0, 76, 370});
     }
     void TearDown() override { resetGameState(); }
 
     TimerManagerPtr make(double total, double scale = 1) {
-        auto atlas = m_atlas;
-        return TimerManager::create(
-            total, [atlas](const std::string& n) { return atlas.count(n) ? atlas.at(n) : nullptr; },
-            [this] { ++m_timesUp; }, scale);
+        return TimerManager::create(total, m_atlas, [this] { ++m_timesUp; }, scale);
     }
     // The owner's frame handler at 60 frames a second on the virtual clock.
     void run(TimerManager& timer, double seconds) {
@@ -86,12 +41,11 @@ protected:
         }
     }
     static float fillTop(const TimerManager& t) { return t.fillClip()->clipRect()->y; }
-    std::size_t warnings() { return m_audio.log()->count(Kind::Play, "HOG_time"); }
+    int warnings() const { return m_sound->count("HOG_time"); }
 
-    rt::App m_app;
-    rt::audio::AudioSystem m_audio;
+    gametest::RecordingSound* m_sound = nullptr;
     rt::VirtualClock m_clock;
-    std::map<std::string, rt::TexturePtr> m_atlas;
+    std::shared_ptr<rt::TextureAtlas> m_atlas;
     int m_timesUp = 0;
 };
 
@@ -101,10 +55,18 @@ TEST_F(TimerManagerTest, parts_stack_from_the_fill_up_and_take_no_touch) {
     EXPECT_EQ(timer->childAt(0), timer->fillClip());
     EXPECT_EQ(timer->fillClip()->x(), 82);
     EXPECT_EQ(timer->fillClip()->y(), 105);
-    const char* names[] = {"timer_glass", "lion_head", "timer_freeze"};
+    struct Part {
+        const char* name;
+        float x, y;
+    };
+    const Part parts[] = {{"timer_glass", 76.5f, 102}, {"lion_head", 66.5f, 72}, {"timer_freeze", 64, 72}};
     for (int i = 1; i < 4; ++i) {
-        EXPECT_EQ(timer->childAt(i)->name(), names[i - 1]);
-        EXPECT_FALSE(timer->childAt(i)->touchable());
+        const auto& child = *timer->childAt(i);
+        EXPECT_EQ(child.name(), parts[i - 1].name);
+        EXPECT_EQ(child.textureName(), parts[i - 1].name);
+        EXPECT_FLOAT_EQ(child.x(), parts[i - 1].x);
+        EXPECT_FLOAT_EQ(child.y(), parts[i - 1].y);
+        EXPECT_FALSE(child.touchable());
     }
     EXPECT_FALSE(timer->frost()->visible());
     EXPECT_FLOAT_EQ(timer->frost()->alpha(), 0.7f);
@@ -113,7 +75,7 @@ TEST_F(TimerManagerTest, parts_stack_from_the_fill_up_and_take_no_touch) {
 }
 
 TEST_F(TimerManagerTest, a_missing_texture_draws_nothing_and_the_bar_still_runs) {
-    m_atlas.clear();
+    m_atlas = nullptr;
     std::vector<std::string> lines;
     auto previous = rt::Log::setSink([&](rt::LogLevel, std::string_view m) { lines.emplace_back(m); });
     auto timer = make(10);
@@ -196,19 +158,19 @@ TEST_F(TimerManagerTest, relax_mode_holds_the_bar_of_a_story_level) {
 TEST_F(TimerManagerTest, the_warning_plays_once_in_express_and_never_in_a_story_level) {
     auto story = make(5);
     run(*story, 6);
-    EXPECT_EQ(warnings(), 0u);
+    EXPECT_EQ(warnings(), 0);
 
     TGlobalClass::state().HOGameMode = ConstClass::EXPRESS_MODE;
     auto express = make(5);
     run(*express, 1.5 - 1.0 / 60);
-    EXPECT_EQ(warnings(), 0u);
+    EXPECT_EQ(warnings(), 0);
     run(*express, 2.0 / 60);  // 3.5 s left
-    EXPECT_EQ(warnings(), 1u);
+    EXPECT_EQ(warnings(), 1);
     run(*express, 5);
-    EXPECT_EQ(warnings(), 1u);
+    EXPECT_EQ(warnings(), 1);
     express->resetTimer();
     run(*express, 2);
-    EXPECT_EQ(warnings(), 2u);
+    EXPECT_EQ(warnings(), 2);
 }
 
 TEST_F(TimerManagerTest, a_disposed_timer_calls_nothing) {

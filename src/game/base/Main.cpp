@@ -18,6 +18,8 @@
 #include "runtime/files/Paths.h"
 #include "runtime/harness/Harness.h"
 #include "runtime/net/CurlHttpClient.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/text/FontRegistry.h"
 #include "runtime/services/ServiceCommands.h"
 #include "runtime/services/Services.h"
 
@@ -144,6 +146,12 @@ int Main::run(int argc, char** argv) {
     rt::DisplaySystem display;
     display.connect(app);
     rt::installDisplayHarness(harness, display.stage());
+    auto renderer = rt::Renderer::create();
+    rt::Connection drawing;
+    if (renderer) {
+        drawing = renderer->attach(app, display);
+        renderer->installScreenshotter(harness);
+    }
     rt::audio::AudioSystem audio(app, rt::audio::AudioSystem::modeFor(*options));
     rt::net::CurlHttpClient http;
     http.attach(app);
@@ -153,6 +161,7 @@ int Main::run(int argc, char** argv) {
 
     const rt::Paths paths = rt::Paths::resolve(*options);
     if (!paths.createFolders()) rt::Log::warning("the storage or documents folder could not be made");
+    rt::FontRegistry::registerFromFile(paths.appDir() / "fonts.xml");
 
     // The settings file arrives in a later frame; nothing else starts before it.
     Global::getInstance();

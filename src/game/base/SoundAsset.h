@@ -9,18 +9,18 @@ namespace game {
 // The sound facade: effects and music by name (names compare without regard to case).
 class SoundAsset {
 public:
-    // Virtual so that tests can record what plays.
     SoundAsset() = default;
-    virtual ~SoundAsset() = default;
     SoundAsset(SoundAsset&&) = default;
     SoundAsset& operator=(SoundAsset&&) = default;
+    virtual ~SoundAsset() = default;
     // Once: the bank, and the mixer taken.
     void firstInit();
     void addSound(const std::string& name, rt::audio::SoundPtr sound);
-    // Nothing while the effects are muted or for a name the bank lacks.
+    // Nothing while the effects are muted or for a name the bank lacks. Virtual so that
+    // tests can record what plays.
     virtual void playSFX(const std::string& name);
     // Restarts the music with this piece; a name the bank lacks changes nothing.
-    void playMusic(const std::string& name);
+    virtual void playMusic(const std::string& name);
     void SetMusicVolume(double v);
     void SetSFXVolume(double v);
     void PauseMusic();

@@ -30,6 +30,8 @@ std::string lower(std::string s) {
 Kind kindOf(const fs::path& file) {
     const std::string ext = lower(file.extension().string());
     if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") return Kind::Image;
+    // The "enciphered" extensions: no cipher exists, so they are read as the pictures they hold.
+    if (ext == ".ean" || ext == ".eag") return Kind::Image;
     if (ext == ".xml") return Kind::Xml;
     if (ext == ".ogg" || ext == ".wav" || ext == ".mp3") return Kind::Sound;
     return Kind::Skipped;

@@ -123,6 +123,17 @@ TEST_F(assets_AssetStore, progress_ends_at_exactly_one_after_skipped_files) {
     EXPECT_GT(empty.completeFrame, empty.progressFrame);
 }
 
+TEST_F(assets_AssetStore, enciphered_extensions_are_read_as_plain_pictures) {
+    AssetStore store;
+    fs::path png1 = png("plain.png", 4, 2);
+    fs::copy_file(png1, m_dir / "plain.ean");
+    fs::remove(png1);
+    store.enqueue(m_dir / "plain.ean");
+    load(store);
+    ASSERT_TRUE(store.getTexture("plain"));
+    EXPECT_EQ(store.getTexture("plain")->width(), 4.0f);
+}
+
 TEST_F(assets_AssetStore, pairs_atlases_and_names_assets_by_base_name) {
     png("sub/items.png", 64, 32);
     file("sub/items.xml",

@@ -205,15 +205,22 @@ void DisplayObject::dispatchEvent(Event& event) {
         return;
     }
     // The chain is fixed now and held strongly: listeners may remove or dispose anything.
-    std::vector<DisplayObjectPtr> hold;
-    std::vector<DisplayObject*> chain;
-    for (DisplayObject* o = this; o; o = o->m_parent) {
-        chain.push_back(o);
-        hold.push_back(o->self());
-    }
-    for (DisplayObject* o : chain) {
-        if (o->m_disposed) continue;
-        event.m_currentTarget = o;
+    dispatchAlong(event, bubbleChain());
+}
+
+std::vector<DisplayObjectPtr> DisplayObject::bubbleChain() {
+    std::vector<DisplayObjectPtr> chain;
+    for (DisplayObject* o = this; o; o = o->m_parent) chain.push_back(o->self());
+    return chain;
+}
+
+void DisplayObject::dispatchAlong(Event& event, const std::vector<DisplayObjectPtr>& chain) {
+    if (chain.empty() || !chain.front()) return;
+    event.m_target = chain.front().get();
+    event.m_stopped = event.m_stoppedNow = false;
+    for (const auto& o : chain) {
+        if (!o || o->m_disposed) continue;
+        event.m_currentTarget = o.get();
         o->invokeListeners(event);
         if (event.m_stopped) break;
     }

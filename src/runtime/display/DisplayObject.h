@@ -137,6 +137,11 @@ public:
     // Sends the event to this object, then (bubbling) to each ancestor. Does nothing once disposed.
     void dispatchEvent(Event& event);
     void dispatchEventWith(const std::string& type, bool bubbles = false, std::any data = {});
+    // Sends `event` along a chain the caller fixed (the target first, then the objects that
+    // should see it bubble), skipping disposed objects. The touch processor uses it.
+    static void dispatchAlong(Event& event, const std::vector<DisplayObjectPtr>& chain);
+    // This object and its ancestors, held strongly.
+    std::vector<DisplayObjectPtr> bubbleChain();
 
     // --- life ---
     // Idempotent: afterwards the object draws nothing, takes no touch, has no listeners,

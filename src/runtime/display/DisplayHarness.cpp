@@ -1,0 +1,130 @@
+#include "runtime/display/DisplayHarness.h"
+
+#include "runtime/display/Container.h"
+#include "runtime/display/Stage.h"
+#include "runtime/harness/Harness.h"
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace rt {
+namespace {
+
+double rounded(float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; }
+
+std::string flat(std::string s) {
+    for (char& ch : s)
+        if (ch == '\n' || ch == '\r' || ch == '\t') ch = ' ';
+    return s;
+}
+
+// Every object in drawing order (bottom first).
+void walk(DisplayObject& o, const std::function<void(DisplayObject&)>& f) {
+    if (o.disposed()) return;
+    f(o);
+    if (auto* c = dynamic_cast<Container*>(&o))
+        for (const auto& child : std::vector<DisplayObjectPtr>(c->children())) walk(*child, f);
+}
+
+Point centre(const DisplayObject& o) {
+    const Rect b = o.stageBounds();
+    return {b.x + b.width / 2, b.y + b.height / 2};
+}
+
+void tapAt(harness::Harness& h, Point p) {
+    harness::Command tap;
+    tap.name = "tap";
+    tap.args = {std::to_string(p.x), std::to_string(p.y)};
+    h.execute(tap);
+}
+
+std::string textArg(const harness::Command& c) {
+    if (c.rest.empty()) throw harness::HarnessError(c.name + ": needs a text");
+    return c.rest;
+}
+
+}  // namespace
+
+Json dumpDisplayTree(const DisplayObject& root) {
+    Json j = Json::object();
+    j.set("class", root.className());
+    j.set("name", root.name());
+    const Rect b = root.stageBounds();
+    Json bounds = Json::object();
+    bounds.set("x", rounded(b.x));
+    bounds.set("y", rounded(b.y));
+    bounds.set("width", rounded(b.width));
+    bounds.set("height", rounded(b.height));
+    j.set("bounds", std::move(bounds));
+    j.set("visible", root.visible());
+    j.set("touchable", root.touchable());
+    j.set("alpha", rounded(root.alpha()));
+    j.set("text", root.displayText());
+    j.set("texture", root.textureName());
+    if (auto* c = dynamic_cast<const Container*>(&root)) {
+        Json children = Json::array();
+        for (const auto& child : c->children())
+            if (!child->disposed()) children.push(dumpDisplayTree(*child));
+        j.set("children", std::move(children));
+    }
+    return j;
+}
+
+bool isShown(const DisplayObject& object) {
+    for (const DisplayObject* o = &object; o; o = o->parent())
+        if (o->disposed() || !o->visible() || o->alpha() <= 0.0f) return false;
+    return true;
+}
+
+DisplayObject* findShownText(DisplayObject& root, const std::string& text) {
+    const std::string wanted = flat(text);
+    DisplayObject* exact = nullptr;
+    DisplayObject* partial = nullptr;
+    walk(root, [&](DisplayObject& o) {
+        const std::string t = flat(o.displayText());
+        if (t.empty() || !isShown(o)) return;
+        if (t == wanted)
+            exact = &o;
+        else if (t.find(wanted) != std::string::npos)
+            partial = &o;
+    });
+    return exact ? exact : partial;
+}
+
+void installDisplayHarness(harness::Harness& harness, Stage& stage) {
+    Stage* s = &stage;
+    harness.setTreeDumper([s] { return dumpDisplayTree(*s); });
+
+    harness.registerCommand("tap-text", [s](harness::Harness& h, const harness::Command& c) {
+        const std::string text = textArg(c);
+        DisplayObject* o = findShownText(*s, text);
+        if (!o) throw harness::HarnessError("tap-text: no text \"" + text + "\" is shown");
+        // Captions are usually not touchable themselves: tap what takes the touch for them.
+        DisplayObject* target = o;
+        while (target && !target->touchable()) target = target->parent();
+        if (!target || target == s) target = o;
+        tapAt(h, centre(*target));
+    });
+    harness.registerCommand("tap-name", [s](harness::Harness& h, const harness::Command& c) {
+        const std::string name = textArg(c);
+        DisplayObject* found = nullptr;
+        walk(*s, [&](DisplayObject& o) {
+            if (o.name() == name && isShown(o)) found = &o;
+        });
+        if (!found) throw harness::HarnessError("tap-name: no shown object is named \"" + name + "\"");
+        tapAt(h, centre(*found));
+    });
+    harness.registerCommand("expect-text", [s](harness::Harness&, const harness::Command& c) {
+        const std::string text = textArg(c);
+        if (!findShownText(*s, text)) throw harness::HarnessError("expect-text: \"" + text + "\" is not shown");
+    });
+    harness.registerCommand("expect-no-text", [s](harness::Harness&, const harness::Command& c) {
+        const std::string text = textArg(c);
+        if (DisplayObject* o = findShownText(*s, text))
+            throw harness::HarnessError("expect-no-text: \"" + text + "\" is shown (" + o->className() + " \"" +
+                                        o->displayText() + "\")");
+    });
+}
+
+}  // namespace rt

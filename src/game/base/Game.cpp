@@ -1,7 +1,427 @@
 #include "game/base/Game.h"
 
-namespace game {
+#include "game/LanguageClass.h"
+#include "game/base/Global.h"
+#include "game/base/ScreenBase.h"
+#include "game/base/SoundAsset.h"
+#include "game/base/TSettings.h"
+#include "game/base/gameEngine.h"
+#include "game/managers/EventManager.h"
+#include "game/managers/QuestManager.h"
+#include "game/managers/TutorialManager.h"
+#include "game/screens/HiddenObjectScreen.h"
+#include "game/screens/Match3HexScreen.h"
+#include "game/screens/Match3Screen.h"
+#include "game/screens/PlumberScreen.h"
+#include "game/screens/Screens.h"
+#include "runtime/app/App.h"
+#include "runtime/core/Log.h"
+#include "runtime/display/DisplaySystem.h"
+#include "runtime/display/Image.h"
+#include "runtime/display/Quad.h"
+#include "runtime/input/TouchEvent.h"
+#include "runtime/render/Texture.h"
+#include "runtime/tween/TweenEngine.h"
 
-std::shared_ptr<Game> Game::create() { return std::shared_ptr<Game>(new Game()); }
+#include <algorithm>
+#include <exception>
+
+namespace game {
+namespace {
+
+rt::TweenEngine* tweens() { return rt::TweenEngine::find(); }
+
+// The shell's own animations keep running while a game screen has paused everything.
+template <typename A>
+void shell(const std::shared_ptr<A>& a) {
+    if (a) a->setIgnoresPauseAll();
+}
+
+}  // namespace
+
+std::shared_ptr<Game> Game::create() {
+    std::shared_ptr<Game> g(new Game());
+    g->build();
+    return g;
+}
+
+Game::~Game() {
+    if (auto* e = tweens()) {
+        e->killDelayedCallsTo(this);
+        if (gateLeft) e->killTweensOf(gateLeft.get());
+        if (gateRight) e->killTweensOf(gateRight.get());
+        if (_loading2) e->killTweensOf(_loading2.get());
+    }
+    if (loadingTween) loadingTween->kill();
+    auto& g = Global::getInstance();
+    if (g._game == this) g._game = nullptr;
+}
+
+void Game::build() {
+    auto& g = Global::getInstance();
+    m_addedConnection = addEventListener(rt::EventType::AddedToStage, [this](rt::Event&) { onAddedToStage(); });
+    g._game = this;
+    Screens::getInstance();
+
+    g._gameS = rt::Container::create();
+    g._gameS->setName("_gameS");
+    g.gateLayer = rt::Container::create();
+    g.gateLayer->setName("gateLayer");
+    addChild(g._gameS);
+
+    g.tutorialManager = TutorialManager::create();
+    g.questManager = QuestManager::create();
+    g.eventManager = EventManager::create();
+    addChild(g.tutorialManager);
+    addChild(g.questManager);
+    addChild(g.eventManager);
+    addChild(g.gateLayer);
+
+    // (The statistics display comes with the settings window's work.)
+
+    if (desktop()) {
+        if (auto* app = rt::App::find()) app->setFullScreen(true);
+    }
+
+    _loading = rt::Quad::create(1024, 600, 0x000000);
+    _loading->setName("_loading");
+    _loading->setAlpha(0);
+    _loading->setVisible(false);
+    m_touchConnection = _loading->on<rt::TouchEvent>(rt::EventType::Touch, [this](rt::TouchEvent& e) {
+        if (e.getTouch(_loading.get(), rt::TouchPhase::Began)) onTouchLoading();
+    });
+    addChild(_loading);
+
+    auto line = [this](const char* name, float x, float y) {
+        auto c = rt::Container::create();
+        c->setName(name);
+        c->setPosition(x, y);
+        c->setTouchable(false);
+        c->setAlpha(0);
+        addChild(c);
+        return c;
+    };
+    _loading2 = line("_loading2", 404, 530);
+    m_loadingText = "Now Loading...";
+    _loading3 = line("_loading3", 30, 480);
+    tipsText = line("tipsText", 512, 10);
+
+    const rt::TexturePtr& empty = rt::Texture::empty();
+    gateLeft = rt::Image::create(empty);
+    gateLeft->setName("gateLeft");
+    gateLeft->setScaleX(-1);
+    gateLeft->setTouchable(false);
+    gateLeft->setX(kGateLeftOpen);
+    gateRight = rt::Image::create(empty);
+    gateRight->setName("gateRight");
+    gateRight->setTouchable(false);
+    gateRight->setX(kGateRightOpen);
+    g.gateLayer->addChild(gateLeft);
+    g.gateLayer->addChild(gateRight);
+
+    pauseGame = false;
+}
+
+bool Game::desktop() const {
+    auto* app = rt::App::find();
+    return !app || app->options().platform != "mobile";
+}
+
+void Game::onAddedToStage() {
+    m_addedConnection.disconnect();
+    if (auto* app = rt::App::find()) {
+        m_inputConnection = app->addInputHandler([this](const rt::InputEvent& e) { onInput(e); });
+        m_frameConnection = app->addPhaseHandler(rt::FramePhase::RootFrame, [this](double) { enter_frame(); });
+    }
+    startScreen(gameEngine::getInstance()._currentScreen);
+}
+
+void Game::onInput(const rt::InputEvent& e) {
+    using T = rt::InputEvent::Type;
+    switch (e.type) {
+        case T::KeyDown: onExit(e.keyCode); break;
+        case T::Deactivate:
+        case T::FocusLost:
+            if (TSettings::isTrue(TSettings::handleDeactivate) && !pauseGame) onDeactivateHandler();
+            break;
+        case T::Activate:
+        case T::FocusGained:
+            if (m_listeningActivate) onActivateHandler();
+            break;
+        default: break;
+    }
+}
+
+void Game::startScreen(ScreenBase* screen) {
+    if (!screen) return;
+    // A screen that cannot build stays not ready: the gates stay shut, the game runs on.
+    try {
+        screen->Start();
+    } catch (const std::exception& e) {
+        rt::Log::error(screen->className() + " could not start: " + e.what());
+        screen->ready = false;
+    }
+}
+
+void Game::moveGates(float left, float right, bool notify) {
+    auto* e = tweens();
+    if (!e) {
+        snapGates(left, right);
+        if (notify) closeGateComplete();
+        return;
+    }
+    shell(e->to(gateLeft, kGateSeconds, rt::TweenVars().prop(std::string("x"), left).ease(rt::Ease::expoInOut)));
+    rt::TweenVars right_;
+    right_.prop(std::string("x"), right).ease(rt::Ease::expoInOut);
+    if (notify) right_.onComplete([this] { closeGateComplete(); });
+    shell(e->to(gateRight, kGateSeconds, std::move(right_)));
+}
+
+void Game::snapGates(float left, float right) {
+    if (auto* e = tweens()) {
+        e->killTweensOf(gateLeft.get());
+        e->killTweensOf(gateRight.get());
+    }
+    gateLeft->setX(left);
+    gateRight->setX(right);
+}
+
+void Game::fadeToScreen(ScreenBase* next, double musicVolume, double sfxVolume, bool skipOpen_, bool skipClose_) {
+    auto& g = Global::getInstance();
+    if (g._onFade || !next) return;
+    const bool fromTipWait = phase() == Phase::TipWait;
+    skipOpen = skipOpen_;
+    skipClose = skipClose_;
+    gameEngine::getInstance()._nextScreen = next;
+    tMusicVolume = musicVolume;
+    tSfxVolume = sfxVolume;
+    // Leaving the tip wait by a new change: the blink ends and the line takes its style back.
+    if (fromTipWait || loadingTween) {
+        stopLoadingBlink();
+        restoreLoadingStyle();
+    }
+    m_closing = true;
+    if (skipClose) {
+        snapGates(kGateShut, kGateShut);
+        closeGateComplete();
+    } else {
+        if (g._soundAsset) g._soundAsset->playSFX("gate_close");
+        moveGates(kGateShut, kGateShut, true);
+    }
+    auto* e = tweens();
+    if (e) e->killDelayedCallsTo(&m_tipCallKey);
+    if (next->id == Screens::HIDDENOBJECT_ID || next->id == Screens::MATCH3SCREEN_ID) {
+        if (e) shell(e->delayedCall(kTipDelay, [this] { showTips(); }, &m_tipCallKey));
+        else showTips();
+    } else {
+        tipsText->setVisible(false);
+    }
+}
+
+void Game::closeGateComplete() {
+    m_closing = false;
+    m_tenths = 10;
+    _onFadeOutAc = true;
+    _loading->setVisible(true);
+    Global::getInstance()._onFade = true;
+}
+
+void Game::enter_frame() {
+    if (pauseGame) return;
+    auto& g = Global::getInstance();
+    auto& engine = gameEngine::getInstance();
+    if (engine._currentScreen) engine._currentScreen->Update();
+    if (!g._onFade) return;
+
+    const double ratio = timeRatio();
+    if (g._soundAsset) {
+        if (!g.MuteMusic()) g._soundAsset->SetMusicVolume(std::max(0.0, ratio * tMusicVolume));
+        if (!g.MuteSound()) g._soundAsset->SetSFXVolume(std::max(0.0, ratio * tSfxVolume));
+    }
+
+    if (_onFadeOutAc) {
+        --m_tenths;
+        if (m_tenths < 0) {
+            if (engine._currentScreen) engine._currentScreen->Kill();
+            engine._currentScreen = engine._nextScreen;
+            _onFadeOutAc = false;
+            startScreen(engine._currentScreen);
+        }
+    } else if (engine._currentScreen && engine._currentScreen->ready) {
+        if (m_tenths <= 10 && !tipVisible()) {
+            ++m_tenths;
+        } else {
+            g._onFade = false;
+            m_loadingText = "Tap anywhere to continue";
+            m_loadingColor = 0x00FF00;
+            m_loadingSize = 36;
+            tweenLoadingText();
+        }
+        if (m_tenths > 10) fadeComplete();
+    }
+    applyLineAlpha(static_cast<float>(1.0 - timeRatio()));
+}
+
+void Game::applyLineAlpha(float alpha) {
+    _loading2->setAlpha(alpha);
+    _loading3->setAlpha(alpha);
+    tipsText->setAlpha(alpha);
+}
+
+void Game::tweenLoadingText() {
+    auto* e = tweens();
+    if (!e) return;
+    if (!loadingTween) {
+        loadingTween = e->timeline();
+        loadingTween->append(_loading2, 0.4, rt::TweenVars().prop(std::string("alpha"), 0));
+        loadingTween->append(_loading2, 0.4, rt::TweenVars().prop(std::string("alpha"), 1));
+        shell(loadingTween);
+    }
+    loadingTween->restart();
+    shell(e->delayedCall(2.0, [this] { tweenLoadingText(); }, &m_blinkCallKey));
+}
+
+void Game::stopLoadingBlink() {
+    if (auto* e = tweens()) {
+        e->killDelayedCallsTo(&m_blinkCallKey);
+        e->killTweensOf(_loading2.get());
+    }
+    if (loadingTween) loadingTween->kill();
+    loadingTween.reset();
+}
+
+void Game::restoreLoadingStyle() {
+    m_loadingColor = 0xFFFFFF;
+    m_loadingSize = 32;
+}
+
+void Game::onTouchLoading() {
+    auto& g = Global::getInstance();
+    // Only in the tip wait itself: a tap while a new change closes the gates must not open them.
+    if (!tipVisible() || g._onFade || m_closing) return;
+    if (g._soundAsset) {
+        if (!g.MuteMusic()) g._soundAsset->SetMusicVolume(1);
+        if (!g.MuteSound()) g._soundAsset->SetSFXVolume(1);
+    }
+    restoreLoadingStyle();
+    stopLoadingBlink();
+    fadeComplete();
+}
+
+void Game::fadeComplete() {
+    auto& g = Global::getInstance();
+    if (skipOpen) {
+        skipOpen = false;
+        snapGates(kGateLeftOpen, kGateRightOpen);
+    } else {
+        if (g._soundAsset) g._soundAsset->playSFX("gate_open");
+        moveGates(kGateLeftOpen, kGateRightOpen, false);
+    }
+    g._onFade = false;
+    _loading->setVisible(false);
+    _loading2->setAlpha(0);
+    _loading3->setAlpha(0);
+    tipsText->setVisible(false);
+    m_loadingText = LanguageClass::Loc("now_loading");
+}
+
+void Game::setLoadingText(const std::string& text) {
+    m_loadingText = text.empty() ? LanguageClass::Loc("now_loading") : text;
+}
+
+void Game::setInfoText(const std::string& text) { m_infoText = text; }
+
+void Game::showTips() {
+    m_tipText = "";  // TGlobalClass::getTips() once the tips are in
+    tipsText->setVisible(true);
+}
+
+bool Game::tipVisible() const { return tipsText && tipsText->visible(); }
+
+float Game::loadingAlpha() const { return _loading2 ? _loading2->alpha() : 0.0f; }
+
+bool Game::gatesOpen() const { return !gateLeft || gateLeft->x() == kGateLeftOpen; }
+
+Game::Phase Game::phase() const {
+    auto& g = Global::getInstance();
+    if (g._onFade) {
+        if (_onFadeOutAc) return Phase::FadeOut;
+        auto* cur = gameEngine::getInstance()._currentScreen;
+        return cur && cur->ready ? Phase::FadeIn : Phase::Loading;
+    }
+    if (m_closing) return Phase::Closing;
+    if (_loading && _loading->visible()) return Phase::TipWait;
+    return Phase::Idle;
+}
+
+const char* Game::phaseName(Phase p) {
+    switch (p) {
+        case Phase::Idle: return "idle";
+        case Phase::Closing: return "closing";
+        case Phase::FadeOut: return "fade-out";
+        case Phase::Loading: return "loading";
+        case Phase::FadeIn: return "fade-in";
+        case Phase::TipWait: return "tip wait";
+    }
+    return "?";
+}
+
+bool Game::onExit(int keyCode) {
+    const bool prevent = keyCode == rt::Key::Back || keyCode == rt::Key::Escape;
+    if (Global::getInstance()._onFade) return prevent;
+    if (auto* cur = gameEngine::getInstance()._currentScreen) cur->OnKeyDown(keyCode);
+    return prevent;
+}
+
+void Game::onDeactivateHandler() {
+    auto& g = Global::getInstance();
+    m_listeningActivate = true;
+    if (g._soundAsset) {
+        g._soundAsset->PauseMusic();
+        g._soundAsset->PauseSFX();
+        g._soundAsset->SetSFXVolume(0);
+    }
+    auto& screens = Screens::getInstance();
+    auto* cur = gameEngine::getInstance()._currentScreen;
+    const bool dialogueWaits = g.tutorialManager && g.tutorialManager->waitingForPlayer();
+    if (cur && cur->ready && !dialogueWaits) {
+        switch (cur->id) {
+            case Screens::HIDDENOBJECT_ID: screens._hoScreen->pauseGame(); break;
+            case Screens::MATCH3SCREEN_ID: screens._match3Screen->pauseGame(); break;
+            case Screens::PLUMBERSCREEN_ID: screens._plumberScreen->pauseGame(); break;
+            case Screens::MATCH3HEXSCREEN_ID: screens._match3HexScreen->pauseGame(); break;
+            default: break;
+        }
+    }
+    if (auto* d = rt::DisplaySystem::find()) d->setRenderingStopped(true);
+    pauseGame = true;
+    if (desktop() && g._stage) {
+        if (auto* app = rt::App::find(); app && app->fullScreen()) {
+            m_minimized = true;
+            app->minimise();
+        }
+    }
+}
+
+void Game::onActivateHandler() {
+    auto& g = Global::getInstance();
+    if (g._soundAsset) {
+        g._soundAsset->ResumeMusic();
+        g._soundAsset->SetSFXVolume(g.MuteSound() ? 0 : 1);
+    }
+    m_listeningActivate = false;
+    auto& screens = Screens::getInstance();
+    auto* cur = gameEngine::getInstance()._currentScreen;
+    if (cur && cur == screens._hoScreen.get()) screens._hoScreen->resumeGame();
+    if (auto* d = rt::DisplaySystem::find()) d->setRenderingStopped(false);
+    pauseGame = false;
+    if (desktop() && m_minimized) {
+        if (auto* app = rt::App::find(); app && app->fullScreen()) {
+            m_minimized = false;
+            app->restore();
+            app->setFullScreen(true);
+        }
+    }
+}
 
 }  // namespace game

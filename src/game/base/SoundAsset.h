@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -16,8 +17,18 @@ public:
     void ResumeMusic();
     void PauseSFX();
 
+    // The volumes last set and the effects asked for, in order (tests read them).
+    double musicVolume() const { return m_musicVolume; }
+    double sfxVolume() const { return m_sfxVolume; }
+    bool musicPaused() const { return m_musicPaused; }
+    const std::vector<std::string>& sfxRequests() const { return m_sfxRequests; }
+
 private:
     bool m_init = false;
+    double m_musicVolume = 1;
+    double m_sfxVolume = 1;
+    bool m_musicPaused = false;
+    std::vector<std::string> m_sfxRequests;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/screens/Match3Screen.h"
 
 #include "game/screens/Screens.h"
+#include "runtime/tween/TweenEngine.h"
 
 namespace game {
 
@@ -9,6 +10,23 @@ Match3Screen::Match3Screen() : ScreenBase(Screens::MATCH3SCREEN_ID, "Match3Scree
 void Match3Screen::Start() {
     ScreenBase::Start();
     ready = true;
+}
+
+void Match3Screen::Kill() {
+    resumeGame();
+    ScreenBase::Kill();
+}
+
+void Match3Screen::pauseGame() {
+    if (paused) return;
+    paused = true;
+    if (auto* e = rt::TweenEngine::find()) m_pauseToken = e->pauseAll();
+}
+
+void Match3Screen::resumeGame() {
+    if (!paused) return;
+    paused = false;
+    if (auto* e = rt::TweenEngine::find()) e->resumeAll(m_pauseToken);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/screens/PlumberScreen.h"
 
 #include "game/screens/Screens.h"
+#include "runtime/tween/TweenEngine.h"
 
 namespace game {
 
@@ -9,6 +10,23 @@ PlumberScreen::PlumberScreen() : ScreenBase(Screens::PLUMBERSCREEN_ID, "PlumberS
 void PlumberScreen::Start() {
     ScreenBase::Start();
     ready = true;
+}
+
+void PlumberScreen::Kill() {
+    resumeGame();
+    ScreenBase::Kill();
+}
+
+void PlumberScreen::pauseGame() {
+    if (paused) return;
+    paused = true;
+    if (auto* e = rt::TweenEngine::find()) m_pauseToken = e->pauseAll();
+}
+
+void PlumberScreen::resumeGame() {
+    if (!paused) return;
+    paused = false;
+    if (auto* e = rt::TweenEngine::find()) e->resumeAll(m_pauseToken);
 }
 
 }  // namespace game

@@ -2,10 +2,7 @@
 
 #include "game/ButtonID.h"
 #include "runtime/core/Log.h"
-#include "runtime/core/TaskQueue.h"
-
-#include <fstream>
-#include <sstream>
+#include "runtime/files/Files.h"
 
 #include <vector>
 
@@ -68,15 +65,13 @@ void LanguageClass::buildTable(std::string_view text) {
 }
 
 void LanguageClass::initLocalization(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        rt::Log::warning("localisation table " + path + " could not be read");
-        return;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    // The table arrives in a later frame, as any load does.
-    rt::TaskQueue::main().post([text = ss.str()] { buildTable(text); });
+    rt::files::readTextAsync(path, [path](rt::files::TextResult result) {
+        if (!result.ok()) {
+            rt::Log::warning("localisation table " + path + " could not be read: " + result.error);
+            return;
+        }
+        buildTable(result.text);
+    });
 }
 
 std::string LanguageClass::Loc(std::string_view key) {

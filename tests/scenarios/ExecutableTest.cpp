@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -15,8 +16,16 @@ struct RunResult {
     std::string output;
 };
 
-RunResult runCastle(const std::string& args) {
-    std::string cmd = std::string(CASTLE_BINARY) + " --headless " + args + " 2>&1";
+std::filesystem::path scratch(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / "castle-scenarios" / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// Runs headless with its own home folder, so no test touches the user's saves.
+RunResult runCastle(const std::string& args, const std::filesystem::path& home = scratch("home-" + std::to_string(getpid()))) {
+    std::string cmd = std::string(CASTLE_BINARY) + " --headless --home " + home.string() + " " + args + " 2>&1";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -28,7 +37,7 @@ RunResult runCastle(const std::string& args) {
 }
 
 std::filesystem::path writeScript(const std::string& name, const std::string& text) {
-    auto dir = std::filesystem::temp_directory_path() / "castle-scenarios";
+    auto dir = std::filesystem::temp_directory_path() / "castle-scenarios" / ("scripts-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     auto file = dir / name;
     std::ofstream(file) << text;
@@ -45,6 +54,46 @@ TEST(scenarios_Executable, a_wrong_expectation_exits_1_naming_its_line) {
     auto r = runCastle("--script " + file.string());
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find(file.string() + ":3:"), std::string::npos) << r.output;
+}
+
+TEST(scenarios_Executable, a_missing_settings_file_stops_the_start_with_a_message) {
+    auto data = scratch("nodata");
+    auto r = runCastle("--data " + data.string() + " --frames 5");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("settings.xml"), std::string::npos) << r.output;
+
+    std::ofstream(data / "settings.xml") << "<Settings><Product>";
+    r = runCastle("--data " + data.string() + " --frames 5");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("cannot start"), std::string::npos) << r.output;
+}
+
+TEST(scenarios_Executable, start_up_reads_the_settings_and_makes_every_screen) {
+    auto out = scratch("state") / "state.json";
+    auto file = writeScript("state.txt",
+                            "frames 2\n"
+                            "expect-field TSettings.textureSize hd\n"
+                            "expect-field Global.graphicsPath data/graphic/hd/\n"
+                            "expect-field Global.pngExtension .png\n"
+                            "expect-field Global.MuteMusic false\n"
+                            "expect-field screen.class dumLoading\n"
+                            "dump-state " + out.string() + "\n");
+    auto r = runCastle("--script " + file.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(out));
+}
+
+TEST(scenarios_Executable, a_created_profile_is_there_after_a_restart) {
+    auto home = scratch("profile");
+    auto create = writeScript("create.txt", "profile-create Ada\nexpect-field TSaveData.playerNames.0 Ada\n");
+    auto r = runCastle("--script " + create.string(), home);
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto check = writeScript("check.txt",
+                             "expect-field TSaveData.playerNames.0 Ada\n"
+                             "expect-field TSaveData.lastPlayer 1\n"
+                             "expect-field TPlayerData.playerName Ada\n");
+    r = runCastle("--script " + check.string(), home);
+    EXPECT_EQ(r.status, 0) << r.output;
 }
 
 TEST(scenarios_Executable, bad_options_are_refused) {

@@ -1,5 +1,8 @@
 #include "game/base/Global.h"
 
+#include "game/TGlobalClass.h"
+#include "game/TPlayerData.h"
+#include "game/TSaveData.h"
 #include "game/base/SoundAsset.h"
 #include "game/base/gameEngine.h"
 #include "game/managers/EventManager.h"
@@ -7,7 +10,12 @@
 #include "game/managers/TutorialManager.h"
 #include "game/screens/Screens.h"
 #include "game/screens/dumLoading.h"
+#include "runtime/app/App.h"
+#include "runtime/core/Log.h"
 #include "runtime/display/Container.h"
+#include "runtime/store/StoreDatabase.h"
+
+#include <system_error>
 
 namespace game {
 namespace {
@@ -27,7 +35,7 @@ Global* Global::find() { return instance().get(); }
 
 void Global::reset() { instance().reset(); }
 
-Global::~Global() = default;
+Global::~Global() { closeSaves(); }
 
 void Global::init(bool hd, bool encrypt) {
     if (firstInit) return;
@@ -40,11 +48,42 @@ void Global::init(bool hd, bool encrypt) {
     _gameEngine = &gameEngine::getInstance();
     _soundAsset = std::make_unique<SoundAsset>();
     _soundAsset->firstInit();
-    setMuteSound(m_muteSound);
-    setMuteMusic(m_muteMusic);
+    // Opens the universal save, then TPlayerData::init and TSaveData::init (field names
+    // before the last player's profile loads).
+    if (!storageFolder.empty()) initSaves(storageFolder);
+    setMuteSound(TSaveData::state().muteSound);
+    setMuteMusic(TSaveData::state().muteMusic);
     Screens::getInstance();
     Screens::getInstance()._dumLoadingScreen->PreStart();
     _onFade = false;
+}
+
+bool Global::initSaves(const std::filesystem::path& storageDir) {
+    closeSaves();
+    m_storageDir = storageDir;
+    std::error_code ec;
+    std::filesystem::create_directories(storageDir, ec);
+    if (ec) rt::Log::error("saves: cannot create the storage folder: " + ec.message());
+    m_db = rt::StoreDatabase::open(storageDir / kDatabaseFile);
+    dataUniversal.setDatabase(m_db.get());
+    dataPlayer.setDatabase(m_db.get());
+    dataUniversal.setupSharedObject(TGlobalClass::gameSaveName);
+    TPlayerData::init();
+    TSaveData::init();
+    return m_db != nullptr;
+}
+
+double Global::runTimeMs() const {
+    if (m_runTime) return m_runTime();
+    if (rt::App* app = rt::App::find()) return app->gameTime() * 1000.0;
+    return 0;
+}
+
+void Global::closeSaves() {
+    dataUniversal = SaveManager();
+    dataPlayer = SaveManager();
+    m_db.reset();
+    m_storageDir.clear();
 }
 
 void Global::setMuteMusic(bool on) {

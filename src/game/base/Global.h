@@ -1,11 +1,17 @@
 #pragma once
 
+#include "game/managers/SaveManager.h"
+
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace rt {
 class Container;
 class Stage;
+class StoreDatabase;
 }  // namespace rt
 
 namespace game {
@@ -25,12 +31,14 @@ public:
     static Global& getInstance();
     // The instance when it exists, else nullptr (services that may run without one).
     static Global* find();
-    // Drops the instance (tests); the next getInstance() makes a fresh one.
+    // Drops the instance with its saves (tests); the next getInstance() makes a fresh one.
     static void reset();
     ~Global();
 
-    // Runs once; a later call changes nothing.
+    // Runs once; a later call changes nothing. The saves open in storageFolder (set it
+    // first; empty runs unsaved).
     void init(bool hd = true, bool encrypt = false);
+    std::filesystem::path storageFolder;
 
     bool MuteMusic() const { return m_muteMusic; }
     void setMuteMusic(bool on);
@@ -58,8 +66,34 @@ public:
     std::string jpgExtension = ".jpg";
     bool firstInit = false;
 
+    SaveManager dataUniversal;  // the universal save, open for the whole run
+    SaveManager dataPlayer;     // the current profile's store, reopened by every profile load
+
+    // Opens the store database in the private storage folder (created when missing),
+    // opens dataUniversal on the universal save and restores the saves: TPlayerData::init,
+    // then TSaveData::init, which loads the last player's profile. Configure DebugProfiles
+    // before. False when the database cannot be opened: the game then runs unsaved.
+    bool initSaves(const std::filesystem::path& storageDir);
+
+    // The private storage folder ("" before initSaves): the backups live here.
+    const std::filesystem::path& storageDir() const { return m_storageDir; }
+    rt::StoreDatabase* database() const { return m_db.get(); }
+
+    // Milliseconds of run time, for the backup throttle: the App's game time unless a
+    // source was set.
+    double runTimeMs() const;
+    void setRunTimeSource(std::function<double()> source) { m_runTime = std::move(source); }
+
+    // Drops the stores and the database (the end of the run; tests).
+    void closeSaves();
+
+    static constexpr std::string_view kDatabaseFile = "saves.db";
+
 private:
     Global() = default;
+    std::filesystem::path m_storageDir;
+    std::unique_ptr<rt::StoreDatabase> m_db;
+    std::function<double()> m_runTime;
     bool m_muteMusic = false;
     bool m_muteSound = false;
 };

@@ -1,13 +1,128 @@
 #include "game/base/Main.h"
 
+#include "game/DebugProfiles.h"
+#include "game/TGlobalClass.h"
+#include "game/base/Global.h"
+#include "game/base/SaveHarness.h"
+#include "game/base/ScreenBase.h"
+#include "game/base/TSettings.h"
+#include "game/base/gameEngine.h"
+#include "game/screens/Screens.h"
+#include "game/utilities/WrapperClass.h"
 #include "runtime/app/App.h"
+#include "runtime/audio/AudioSystem.h"
 #include "runtime/core/Log.h"
+#include "runtime/files/Files.h"
+#include "runtime/files/Paths.h"
 #include "runtime/harness/Harness.h"
+#include "runtime/net/CurlHttpClient.h"
+#include "runtime/services/ServiceCommands.h"
+#include "runtime/services/Services.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace game {
+namespace {
+
+rt::Json settingsJson() {
+    rt::Json j = rt::Json::object();
+    const std::pair<const char*, const std::string*> fields[] = {
+        {"Name", &TSettings::Name},
+        {"Version", &TSettings::Version},
+        {"packageName", &TSettings::packageName},
+        {"textureSize", &TSettings::textureSize},
+        {"embedAssets", &TSettings::embedAssets},
+        {"encryptAssets", &TSettings::encryptAssets},
+        {"handleDeactivate", &TSettings::handleDeactivate},
+        {"platform", &TSettings::platform},
+        {"publisher", &TSettings::publisher},
+        {"networkAds", &TSettings::networkAds},
+        {"externalAds", &TSettings::externalAds},
+        {"showStats", &TSettings::showStats},
+        {"trainingMode", &TSettings::trainingMode},
+        {"devName", &TSettings::devName},
+        {"devWeb", &TSettings::devWeb},
+        {"devSupport", &TSettings::devSupport},
+        {"remoteSettingsUrl", &TSettings::remoteSettingsUrl},
+        {"serverClockUrl", &TSettings::serverClockUrl},
+    };
+    for (const auto& [name, value] : fields) j.set(name, *value);
+    j.set("testingMode", TSettings::testingMode);
+    j.set("debugMode", TSettings::debugMode);
+    return j;
+}
+
+rt::Json globalJson() {
+    rt::Json j = rt::Json::object();
+    auto* g = Global::find();
+    if (!g) return j;
+    j.set("firstInit", g->firstInit);
+    j.set("graphicsPath", g->graphicsPath);
+    j.set("soundsPath", g->soundsPath);
+    j.set("scale", static_cast<double>(g->scale));
+    j.set("pngExtension", g->pngExtension);
+    j.set("jpgExtension", g->jpgExtension);
+    j.set("MuteMusic", g->MuteMusic());
+    j.set("MuteSound", g->MuteSound());
+    j.set("_onFade", g->_onFade);
+    j.set("publisher", WrapperClass::Publisher);
+    return j;
+}
+
+rt::Json screenJson() {
+    rt::Json j = rt::Json::object();
+    ScreenBase* s = gameEngine::getInstance()._currentScreen;
+    j.set("class", s ? rt::Json(s->className()) : rt::Json());
+    j.set("id", s ? rt::Json(s->id) : rt::Json());
+    j.set("ready", s ? s->ready : false);
+    j.set("currentSceneID", Screens::currentSceneID);
+    return j;
+}
+
+}  // namespace
+
+bool Main::chooseHd(const std::string& textureSize, int nativeStageWidth) {
+    if (textureSize == "hd") return true;
+    if (textureSize == "sd") return false;
+    if (textureSize == "all") return nativeStageWidth > 1024;
+    return false;
+}
+
+bool Main::isDesktop(const std::string& platformOverride) {
+    if (platformOverride == "desktop") return true;
+    if (platformOverride == "mobile") return false;
+    return true;  // this build runs on desktop operating systems
+}
+
+void Main::installHarness(rt::harness::Harness& harness) {
+    harness.setStateSection("TSettings", settingsJson);
+    harness.setStateSection("Global", globalJson);
+    harness.setStateSection("screen", screenJson);
+    installSaveHarness(harness);
+}
+
+bool Main::startGame(rt::App& app, const std::string& settingsText, std::string& error) {
+    // The settings, then the publisher before the facade starts.
+    if (!TSettings::readXML(settingsText, &error)) return false;
+    if (!app.options().publisher.empty()) TSettings::publisher = app.options().publisher;
+    WrapperClass::Publisher = TSettings::publisher;
+    TSettings::initSetting();
+    WrapperClass::Initialize();
+
+    // Desktop switch, texture size and encryption before Global.init.
+    const bool desktop = isDesktop(app.options().platform);
+    TGlobalClass::applyDesktop(desktop);
+    const bool hd = chooseHd(TSettings::textureSize, app.viewport().windowWidth);
+    const bool encrypt = TSettings::isTrue(TSettings::encryptAssets);
+    DebugProfiles::configure(TSettings::debugProfileNames);
+
+    Global& global = Global::getInstance();
+    global.storageFolder = rt::Paths::resolve(app.options()).storageDir();
+    global.init(hd, encrypt);
+    return true;
+}
 
 int Main::run(int argc, char** argv) {
     std::string error;
@@ -23,25 +138,58 @@ int Main::run(int argc, char** argv) {
         return 1;
     }
     rt::harness::Harness harness(app);
+    rt::audio::AudioSystem audio(app, rt::audio::AudioSystem::modeFor(*options));
+    rt::net::CurlHttpClient http;
+    http.attach(app);
+    auto services = rt::services::Services::create(*options);
+    rt::services::installHarnessCommands(harness, *services);
+    installHarness(harness);
 
+    const rt::Paths paths = rt::Paths::resolve(*options);
+    if (!paths.createFolders()) rt::Log::warning("the storage or documents folder could not be made");
+
+    // The settings file arrives in a later frame; nothing else starts before it.
+    Global::getInstance();
     int status = 0;
-    if (!options->script.empty()) {
-        status = harness.runScript(options->script);
-    } else if (options->frames) {
-        harness.runFrames(*options->frames);
-    } else if (options->headless) {
-        harness.runFrames(60);
-    } else {
-        app.run();
+    bool started = false;
+    const auto settingsFile = paths.appDir() / "settings.xml";
+    rt::files::readTextAsync(settingsFile, [&](rt::files::TextResult result) {
+        std::string why;
+        if (!result.ok()) {
+            why = result.error;
+        } else if (startGame(app, result.text, why)) {
+            started = true;
+            return;
+        }
+        std::fprintf(stderr, "castle: cannot start: %s: %s\n", settingsFile.string().c_str(), why.c_str());
+        status = 1;
+        app.requestQuit();
+    });
+    // Start-up first, so a script begins with the game started.
+    while (!started && status == 0 && !app.quitRequested()) app.step();
+
+    if (status == 0) {
+        if (!options->script.empty()) {
+            status = harness.runScript(options->script);
+        } else if (options->frames) {
+            harness.runFrames(*options->frames);
+        } else if (options->headless) {
+            harness.runFrames(60);
+        } else {
+            app.run();
+        }
+        try {
+            if (!options->screenshot.empty()) harness.writeScreenshot(options->screenshot);
+            if (!options->dumpTree.empty()) harness.writeJson(options->dumpTree, harness.treeDump());
+            if (!options->dumpState.empty()) harness.writeJson(options->dumpState, harness.stateDump());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "castle: %s\n", e.what());
+            if (status == 0) status = 1;
+        }
     }
-    try {
-        if (!options->screenshot.empty()) harness.writeScreenshot(options->screenshot);
-        if (!options->dumpTree.empty()) harness.writeJson(options->dumpTree, harness.treeDump());
-        if (!options->dumpState.empty()) harness.writeJson(options->dumpState, harness.stateDump());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "castle: %s\n", e.what());
-        if (status == 0) status = 1;
-    }
+    // The game's services go before the runtime they stand on.
+    Screens::reset();
+    Global::reset();
     return status;
 }
 

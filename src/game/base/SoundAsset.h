@@ -1,15 +1,20 @@
 #pragma once
 
+#include "game/base/sound/SoundBank.h"
+
 #include <string>
-#include <vector>
 
 namespace game {
 
 // The sound facade: effects and music by name (names compare without regard to case).
 class SoundAsset {
 public:
+    // Once: the bank, and the mixer taken.
     void firstInit();
+    void addSound(const std::string& name, rt::audio::SoundPtr sound);
+    // Nothing while the effects are muted or for a name the bank lacks.
     void playSFX(const std::string& name);
+    // Restarts the music with this piece; a name the bank lacks changes nothing.
     void playMusic(const std::string& name);
     void SetMusicVolume(double v);
     void SetSFXVolume(double v);
@@ -17,18 +22,11 @@ public:
     void ResumeMusic();
     void PauseSFX();
 
-    // The volumes last set and the effects asked for, in order (tests read them).
-    double musicVolume() const { return m_musicVolume; }
-    double sfxVolume() const { return m_sfxVolume; }
-    bool musicPaused() const { return m_musicPaused; }
-    const std::vector<std::string>& sfxRequests() const { return m_sfxRequests; }
+    const SoundBank& bank() const { return _soundBank; }
 
 private:
+    SoundBank _soundBank;
     bool m_init = false;
-    double m_musicVolume = 1;
-    double m_sfxVolume = 1;
-    bool m_musicPaused = false;
-    std::vector<std::string> m_sfxRequests;
 };
 
 }  // namespace game

@@ -1,52 +1,28 @@
 #include "game/base/TSettings.h"
 
+#include "game/utilities/WrapperClass.h"
 #include "runtime/core/Log.h"
-
-#include <pugixml.hpp>
+#include "runtime/net/HttpClient.h"
+#include "runtime/xml/XmlDocument.h"
 
 #include <vector>
 
 namespace game {
 namespace {
 
-// Documents with a DOCTYPE are refused, so no entity can be declared, let alone expanded.
-bool parse(std::string_view text, pugi::xml_document& doc, std::string* error) {
-    if (text.find("<!DOCTYPE") != std::string_view::npos || text.find("<!ENTITY") != std::string_view::npos) {
-        if (error) *error = "document type declarations are not accepted";
-        return false;
-    }
-    auto r = doc.load_buffer(text.data(), text.size(), pugi::parse_default & ~pugi::parse_doctype);
-    if (!r) {
-        if (error) *error = r.description();
-        return false;
-    }
-    if (!doc.document_element()) {
-        if (error) *error = "no root element";
-        return false;
-    }
-    return true;
-}
-
-std::vector<pugi::xml_node> elements(pugi::xml_node parent) {
-    std::vector<pugi::xml_node> out;
-    for (auto c = parent.first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element) out.push_back(c);
-    return out;
-}
-
-std::string textAt(const std::vector<pugi::xml_node>& groups, std::size_t g, std::size_t e) {
+std::string textAt(const std::vector<rt::XmlElement>& groups, std::size_t g, std::size_t e) {
     if (g >= groups.size()) return {};
-    auto items = elements(groups[g]);
+    auto items = groups[g].children();
     if (e >= items.size()) return {};
-    return items[e].text().get();
+    return items[e].text();
 }
 
 }  // namespace
 
 bool TSettings::readXML(std::string_view text, std::string* error) {
-    pugi::xml_document doc;
-    if (!parse(text, doc, error)) return false;
-    auto groups = elements(doc.document_element());
+    auto doc = rt::XmlDocument::parse(text, 0, error);
+    if (!doc) return false;
+    auto groups = doc->root().children();
     Name = textAt(groups, 0, 0);
     Version = textAt(groups, 0, 1);
     packageName = textAt(groups, 0, 2);
@@ -69,23 +45,41 @@ bool TSettings::readXML(std::string_view text, std::string* error) {
     debugProfileNames = "GrAbEvErY,PaNtHeRkItEs";
     if (groups.size() > 4) {
         auto d = groups[4];
-        remoteSettingsUrl = d.child("RemoteSettingsUrl").text().get();
-        serverClockUrl = d.child("ServerClockUrl").text().get();
-        if (d.child("DebugProfiles")) debugProfileNames = d.child("DebugProfiles").text().get();
+        remoteSettingsUrl = d.child("RemoteSettingsUrl").text();
+        serverClockUrl = d.child("ServerClockUrl").text();
+        if (d.child("DebugProfiles")) debugProfileNames = d.child("DebugProfiles").text();
     }
     return true;
 }
 
+void TSettings::initSetting() {
+    testingMode = false;
+    debugMode = false;
+    // No address configured: the document counts as unreachable and both flags stay false.
+    auto* http = rt::net::HttpClient::find();
+    if (remoteSettingsUrl.empty() || !http) return;
+    rt::net::HttpRequest request;
+    request.url = remoteSettingsUrl;
+    request.timeoutSeconds = 20;
+    request.maxBodyBytes = kRemoteLimit;
+    http->get(request, [](const rt::net::HttpResponse& response) {
+        if (!response.ok() || !response.success()) return;  // ignored: the game never waits for it
+        readRemote(response.body);
+        WrapperClass::testingMode = testingMode;
+        WrapperClass::debugMode = debugMode;
+    });
+}
+
 void TSettings::readRemote(std::string_view text) {
-    pugi::xml_document doc;
     std::string error;
-    if (!parse(text, doc, &error)) {
+    auto doc = rt::XmlDocument::parse(text, kRemoteLimit, &error);
+    if (!doc) {
         rt::Log::info("remote settings ignored: " + error);
         return;
     }
-    auto flags = elements(doc.document_element());
-    if (flags.size() > 0) testingMode = std::string(flags[0].text().get()) == "true";
-    if (flags.size() > 1) debugMode = std::string(flags[1].text().get()) == "true";
+    auto flags = doc->root().children();
+    if (flags.size() > 0) testingMode = flags[0].text() == "true";
+    if (flags.size() > 1) debugMode = flags[1].text() == "true";
 }
 
 void TSettings::reset() {

@@ -29,6 +29,8 @@ public:
     [[nodiscard]] static bool readXML(std::string_view text, std::string* error = nullptr);
     // Both remote flags false, then the remote document is requested (when an address is set).
     static void initSetting();
+    // The largest remote document read.
+    static constexpr std::size_t kRemoteLimit = 64 * 1024;
     // Applies the remote document's text: children 0 and 1 set testingMode and debugMode.
     static void readRemote(std::string_view text);
 

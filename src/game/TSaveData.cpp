@@ -1,0 +1,210 @@
+#include "game/TSaveData.h"
+
+#include "game/TPlayerData.h"
+#include "game/base/Global.h"
+#include "runtime/core/Log.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <variant>
+
+namespace game {
+
+namespace {
+
+using S = TSaveData::State;
+using Member = std::variant<int S::*, bool S::*, std::vector<std::string> S::*, std::vector<int> S::*>;
+
+struct Field {
+    const char* name;
+    Member member;
+};
+
+// The saved fields, in their order in the store and the backup.
+const std::array<Field, 7> kFields{{
+    {"lastPlayer", &S::lastPlayer},
+    {"playerNames", &S::playerNames},
+    {"playerIndexes", &S::playerIndexes},
+    {"muteSound", &S::muteSound},
+    {"muteMusic", &S::muteMusic},
+    {"fullScreen", &S::fullScreen},
+    {"screenshotIdx", &S::screenshotIdx},
+}};
+
+const Field* findField(std::string_view name) {
+    for (const Field& f : kFields)
+        if (name == f.name) return &f;
+    return nullptr;
+}
+
+// Missing, null, false, 0 and "" all count as absent.
+bool looselyEmpty(const std::optional<rt::Value>& v) {
+    if (!v) return true;
+    switch (v->kind()) {
+        case rt::Value::Kind::Undefined:
+        case rt::Value::Kind::Null: return true;
+        case rt::Value::Kind::Bool: return !v->toBool();
+        case rt::Value::Kind::Int:
+        case rt::Value::Kind::Double: return v->toNumber() == 0;
+        case rt::Value::Kind::String: return v->asString()->empty();
+        default: return false;
+    }
+}
+
+rt::Value toValue(const S& s, const Member& m) {
+    return std::visit(
+        [&](auto member) -> rt::Value {
+            using T = std::remove_cvref_t<decltype(s.*member)>;
+            const T& field = s.*member;
+            if constexpr (std::is_same_v<T, int>) {
+                return rt::Value(static_cast<int32_t>(field));
+            } else if constexpr (std::is_same_v<T, bool>) {
+                return rt::Value(field);
+            } else {
+                rt::Value::Array a;
+                a.reserve(field.size());
+                for (const auto& e : field) a.emplace_back(e);
+                return rt::Value(std::move(a));
+            }
+        },
+        m);
+}
+
+// Takes the stored value into the field; false when it is of the wrong kind for a list.
+bool fromValue(S& s, const Member& m, const rt::Value& v) {
+    return std::visit(
+        [&](auto member) -> bool {
+            using T = std::remove_cvref_t<decltype(s.*member)>;
+            T& field = s.*member;
+            if constexpr (std::is_same_v<T, int>) {
+                field = v.toInt(0);
+            } else if constexpr (std::is_same_v<T, bool>) {
+                field = v.toBool(false);
+            } else {
+                const rt::Value::Array* a = v.asArray();
+                if (!a) return false;
+                field.clear();
+                for (const rt::Value& e : *a) {
+                    if constexpr (std::is_same_v<T, std::vector<int>>)
+                        field.push_back(e.toInt(-1));
+                    else
+                        field.push_back(e.toString());
+                }
+            }
+            return true;
+        },
+        m);
+}
+
+}  // namespace
+
+TSaveData::State& TSaveData::state() {
+    static State s;
+    return s;
+}
+
+void TSaveData::reset() { state() = State(); }
+
+rt::Value TSaveData::getDefaultValue(std::string_view name) {
+    if (name == "playerNames" || name == "playerIndexes") return rt::Value(rt::Value::Array{});
+    return rt::Value::null();
+}
+
+const std::vector<std::string>& TSaveData::fieldNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> v;
+        for (const Field& f : kFields) v.emplace_back(f.name);
+        return v;
+    }();
+    return names;
+}
+
+rt::Value TSaveData::fieldValue(std::string_view name) {
+    const Field* f = findField(name);
+    return f ? toValue(state(), f->member) : rt::Value();
+}
+
+std::filesystem::path TSaveData::backupFile() {
+    const auto& dir = Global::getInstance().storageDir();
+    return dir.empty() ? std::filesystem::path() : dir / kBackupFile;
+}
+
+void TSaveData::init() {
+    State& s = state();
+    SaveManager& store = Global::getInstance().dataUniversal;
+    if (!backupFile().empty()) SaveBackup::refillEmptyStore(store, backupFile());
+
+    for (const Field& f : kFields) {
+        std::optional<rt::Value> stored = store.getData(f.name);
+        if (looselyEmpty(stored)) {
+            stored = getDefaultValue(f.name);
+            store.setData(f.name, *stored);
+        }
+        if (!fromValue(s, f.member, *stored)) {
+            rt::Log::warning(std::string("saves: universal field ") + f.name + " has the wrong kind; default used");
+            fromValue(s, f.member, getDefaultValue(f.name));
+            store.setData(f.name, getDefaultValue(f.name));
+        }
+    }
+    validate();
+
+    if (s.lastPlayer > 0 && !TPlayerData::load(s.playerIndexes[static_cast<std::size_t>(s.lastPlayer - 1)]))
+        s.lastPlayer = 0;
+}
+
+// A damaged universal save must not point at a slot that does not exist: profiles whose
+// slot is out of range or taken twice are dropped, and a current profile that is not in
+// the list becomes "none".
+void TSaveData::validate() {
+    State& s = state();
+    std::vector<std::string> names;
+    std::vector<int> indexes;
+    std::set<int> used;
+    int current = 0;
+    std::size_t n = std::min(s.playerNames.size(), s.playerIndexes.size());
+    for (std::size_t i = 0; i < n && names.size() < static_cast<std::size_t>(kMaxProfiles); ++i) {
+        int slot = s.playerIndexes[i];
+        if (slot < 0 || slot >= TPlayerData::kSlots || !used.insert(slot).second) continue;
+        names.push_back(s.playerNames[i]);
+        indexes.push_back(slot);
+        if (static_cast<std::size_t>(s.lastPlayer) == i + 1) current = static_cast<int>(names.size());
+    }
+    bool changed = names != s.playerNames || indexes != s.playerIndexes || current != s.lastPlayer;
+    if (!changed) return;
+    rt::Log::warning("saves: the universal save listed profiles that do not exist; they were dropped");
+    s.playerNames = std::move(names);
+    s.playerIndexes = std::move(indexes);
+    s.lastPlayer = current;
+    SaveManager& store = Global::getInstance().dataUniversal;
+    for (const char* name : {"lastPlayer", "playerNames", "playerIndexes"}) store.setData(name, fieldValue(name));
+}
+
+void TSaveData::save() {
+    SaveManager& store = Global::getInstance().dataUniversal;
+    for (const Field& f : kFields) store.setData(f.name, toValue(state(), f.member));
+    (void)store.flush();
+    saveDeep();
+}
+
+void TSaveData::saveDeep() {
+    State& s = state();
+    double now = Global::getInstance().runTimeMs();
+    if (!s.backup.due(now) || backupFile().empty()) return;
+    s.backup.lastWriteMs = now;
+    (void)SaveBackup::writeStore(Global::getInstance().dataUniversal, fieldNames(), backupFile());
+}
+
+int TSaveData::currentSlot() {
+    const State& s = state();
+    if (s.lastPlayer < 1 || static_cast<std::size_t>(s.lastPlayer) > s.playerIndexes.size()) return -1;
+    return s.playerIndexes[static_cast<std::size_t>(s.lastPlayer - 1)];
+}
+
+std::string TSaveData::currentName() {
+    const State& s = state();
+    if (s.lastPlayer < 1 || static_cast<std::size_t>(s.lastPlayer) > s.playerNames.size()) return {};
+    return s.playerNames[static_cast<std::size_t>(s.lastPlayer - 1)];
+}
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "game/managers/SaveBackup.h"
+#include "runtime/store/Value.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+// The universal saved state: the profiles with their storage slots, the current profile,
+// the mute and full-screen switches and the screenshot counter. Writers change a field,
+// then call save(). Lives in the store TGlobalClass::gameSaveName and the backup "saveData".
+class TSaveData {
+public:
+    static constexpr int kMaxProfiles = 5;
+    static constexpr std::string_view kBackupFile = "saveData";
+
+    struct State {
+        int lastPlayer = 0;  // 1-based position in playerNames; 0 = no profile chosen
+        std::vector<std::string> playerNames;
+        std::vector<int> playerIndexes;  // storage slot (0 to 4) of each profile
+        bool muteSound = false;
+        bool muteMusic = false;
+        bool fullScreen = false;
+        int screenshotIdx = 0;
+
+        SaveBackup::Throttle backup;
+    };
+    static State& state();
+    static void reset();
+
+    // Start-up, after Global opened dataUniversal and after TPlayerData::init: restores the
+    // fields (from the backup when the store is empty), checks them, and loads the current
+    // profile when there is one.
+    static void init();
+    // Puts every field into the store, writes it, then the throttled backup.
+    static void save();
+    static void saveDeep();
+
+    // A new empty list for the two lists, null for every other field.
+    static rt::Value getDefaultValue(std::string_view name);
+
+    static const std::vector<std::string>& fieldNames();
+    // The field as the store holds it (undefined for an unknown name).
+    static rt::Value fieldValue(std::string_view name);
+
+    // The current profile's storage slot and name; -1 and "" when none is chosen.
+    static int currentSlot();
+    static std::string currentName();
+
+    static std::filesystem::path backupFile();
+
+private:
+    static void validate();
+};
+
+}  // namespace game

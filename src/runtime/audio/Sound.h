@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rt::audio {
+
+// A decoded sound: PCM in the format of the open mixer. Shared by the asset store and by
+// every channel playing it. A null sound (missing or undecodable file) has no samples;
+// playing it does nothing.
+class Sound {
+public:
+    // The mixer's sample format that a sound was decoded for.
+    struct Format {
+        int frequency = 0;
+        int channels = 0;
+        int bytesPerSample = 0;
+        int frameBytes() const { return channels * bytesPerSample; }
+        bool operator==(const Format&) const = default;
+    };
+
+    Sound(std::string name, std::vector<std::uint8_t> pcm, Format format);
+    static std::shared_ptr<Sound> null(std::string name);
+
+    Sound(const Sound&) = delete;
+    Sound& operator=(const Sound&) = delete;
+
+    const std::string& name() const { return m_name; }
+    bool isNull() const { return m_frames == 0; }
+    const Format& format() const { return m_format; }
+    const std::vector<std::uint8_t>& pcm() const { return m_pcm; }
+    std::uint64_t frames() const { return m_frames; }
+    // Whole milliseconds are not guaranteed: the exact length of the samples.
+    double lengthMs() const;
+    // The whole frame nearest to a position in milliseconds, clamped to the sound.
+    std::uint64_t frameAt(double ms) const;
+    double msAtFrame(std::uint64_t frame) const;
+
+private:
+    std::string m_name;
+    std::vector<std::uint8_t> m_pcm;
+    Format m_format;
+    std::uint64_t m_frames = 0;
+};
+
+using SoundPtr = std::shared_ptr<Sound>;
+
+}  // namespace rt::audio

@@ -1,0 +1,246 @@
+#include "runtime/files/Files.h"
+
+#include "runtime/core/Log.h"
+#include "runtime/core/TaskQueue.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace rt::files {
+namespace fs = std::filesystem;
+namespace {
+
+// One background thread for file reads, so results come back in the order asked.
+class Worker {
+public:
+    static Worker& instance() {
+        static Worker w;
+        return w;
+    }
+
+    void post(std::function<void()> job) {
+        std::lock_guard lock(m_mutex);
+        if (!m_thread.joinable()) m_thread = std::thread([this] { run(); });
+        m_jobs.push_back(std::move(job));
+        m_wake.notify_one();
+    }
+
+    ~Worker() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+            m_jobs.clear();  // the program is ending: nobody drains the results any more
+        }
+        m_wake.notify_one();
+        if (m_thread.joinable()) m_thread.join();
+    }
+
+private:
+    void run() {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
+                if (m_stop) return;
+                job = std::move(m_jobs.front());
+                m_jobs.pop_front();
+            }
+            job();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_jobs;
+    std::thread m_thread;
+    bool m_stop = false;
+};
+
+std::string errnoText(const char* what, const fs::path& p) {
+    return std::string(what) + " " + p.string() + ": " + std::strerror(errno);
+}
+
+bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Path components without the empty name a trailing separator leaves.
+std::vector<fs::path> parts(const fs::path& p) {
+    std::vector<fs::path> out;
+    for (const auto& c : p) {
+        if (!c.empty()) out.push_back(c);
+    }
+    return out;
+}
+
+bool within(const fs::path& base, const fs::path& p) {
+    const auto b = parts(base);
+    const auto q = parts(p);
+    return q.size() >= b.size() && std::equal(b.begin(), b.end(), q.begin());
+}
+
+}  // namespace
+
+ReadResult readBinary(const fs::path& file) {
+    ReadResult r;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        r.error = errnoText("cannot open", file);
+        return r;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        r.error = "cannot read " + file.string() + ": a folder";
+        return r;
+    }
+    if (st.st_size > 0) r.bytes.reserve(static_cast<std::size_t>(st.st_size));
+    std::uint8_t buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            r.error = errnoText("cannot read", file);
+            r.bytes.clear();
+            break;
+        }
+        if (n == 0) break;
+        r.bytes.insert(r.bytes.end(), buffer, buffer + n);
+    }
+    ::close(fd);
+    return r;
+}
+
+TextResult readText(const fs::path& file) {
+    ReadResult b = readBinary(file);
+    TextResult t;
+    t.error = std::move(b.error);
+    if (!t.ok()) return t;
+    std::size_t start = 0;
+    // A UTF-8 byte order mark is not part of the text.
+    if (b.bytes.size() >= 3 && b.bytes[0] == 0xEF && b.bytes[1] == 0xBB && b.bytes[2] == 0xBF) start = 3;
+    t.text.assign(reinterpret_cast<const char*>(b.bytes.data()) + start, b.bytes.size() - start);
+    return t;
+}
+
+void readBinaryAsync(fs::path file, std::function<void(ReadResult)> done) {
+    readBinaryAsync(std::move(file), std::move(done), TaskQueue::main());
+}
+
+void readBinaryAsync(fs::path file, std::function<void(ReadResult)> done, TaskQueue& queue) {
+    Worker::instance().post([file = std::move(file), done = std::move(done), &queue]() mutable {
+        auto result = std::make_shared<ReadResult>(readBinary(file));
+        queue.post([done = std::move(done), result] { done(std::move(*result)); });
+    });
+}
+
+void readTextAsync(fs::path file, std::function<void(TextResult)> done) {
+    readTextAsync(std::move(file), std::move(done), TaskQueue::main());
+}
+
+void readTextAsync(fs::path file, std::function<void(TextResult)> done, TaskQueue& queue) {
+    Worker::instance().post([file = std::move(file), done = std::move(done), &queue]() mutable {
+        auto result = std::make_shared<TextResult>(readText(file));
+        queue.post([done = std::move(done), result] { done(std::move(*result)); });
+    });
+}
+
+bool writeAtomic(const fs::path& file, std::span<const std::uint8_t> bytes) {
+    const fs::path temp = file.string() + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::warning(errnoText("cannot write", temp));
+        return false;
+    }
+    bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    if (!ok) Log::warning(errnoText("cannot write", temp));
+    if (::close(fd) != 0 && ok) {
+        Log::warning(errnoText("cannot write", temp));
+        ok = false;
+    }
+    if (ok && ::rename(temp.c_str(), file.c_str()) != 0) {
+        Log::warning(errnoText("cannot replace", file));
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        (void)::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+bool writeAtomic(const fs::path& file, std::string_view text) {
+    return writeAtomic(file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+bool exists(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(p, ec);
+}
+
+bool isFile(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+bool isFolder(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_directory(p, ec);
+}
+
+std::optional<std::vector<Entry>> list(const fs::path& folder) {
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) return std::nullopt;
+    std::vector<Entry> out;
+    for (const fs::directory_entry& e : it) {
+        std::error_code typeError;
+        out.push_back({e.path().filename().string(), e.is_directory(typeError)});
+    }
+    std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    return out;
+}
+
+std::optional<fs::path> confine(const fs::path& base, std::string_view relative) {
+    if (relative.find('\0') != std::string_view::npos) return std::nullopt;
+    const fs::path rel{std::string(relative)};
+    if (rel.has_root_path()) return std::nullopt;
+    const fs::path normal = rel.lexically_normal();
+    if (!normal.empty() && *normal.begin() == "..") return std::nullopt;
+    const fs::path joined = (normal.empty() || normal == ".") ? base : base / normal;
+    // Symbolic links are judged by where they lead.
+    std::error_code ec;
+    const fs::path realBase = fs::weakly_canonical(base, ec);
+    if (ec) return std::nullopt;
+    const fs::path realJoined = fs::weakly_canonical(joined, ec);
+    if (ec || !within(realBase, realJoined)) return std::nullopt;
+    return joined;
+}
+
+}  // namespace rt::files

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "runtime/net/HttpClient.h"
+
+#include <map>
+#include <memory>
+
+namespace rt::net {
+
+// HttpClient on libcurl's multi interface: transfers advance only inside poll(), without
+// signals, with the request's connect and total timeouts and body cap. Redirects are not
+// followed and only http and https are allowed.
+class CurlHttpClient final : public HttpClient {
+public:
+    CurlHttpClient();
+    ~CurlHttpClient() override;
+
+protected:
+    void start(RequestId id, const HttpRequest& request) override;
+    void abort(RequestId id) override;
+    void advance() override;
+
+private:
+    struct Transfer;
+    void finish(RequestId id, int curlCode);
+
+    void* m_multi = nullptr;  // CURLM
+    std::map<RequestId, std::unique_ptr<Transfer>> m_transfers;
+};
+
+}  // namespace rt::net

@@ -1,0 +1,153 @@
+#include "runtime/files/Files.h"
+
+#include "runtime/core/Log.h"
+#include "runtime/core/TaskQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+namespace rt::files {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::path(testing::TempDir()) / "filesXXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        m_root = tmpl;
+        m_base = m_root / "base";
+        fs::create_directories(m_base / "sub" / "deeper");
+        fs::create_directories(m_root / "outside");
+        fs::create_symlink(m_root / "outside", m_base / "out");
+        fs::create_symlink(m_base / "sub", m_base / "in");
+        write(m_base / "a.txt", "\xEF\xBB\xBFhello");
+        write(m_base / "sub" / "b.bin", std::string("\0\1\2", 3));
+    }
+    void TearDown() override { fs::remove_all(m_root); }
+
+    static void write(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
+    static std::string read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    // Waits (without any timing assertion) until the worker has posted a result.
+    static void waitForPosts(TaskQueue& q) {
+        for (int i = 0; i < 10000 && q.empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    fs::path m_root;
+    fs::path m_base;
+};
+
+TEST_F(FilesTest, confine_keeps_outside_text_inside_its_folder) {
+    struct Case {
+        std::string relative;
+        std::optional<fs::path> expected;  // relative to the base
+    } cases[] = {
+        {"a.txt", fs::path("a.txt")},
+        {"sub/b.bin", fs::path("sub/b.bin")},
+        {"sub/deeper/../b.bin", fs::path("sub/b.bin")},
+        {"sub/../a.txt", fs::path("a.txt")},
+        {"./sub//b.bin", fs::path("sub/b.bin")},
+        {"not/yet/made.png", fs::path("not/yet/made.png")},
+        {"in/b.bin", fs::path("in/b.bin")},  // a link that stays inside
+        {"", fs::path()},
+        {".", fs::path()},
+        {"..", std::nullopt},
+        {"../base/a.txt", std::nullopt},
+        {"sub/../../x", std::nullopt},
+        {"/etc/passwd", std::nullopt},
+        {"out", std::nullopt},
+        {"out/file", std::nullopt},
+        {"in/../out/file", std::nullopt},
+        {std::string("a.txt\0../../x", 13), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto got = confine(m_base, c.relative);
+        if (!c.expected) {
+            EXPECT_EQ(got, std::nullopt) << c.relative;
+        } else {
+            const fs::path want = c.expected->empty() ? m_base : m_base / *c.expected;
+            EXPECT_EQ(got, want) << c.relative;
+        }
+    }
+    // A base given with a trailing separator or through a link works the same.
+    fs::create_symlink(m_base, m_root / "alias");
+    EXPECT_TRUE(confine(m_root / "alias", "sub/b.bin"));
+    EXPECT_TRUE(confine(m_base.string() + "/", "a.txt"));
+    EXPECT_FALSE(confine(m_root / "alias", "../outside"));
+}
+
+TEST_F(FilesTest, async_reads_complete_only_when_the_queue_drains) {
+    TaskQueue queue;
+    std::vector<std::string> order;
+    readTextAsync(m_base / "a.txt", [&](TextResult r) {
+        EXPECT_TRUE(r.ok()) << r.error;
+        EXPECT_EQ(r.text, "hello");  // without the byte order mark
+        order.push_back("text");
+    }, queue);
+    readBinaryAsync(m_base / "sub" / "b.bin", [&](ReadResult r) {
+        EXPECT_EQ(r.bytes, (std::vector<std::uint8_t>{0, 1, 2}));
+        order.push_back("binary");
+    }, queue);
+    readBinaryAsync(m_base / "missing", [&](ReadResult r) {
+        EXPECT_FALSE(r.ok());
+        EXPECT_NE(r.error.find("missing"), std::string::npos);
+        EXPECT_TRUE(r.bytes.empty());
+        order.push_back("missing");
+    }, queue);
+    readBinaryAsync(m_base / "sub", [&](ReadResult r) {
+        EXPECT_FALSE(r.ok());
+        order.push_back("folder");
+    }, queue);
+    EXPECT_TRUE(order.empty());
+    while (order.size() < 4) {
+        waitForPosts(queue);
+        ASSERT_FALSE(queue.empty()) << "reads never finished";
+        queue.drain();
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"text", "binary", "missing", "folder"}));
+}
+
+TEST_F(FilesTest, atomic_write_replaces_whole_or_not_at_all) {
+    const fs::path file = m_base / "saveData";
+    ASSERT_TRUE(writeAtomic(file, "first"));
+    ASSERT_TRUE(writeAtomic(file, std::string_view("second, longer")));
+    EXPECT_EQ(read(file), "second, longer");
+    const std::uint8_t bytes[] = {9, 8};
+    ASSERT_TRUE(writeAtomic(file, std::span(bytes)));
+    EXPECT_EQ(readBinary(file).bytes, (std::vector<std::uint8_t>{9, 8}));
+
+    auto old = Log::setSink([](LogLevel, std::string_view) {});
+    EXPECT_FALSE(writeAtomic(m_base / "sub", "x"));  // a folder is not replaced
+    EXPECT_FALSE(writeAtomic(m_base / "nowhere" / "f", "x"));
+    Log::setSink(old);
+    EXPECT_TRUE(isFolder(m_base / "sub"));
+    EXPECT_FALSE(files::exists(m_base / "sub.tmp"));
+    EXPECT_FALSE(files::exists(file.string() + ".tmp"));
+}
+
+TEST_F(FilesTest, listing_tells_files_from_folders) {
+    const auto entries = list(m_base);
+    ASSERT_TRUE(entries);
+    std::vector<std::pair<std::string, bool>> got;
+    for (const Entry& e : *entries) got.emplace_back(e.name, e.folder);
+    EXPECT_EQ(got, (std::vector<std::pair<std::string, bool>>{
+                       {"a.txt", false}, {"in", true}, {"out", true}, {"sub", true}}));
+    EXPECT_EQ(list(m_base / "a.txt"), std::nullopt);
+    EXPECT_EQ(list(m_base / "missing"), std::nullopt);
+    EXPECT_TRUE(isFile(m_base / "a.txt"));
+    EXPECT_FALSE(isFolder(m_base / "a.txt"));
+    EXPECT_TRUE(files::exists(m_base / "in"));
+    EXPECT_FALSE(files::exists(m_base / "nothing"));
+}
+
+}  // namespace
+}  // namespace rt::files

@@ -1,6 +1,8 @@
 #include "game/base/Game.h"
 
 #include "game/LanguageClass.h"
+#include "game/TGlobalClass.h"
+#include "game/TSaveData.h"
 #include "game/base/Global.h"
 #include "game/base/ScreenBase.h"
 #include "game/base/SoundAsset.h"
@@ -79,6 +81,7 @@ void Game::build() {
 
     // (The statistics display comes with the settings window's work.)
 
+    TSaveData::state().fullScreen = true;
     if (desktop()) {
         if (auto* app = rt::App::find()) app->setFullScreen(true);
     }
@@ -122,10 +125,7 @@ void Game::build() {
     pauseGame = false;
 }
 
-bool Game::desktop() const {
-    auto* app = rt::App::find();
-    return !app || app->options().platform != "mobile";
-}
+bool Game::desktop() const { return TGlobalClass::state().desktopVersion; }
 
 void Game::onAddedToStage() {
     m_addedConnection.disconnect();
@@ -332,7 +332,7 @@ void Game::setLoadingText(const std::string& text) {
 void Game::setInfoText(const std::string& text) { m_infoText = text; }
 
 void Game::showTips() {
-    m_tipText = "";  // TGlobalClass::getTips() once the tips are in
+    m_tipText = TGlobalClass::getTips();
     tipsText->setVisible(true);
 }
 
@@ -395,11 +395,9 @@ void Game::onDeactivateHandler() {
     }
     if (auto* d = rt::DisplaySystem::find()) d->setRenderingStopped(true);
     pauseGame = true;
-    if (desktop() && g._stage) {
-        if (auto* app = rt::App::find(); app && app->fullScreen()) {
-            m_minimized = true;
-            app->minimise();
-        }
+    if (desktop() && TSaveData::state().fullScreen) {
+        TGlobalClass::state().minimized = true;
+        if (auto* app = rt::App::find()) app->minimise();
     }
 }
 
@@ -415,9 +413,9 @@ void Game::onActivateHandler() {
     if (cur && cur == screens._hoScreen.get()) screens._hoScreen->resumeGame();
     if (auto* d = rt::DisplaySystem::find()) d->setRenderingStopped(false);
     pauseGame = false;
-    if (desktop() && m_minimized) {
-        if (auto* app = rt::App::find(); app && app->fullScreen()) {
-            m_minimized = false;
+    if (desktop() && TSaveData::state().fullScreen && TGlobalClass::state().minimized) {
+        TGlobalClass::state().minimized = false;
+        if (auto* app = rt::App::find()) {
             app->restore();
             app->setFullScreen(true);
         }

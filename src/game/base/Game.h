@@ -111,7 +111,6 @@ private:
     std::shared_ptr<rt::Timeline> loadingTween;
 
     bool m_closing = false;
-    bool m_minimized = false;
     // Keys of the delayed calls of the tip and of the blink.
     char m_tipCallKey = 0, m_blinkCallKey = 0;
 

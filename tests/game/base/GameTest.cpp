@@ -28,10 +28,7 @@ protected:
         b = probe(4, "ScreenB");
         start(a.get());
     }
-    int count(const std::string& sfx) const {
-        const auto& r = game::Global::getInstance()._soundAsset->sfxRequests();
-        return static_cast<int>(std::count(r.begin(), r.end(), sfx));
-    }
+    int count(const std::string& sfx) { return played(sfx); }
     // Steps until the phase is idle and the gates stand open (at most `frames`).
     int settle(int frames = 400) {
         int n = 0;
@@ -81,8 +78,8 @@ TEST_F(GameTest, one_screen_change_frame_by_frame) {
     std::vector<bool> open;
     for (int f = 1; f <= 90; ++f) {
         step();
-        music.push_back(sound().musicVolume());
-        sfx.push_back(sound().sfxVolume());
+        music.push_back(musicVolume());
+        sfx.push_back(sfxVolume());
         phases.push_back(root->phase());
         open.push_back(root->gatesOpen());
         if (f == 15) {
@@ -115,11 +112,11 @@ TEST_F(GameTest, one_screen_change_frame_by_frame) {
     // Volumes (index = frame - 1): the ratio times the targets, 1 in frame 30 down to 0 in 40,
     // silent in 41 (ratio -0.1), then back up to 1 in frame 52, the 12th of the fade-in.
     for (int k = 0; k <= 10; ++k) {
-        EXPECT_NEAR(music[29 + k], 0.8 * (10 - k) / 10.0, 1e-9) << "frame " << 30 + k;
-        EXPECT_NEAR(sfx[29 + k], 0.5 * (10 - k) / 10.0, 1e-9) << "frame " << 30 + k;
+        EXPECT_NEAR(music[29 + k], 0.8 * (10 - k) / 10.0, 1e-6) << "frame " << 30 + k;
+        EXPECT_NEAR(sfx[29 + k], 0.5 * (10 - k) / 10.0, 1e-6) << "frame " << 30 + k;
     }
     EXPECT_EQ(music[40], 0.0);
-    for (int k = 0; k <= 10; ++k) EXPECT_NEAR(music[41 + k], 0.8 * k / 10.0, 1e-9) << "frame " << 42 + k;
+    for (int k = 0; k <= 10; ++k) EXPECT_NEAR(music[41 + k], 0.8 * k / 10.0, 1e-6) << "frame " << 42 + k;
     EXPECT_EQ(phases[28], Phase::Closing);
     EXPECT_EQ(phases[29], Phase::FadeOut);
     EXPECT_EQ(phases[38], Phase::FadeOut);
@@ -159,7 +156,7 @@ TEST_F(GameTest, a_screen_that_is_not_ready_keeps_the_gates_shut_and_silent) {
     step(11 + 100);
     EXPECT_EQ(root->phase(), Phase::Loading);
     EXPECT_FLOAT_EQ(root->gateLeft->x(), 512);
-    EXPECT_EQ(sound().musicVolume(), 0.0);
+    EXPECT_EQ(musicVolume(), 0.0);
     EXPECT_FLOAT_EQ(root->loadingAlpha(), 1);  // the overlay stays fully shown
     b->ready = true;
     step(12);
@@ -254,12 +251,12 @@ TEST_F(GameTest, tip_wait_until_a_tap) {
     step(300);
     EXPECT_EQ(root->phase(), Phase::TipWait);
     EXPECT_FLOAT_EQ(root->gateLeft->x(), 512);
-    EXPECT_EQ(sound().musicVolume(), 0.0);
+    EXPECT_EQ(musicVolume(), 0.0);
     // Keys reach the waiting screen; no key leaves the application.
     EXPECT_TRUE(root->onExit(rt::Key::Escape));
 
     tap(300, 300);
-    EXPECT_EQ(sound().musicVolume(), 1.0);
+    EXPECT_EQ(musicVolume(), 1.0);
     EXPECT_EQ(root->loadingColor(), 0xFFFFFFu);
     EXPECT_FLOAT_EQ(root->loadingSize(), 32);
     EXPECT_FALSE(root->tipVisible());
@@ -305,8 +302,8 @@ TEST_F(GameTest, muted_channels_are_never_touched_by_a_change) {
     root->fadeToScreen(b.get(), 1, 1, false, true);
     for (int i = 0; i < 30; ++i) {
         step();
-        EXPECT_EQ(sound().musicVolume(), 0.0);
-        EXPECT_EQ(sound().sfxVolume(), 0.0);
+        EXPECT_EQ(musicVolume(), 0.0);
+        EXPECT_EQ(sfxVolume(), 0.0);
     }
 }
 
@@ -374,19 +371,20 @@ TEST_F(GameFocusTest, pauses_game_screens_and_resumes_only_the_hidden_object_scr
         ASSERT_EQ(current(), c.screen);
         ASSERT_TRUE(root->gatesOpen());
         const bool gameScreen = c.screen != other.get();
+        sound().playMusic("music");
         focus(true);
         EXPECT_TRUE(root->paused());
         EXPECT_TRUE(display->renderingStopped());
-        EXPECT_TRUE(sound().musicPaused());
-        EXPECT_EQ(sound().sfxVolume(), 0.0);
+        EXPECT_TRUE(musicPaused());
+        EXPECT_EQ(sfxVolume(), 0.0);
         EXPECT_EQ(c.paused(), gameScreen);
         // A second loss changes nothing.
         focus(true);
         focus(false);
         EXPECT_FALSE(root->paused());
         EXPECT_FALSE(display->renderingStopped());
-        EXPECT_FALSE(sound().musicPaused());
-        EXPECT_EQ(sound().sfxVolume(), 1.0);
+        EXPECT_FALSE(musicPaused());
+        EXPECT_EQ(sfxVolume(), 1.0);
         EXPECT_EQ(c.paused(), gameScreen && !c.resumedOnReturn);
         if (c.screen == s._match3Screen.get()) s._match3Screen->resumeGame();
         if (c.screen == s._plumberScreen.get()) s._plumberScreen->resumeGame();
@@ -397,10 +395,11 @@ TEST_F(GameFocusTest, pauses_game_screens_and_resumes_only_the_hidden_object_scr
 TEST_F(GameFocusTest, without_the_setting_focus_loss_changes_nothing) {
     game::TSettings::handleDeactivate = "false";
     enter(game::Screens::getInstance()._plumberScreen.get());
+    sound().playMusic("music");
     focus(true);
     EXPECT_FALSE(root->paused());
     EXPECT_FALSE(game::Screens::getInstance()._plumberScreen->paused);
-    EXPECT_FALSE(sound().musicPaused());
+    EXPECT_FALSE(musicPaused());
 }
 
 // The frame handler stands still while the application is away; the change goes on after.

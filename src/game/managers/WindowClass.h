@@ -1,0 +1,97 @@
+#pragma once
+
+#include "game/managers/WindowData.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+class Container;
+class DisplayObject;
+}  // namespace rt
+
+namespace game {
+
+// A window's widgets by name: the layouts fill "widgetBG", "widgetNotifMenu",
+// "widgetNotifInfo", "buttonLeft", "buttonRight", "buttonMiddle" and "closeButton".
+using ObjectsDictionary = std::map<std::string, std::shared_ptr<rt::DisplayObject>, std::less<>>;
+
+// What the window manager knows of a window class. A window is a class of static members:
+//
+//   class WExample {
+//   public:
+//       static constexpr std::string_view qualifiedName = "windows.AllScreen::WExample";
+//       static inline std::shared_ptr<rt::Container> container;     // set by the layout call
+//       static inline ObjectsDictionary objectsDictionary;           // optional
+//       static void show(const WindowData* data);                    // data is null when none
+//       static void handleButton(const std::string& id);
+//       static void kill();                                          // optional
+//   };
+//
+// WindowClass::of<WExample>() gives its descriptor, made and registered once under the
+// qualified name; the simple name is the part after the last colon.
+class WindowClass {
+public:
+    using ShowFn = void (*)(const WindowData*);
+    using ButtonFn = void (*)(const std::string&);
+    using KillFn = void (*)();
+
+    template <typename W>
+    static const WindowClass& of() {
+        static const WindowClass& registered = add(make<W>());
+        return registered;
+    }
+    // A registered class by its qualified or simple name (the first match), or nullptr.
+    static const WindowClass* find(std::string_view name);
+    static std::vector<const WindowClass*> registered();
+
+    const std::string& qualifiedName() const { return m_qualified; }
+    const std::string& simpleName() const { return m_simple; }
+    bool hasDictionary() const { return m_dictionary != nullptr; }
+    bool hasKill() const { return m_kill != nullptr; }
+
+    // The class's static members.
+    std::shared_ptr<rt::Container>& container() const { return *m_container; }
+    ObjectsDictionary* objectsDictionary() const { return m_dictionary; }
+    void show(const WindowData* data) const { m_show(data); }
+    void handleButton(const std::string& id) const { m_handleButton(id); }
+    void kill() const {
+        if (m_kill) m_kill();
+    }
+
+    WindowClass(const WindowClass&) = delete;
+    WindowClass& operator=(const WindowClass&) = delete;
+    WindowClass(WindowClass&&) = default;
+
+private:
+    WindowClass() = default;
+
+    template <typename W>
+    static WindowClass make() {
+        WindowClass c;
+        c.m_qualified = std::string(W::qualifiedName);
+        auto colon = c.m_qualified.find_last_of(':');
+        c.m_simple = colon == std::string::npos ? c.m_qualified : c.m_qualified.substr(colon + 1);
+        c.m_container = &W::container;
+        if constexpr (requires { W::objectsDictionary; }) c.m_dictionary = &W::objectsDictionary;
+        c.m_show = &W::show;
+        c.m_handleButton = &W::handleButton;
+        if constexpr (requires { W::kill(); }) c.m_kill = &W::kill;
+        return c;
+    }
+    // Registers once per qualified name; a second class of the same name is a mistake.
+    static const WindowClass& add(WindowClass c);
+
+    std::string m_qualified;
+    std::string m_simple;
+    std::shared_ptr<rt::Container>* m_container = nullptr;
+    ObjectsDictionary* m_dictionary = nullptr;
+    ShowFn m_show = nullptr;
+    ButtonFn m_handleButton = nullptr;
+    KillFn m_kill = nullptr;
+};
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "game/base/Global.h"
 #include "game/base/ScreenBase.h"
 #include "game/base/SoundAsset.h"
+#include "game/base/cImage.h"
+#include "game/base/cQuad.h"
 #include "game/base/TSettings.h"
 #include "game/base/gameEngine.h"
 #include "game/managers/EventManager.h"
@@ -86,7 +88,7 @@ void Game::build() {
         if (auto* app = rt::App::find()) app->setFullScreen(true);
     }
 
-    _loading = rt::Quad::create(1024, 600, 0x000000);
+    _loading = cQuad::create(1024, 600, 0x000000);
     _loading->setName("_loading");
     _loading->setAlpha(0);
     _loading->setVisible(false);
@@ -110,12 +112,12 @@ void Game::build() {
     tipsText = line("tipsText", 512, 10);
 
     const rt::TexturePtr& empty = rt::Texture::empty();
-    gateLeft = rt::Image::create(empty);
+    gateLeft = cImage::create(empty);
     gateLeft->setName("gateLeft");
     gateLeft->setScaleX(-1);
     gateLeft->setTouchable(false);
     gateLeft->setX(kGateLeftOpen);
-    gateRight = rt::Image::create(empty);
+    gateRight = cImage::create(empty);
     gateRight->setName("gateRight");
     gateRight->setTouchable(false);
     gateRight->setX(kGateRightOpen);

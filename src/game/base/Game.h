@@ -8,15 +8,14 @@
 #include <string>
 
 namespace rt {
-class Image;
-class Quad;
 class Timeline;
-class Tween;
 }  // namespace rt
 
 namespace game {
 
 class ScreenBase;
+class cImage;
+class cQuad;
 
 // The root display: the layers, the gates and the screen change between them, the
 // transition overlay (touch catcher, loading, information and tip lines), focus loss
@@ -59,11 +58,11 @@ public:
     bool paused() const { return pauseGame; }
 
     // Public for the screens that snap the gates open when their intro is skipped.
-    std::shared_ptr<rt::Image> gateLeft;
-    std::shared_ptr<rt::Image> gateRight;
+    std::shared_ptr<cImage> gateLeft;
+    std::shared_ptr<cImage> gateRight;
 
     // The overlay, for the loading screen and tests.
-    const std::shared_ptr<rt::Quad>& touchCatcher() const { return _loading; }
+    const std::shared_ptr<cQuad>& touchCatcher() const { return _loading; }
     const std::string& loadingText() const { return m_loadingText; }
     std::uint32_t loadingColor() const { return m_loadingColor; }
     float loadingSize() const { return m_loadingSize; }
@@ -95,7 +94,7 @@ private:
     bool desktop() const;
 
     // The overlay: quad and three lines.
-    std::shared_ptr<rt::Quad> _loading;
+    std::shared_ptr<cQuad> _loading;
     rt::DisplayObjectPtr _loading2;
     rt::DisplayObjectPtr _loading3;
     rt::DisplayObjectPtr tipsText;

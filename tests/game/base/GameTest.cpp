@@ -1,5 +1,7 @@
 #include "game/base/Game.h"
 
+#include "game/base/cImage.h"
+#include "game/base/cQuad.h"
 #include "game/managers/EventManager.h"
 #include "game/managers/QuestManager.h"
 #include "game/managers/TutorialManager.h"

@@ -164,7 +164,7 @@ double Tween::renderAt(double local, bool callbacks) {
     } else {
         apply(m_yoyo && m_repeat % 2 == 1 ? 0.0f : 1.0f);
         m_progress = 1;
-        result = std::max(0.0, local - d * (m_repeat + 1));  // a sum of steps may fall a hair short
+        result = std::max(0.0, local - d * (m_repeat + 1));
     }
     if (callbacks && m_onUpdate) m_onUpdate();
     return result;

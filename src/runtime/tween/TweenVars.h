@@ -34,8 +34,8 @@ public:
         return *this;
     }
     template <typename N>
+        requires(std::is_arithmetic_v<N> && !std::is_const_v<N>)
     TweenVars& prop(N* field, float to) {
-        static_assert(std::is_arithmetic_v<N>);
         return prop([field] { return static_cast<float>(*field); }, [field](float v) { *field = static_cast<N>(v); },
                     to);
     }

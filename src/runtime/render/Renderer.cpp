@@ -1,0 +1,117 @@
+#include "runtime/render/Renderer.h"
+
+#include "runtime/app/App.h"
+#include "runtime/core/Log.h"
+#include "runtime/harness/Harness.h"
+
+#include <algorithm>
+
+namespace rt {
+namespace {
+
+Renderer* g_renderer = nullptr;
+
+void drawTexture(GlPainter& p, const Texture& t, float x, float y, float w, float h, std::uint32_t rgba,
+                 BlendMode blend) {
+    Rect uv = t.uv();
+    std::array<Vertex, 4> v = {Vertex{x, y, uv.x, uv.y, rgba},
+                               Vertex{x + w, y, uv.x + uv.width, uv.y, rgba},
+                               Vertex{x + w, y + h, uv.x + uv.width, uv.y + uv.height, rgba},
+                               Vertex{x, y + h, uv.x, uv.y + uv.height, rgba}};
+    p.drawQuad(v, &t, blend);
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::create() {
+    auto painter = GlPainter::create();
+    if (!painter) return nullptr;
+    auto r = std::unique_ptr<Renderer>(new Renderer());
+    r->m_painter = std::move(painter);
+    r->m_stage = Texture::renderTarget(static_cast<int>(Viewport::kStageWidth), static_cast<int>(Viewport::kStageHeight));
+    r->m_stage->name = "stage";
+    if (!g_renderer) g_renderer = r.get();
+    return r;
+}
+
+Renderer::~Renderer() {
+    if (g_renderer == this) g_renderer = nullptr;
+}
+
+Renderer* Renderer::find() { return g_renderer; }
+
+bool Renderer::renderFrame(const DrawStage& drawStage, const Viewport& viewport) {
+    m_painter->beginFrame();
+    if (!m_stopped) {
+        m_painter->pushTarget(m_stage, false);
+        m_painter->clear(0, 0, 0, 1);
+        if (drawStage) drawStage(*m_painter);
+        m_painter->popTarget();
+    }
+    m_painter->pushWindow(viewport.windowWidth, viewport.windowHeight);
+    compose(viewport.windowWidth, viewport.windowHeight);
+    m_painter->popTarget();
+    m_painter->endFrame();
+    return !m_stopped;
+}
+
+Connection Renderer::attach(App& app, DrawStage drawStage) {
+    return app.addPhaseHandler(FramePhase::Render, [this, &app, draw = std::move(drawStage)](double) {
+        renderFrame(draw, app.viewport());
+    });
+}
+
+void Renderer::compose(int widthPx, int heightPx) {
+    GlPainter& p = *m_painter;
+    p.clear(0, 0, 0, 1);
+    drawTexture(p, *m_stage, 0, 0, static_cast<float>(widthPx), static_cast<float>(heightPx), 0xFFFFFFFF,
+                BlendMode::None);
+    for (const auto& s : m_overlay) {
+        if (!s->visible || !s->texture || s->alpha <= 0) continue;
+        const Texture& t = *s->texture;
+        float ox = t.trimmed() ? -t.frame().x : 0, oy = t.trimmed() ? -t.frame().y : 0;
+        auto a = static_cast<std::uint32_t>(std::clamp(s->alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
+        drawTexture(p, t, s->x + ox * s->scaleX, s->y + oy * s->scaleY, t.regionWidth() * s->scaleX,
+                    t.regionHeight() * s->scaleY, 0xFFFFFF00u | a, BlendMode::Normal);
+    }
+}
+
+OverlaySpritePtr Renderer::addOverlay(TexturePtr texture) {
+    auto s = std::make_shared<OverlaySprite>();
+    s->texture = std::move(texture);
+    m_overlay.push_back(s);
+    return s;
+}
+
+void Renderer::removeOverlay(const OverlaySpritePtr& sprite) {
+    m_overlay.erase(std::remove(m_overlay.begin(), m_overlay.end(), sprite), m_overlay.end());
+}
+
+Bitmap Renderer::readStage() {
+    Bitmap b = m_painter->readPixels(*m_stage);
+    for (std::size_t i = 3; i < b.rgba.size(); i += 4) b.rgba[i] = 255;
+    return b;
+}
+
+Bitmap Renderer::readWindow(const Viewport& viewport) {
+    int w = std::max(1, viewport.windowWidth), h = std::max(1, viewport.windowHeight);
+    TexturePtr target = Texture::renderTarget(w, h);
+    m_painter->beginFrame();
+    m_painter->pushTarget(target, true);
+    compose(w, h);
+    m_painter->popTarget();
+    m_painter->endFrame();
+    Bitmap b = m_painter->readPixels(*target);
+    for (std::size_t i = 3; i < b.rgba.size(); i += 4) b.rgba[i] = 255;
+    return b;
+}
+
+void Renderer::installScreenshotter(harness::Harness& harness) {
+    App& app = harness.app();
+    harness.setScreenshotter([this, &app](const std::filesystem::path& file) {
+        Bitmap b = readWindow(app.viewport());
+        return !b.empty() && b.savePng(file);
+    });
+}
+
+}  // namespace rt

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "runtime/core/Signal.h"
+#include "runtime/platform/Viewport.h"
+#include "runtime/render/Bitmap.h"
+#include "runtime/render/GlPainter.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace rt {
+
+class App;
+namespace harness {
+class Harness;
+}
+
+// A texture drawn over everything, in window pixels (the native layer above the stage).
+struct OverlaySprite {
+    TexturePtr texture;
+    float x = 0, y = 0;
+    float scaleX = 1, scaleY = 1;
+    float alpha = 1;
+    bool visible = true;
+};
+using OverlaySpritePtr = std::shared_ptr<OverlaySprite>;
+
+// Draws a frame: the stage into its 1024 by 600 framebuffer, then that stretched per axis
+// over the whole window, then the overlay sprites. Make it after the window (it needs the
+// GL context) and drop it before; one per process.
+class Renderer {
+public:
+    using DrawStage = std::function<void(Painter&)>;
+
+    // nullptr (and a log line) without a GL context.
+    static std::unique_ptr<Renderer> create();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    static Renderer* find();
+
+    // Draws one frame into the window's back buffer (the caller swaps). While rendering is
+    // stopped the stage is not drawn; the window keeps showing the last stage picture.
+    // Returns whether the stage was drawn.
+    bool renderFrame(const DrawStage& drawStage, const Viewport& viewport);
+    // Calls renderFrame in the App's Render phase with the App's viewport.
+    [[nodiscard]] Connection attach(App& app, DrawStage drawStage);
+
+    void setStopped(bool stopped) { m_stopped = stopped; }
+    bool stopped() const { return m_stopped; }
+
+    OverlaySpritePtr addOverlay(TexturePtr texture);
+    void removeOverlay(const OverlaySpritePtr& sprite);
+
+    // The stage as last drawn, 1024 by 600, opaque, rows top first.
+    Bitmap readStage();
+    // What the window shows (stage stretched, overlay on top) at the viewport's window size.
+    Bitmap readWindow(const Viewport& viewport);
+    // The harness `screenshot` command and --screenshot write readWindow as PNG.
+    void installScreenshotter(harness::Harness& harness);
+
+    GlPainter& painter() { return *m_painter; }
+    const TexturePtr& stageTexture() const { return m_stage; }
+
+private:
+    Renderer() = default;
+    void compose(int widthPx, int heightPx);
+
+    std::unique_ptr<GlPainter> m_painter;
+    TexturePtr m_stage;
+    std::vector<OverlaySpritePtr> m_overlay;
+    bool m_stopped = false;
+};
+
+}  // namespace rt

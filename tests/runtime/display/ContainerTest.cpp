@@ -1,0 +1,112 @@
+#include "runtime/display/Container.h"
+
+#include "runtime/display/Quad.h"
+#include "runtime/display/RenderTexture.h"
+#include "runtime/display/Stage.h"
+#include "support/RecordingPainter.h"
+
+#include <gtest/gtest.h>
+
+namespace rt {
+namespace {
+
+using test::RecordingPainter;
+
+std::string names(const Container& c) {
+    std::string s;
+    for (const auto& child : c.children()) s += child->name();
+    return s;
+}
+
+DisplayObjectPtr named(const char* n) {
+    auto q = Quad::create(1, 1);
+    q->setName(n);
+    return q;
+}
+
+TEST(Container, child_operations) {
+    auto c = Container::create();
+    auto a = c->addChild(named("a"));
+    auto b = c->addChild(named("b"));
+    c->addChildAt(named("z"), 0);
+    c->addChildAt(named("m"), 2);
+    EXPECT_EQ(names(*c), "zamb");
+    EXPECT_EQ(c->getChildIndex(b.get()), 3);
+    c->setChildIndex(b.get(), 0);
+    EXPECT_EQ(names(*c), "bzam");
+    c->addChild(a);  // re-adding moves it on top
+    EXPECT_EQ(names(*c), "bzma");
+    EXPECT_EQ(c->getChildByName("m")->name(), "m");
+    EXPECT_EQ(c->getChildByName("nope"), nullptr);
+    EXPECT_TRUE(c->contains(a.get()));
+    EXPECT_TRUE(c->contains(c.get()));
+
+    auto other = Container::create();
+    other->addChild(a);  // leaves its old parent
+    EXPECT_EQ(names(*c), "bzm");
+    EXPECT_EQ(a->parent(), other.get());
+
+    auto keep = c->childAt(1);
+    c->removeChildren(1, -1, true);
+    EXPECT_EQ(names(*c), "b");
+    EXPECT_TRUE(keep->disposed());
+    EXPECT_EQ(keep->parent(), nullptr);
+    EXPECT_EQ(c->removeChild(a.get()), nullptr) << "not a child";
+    auto removed = c->removeChild(b.get());
+    EXPECT_FALSE(removed->disposed());
+    EXPECT_EQ(c->numChildren(), 0);
+}
+
+TEST(Container, bounds_are_the_union_of_the_children) {
+    auto c = Container::create();
+    c->setPosition(100, 100);
+    auto q1 = c->addChild(Quad::create(10, 10));
+    auto q2 = c->addChild(Quad::create(10, 10));
+    q2->setPosition(30, -5);
+    const Rect b = c->stageBounds();
+    EXPECT_EQ(b, (Rect{100, 95, 40, 15}));
+    EXPECT_FLOAT_EQ(c->width(), 40);
+}
+
+TEST(Container, disposing_a_tree_clears_it_and_is_safe_twice) {
+    auto root = Container::create();
+    auto mid = root->addChild(Container::create());
+    auto leaf = mid->addChild(Quad::create(1, 1));
+    root->dispose();
+    root->dispose();
+    EXPECT_TRUE(mid->disposed());
+    EXPECT_TRUE(leaf->disposed());
+    EXPECT_EQ(leaf->parent(), nullptr);
+    EXPECT_EQ(root->numChildren(), 0);
+}
+
+TEST(RenderTexture, draws_children_into_its_texture_then_shows_it) {
+    auto stage = Stage::create();
+    auto rt = stage->addChild(RenderTexture::create(64, 32, true));
+    rt->setPosition(10, 10);
+    auto brush = Quad::create(4, 4);
+    rt->draw(brush, BlendMode::Erase);
+    RecordingPainter p;
+    stage->renderFrame(p);
+    ASSERT_EQ(p.sequence(), "pushTarget quad popTarget quad");
+    EXPECT_TRUE(p.ops[0].clear) << "a fresh texture starts empty";
+    EXPECT_EQ(p.ops[0].texture, rt->texture().get());
+    EXPECT_EQ(p.ops[1].blend, BlendMode::Erase);
+    EXPECT_FLOAT_EQ(p.ops[1].v[0].x, 0) << "drawn in the texture's own space";
+    EXPECT_FLOAT_EQ(p.ops[3].v[0].x, 10);
+    EXPECT_EQ(p.ops[3].texture, rt->texture().get());
+    EXPECT_EQ(brush->blendMode(), BlendMode::Auto) << "the draw's blend is not left on the object";
+
+    // Persistent: the next frame keeps what was drawn; a draw happens once.
+    RecordingPainter next;
+    stage->renderFrame(next);
+    EXPECT_EQ(next.sequence(), "pushTarget popTarget quad");
+    EXPECT_FALSE(next.ops[0].clear);
+    rt->clear();
+    RecordingPainter cleared;
+    stage->renderFrame(cleared);
+    EXPECT_TRUE(cleared.ops[0].clear);
+}
+
+}  // namespace
+}  // namespace rt

@@ -2,6 +2,7 @@
 
 #include "runtime/app/App.h"
 #include "runtime/core/Log.h"
+#include "runtime/display/DisplaySystem.h"
 #include "runtime/harness/Harness.h"
 
 #include <algorithm>
@@ -40,11 +41,13 @@ Renderer::~Renderer() {
 
 Renderer* Renderer::find() { return g_renderer; }
 
-bool Renderer::renderFrame(const DrawStage& drawStage, const Viewport& viewport) {
+bool Renderer::renderFrame(const DrawStage& drawStage, const Viewport& viewport, std::uint32_t clearRgb) {
     m_painter->beginFrame();
     if (!m_stopped) {
         m_painter->pushTarget(m_stage, false);
-        m_painter->clear(0, 0, 0, 1);
+        m_painter->clear(static_cast<float>((clearRgb >> 16) & 0xFF) / 255.0f,
+                         static_cast<float>((clearRgb >> 8) & 0xFF) / 255.0f, static_cast<float>(clearRgb & 0xFF) / 255.0f,
+                         1);
         if (drawStage) drawStage(*m_painter);
         m_painter->popTarget();
     }
@@ -58,6 +61,14 @@ bool Renderer::renderFrame(const DrawStage& drawStage, const Viewport& viewport)
 Connection Renderer::attach(App& app, DrawStage drawStage) {
     return app.addPhaseHandler(FramePhase::Render, [this, &app, draw = std::move(drawStage)](double) {
         renderFrame(draw, app.viewport());
+    });
+}
+
+Connection Renderer::attach(App& app, DisplaySystem& display) {
+    return app.addPhaseHandler(FramePhase::Render, [this, &app, &display](double) {
+        m_stopped = display.renderingStopped();
+        Stage& stage = display.stage();
+        renderFrame([&stage](Painter& p) { stage.renderFrame(p); }, app.viewport(), stage.color());
     });
 }
 

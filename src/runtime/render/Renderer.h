@@ -12,6 +12,7 @@
 namespace rt {
 
 class App;
+class DisplaySystem;
 namespace harness {
 class Harness;
 }
@@ -44,9 +45,13 @@ public:
     // Draws one frame into the window's back buffer (the caller swaps). While rendering is
     // stopped the stage is not drawn; the window keeps showing the last stage picture.
     // Returns whether the stage was drawn.
-    bool renderFrame(const DrawStage& drawStage, const Viewport& viewport);
+    // The stage is first filled with clearRgb (0xRRGGBB, opaque).
+    bool renderFrame(const DrawStage& drawStage, const Viewport& viewport, std::uint32_t clearRgb = 0);
     // Calls renderFrame in the App's Render phase with the App's viewport.
     [[nodiscard]] Connection attach(App& app, DrawStage drawStage);
+    // The same for a display system's stage (its colour as the background); rendering stops
+    // and restarts with the display system's flag.
+    [[nodiscard]] Connection attach(App& app, DisplaySystem& display);
 
     void setStopped(bool stopped) { m_stopped = stopped; }
     bool stopped() const { return m_stopped; }

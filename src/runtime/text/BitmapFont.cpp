@@ -1,0 +1,213 @@
+#include "runtime/text/BitmapFont.h"
+
+#include "runtime/core/Log.h"
+#include "runtime/render/Bitmap.h"
+#include "runtime/text/Utf8.h"
+
+#include <pugixml.hpp>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace rt {
+namespace {
+
+using Fields = std::map<std::string, std::string>;
+struct Line {
+    std::string tag;
+    Fields fields;
+};
+
+// `tag key=value key="quoted value" ...` per line.
+std::vector<Line> parseText(std::string_view text) {
+    std::vector<Line> lines;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view l = text.substr(pos, end - pos);
+        pos = end + 1;
+        Line line;
+        std::size_t i = 0;
+        auto skip = [&] {
+            while (i < l.size() && (l[i] == ' ' || l[i] == '\t' || l[i] == '\r')) ++i;
+        };
+        skip();
+        while (i < l.size() && l[i] != ' ' && l[i] != '\t' && l[i] != '\r') line.tag += l[i++];
+        while (true) {
+            skip();
+            if (i >= l.size()) break;
+            std::string key, value;
+            while (i < l.size() && l[i] != '=' && l[i] != ' ' && l[i] != '\t') key += l[i++];
+            if (i < l.size() && l[i] == '=') {
+                ++i;
+                if (i < l.size() && l[i] == '"') {
+                    ++i;
+                    while (i < l.size() && l[i] != '"') value += l[i++];
+                    ++i;
+                } else {
+                    while (i < l.size() && l[i] != ' ' && l[i] != '\t' && l[i] != '\r') value += l[i++];
+                }
+            }
+            line.fields[key] = value;
+        }
+        if (!line.tag.empty()) lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// The XML form carries the same tags as elements with the same attributes.
+std::optional<std::vector<Line>> parseXml(std::string_view text) {
+    pugi::xml_document doc;
+    if (!doc.load_buffer(text.data(), text.size())) return std::nullopt;
+    pugi::xml_node font = doc.child("font");
+    if (!font) return std::nullopt;
+    std::vector<Line> lines;
+    auto add = [&](pugi::xml_node n) {
+        Line l;
+        l.tag = n.name();
+        for (auto a : n.attributes()) l.fields[a.name()] = a.value();
+        lines.push_back(std::move(l));
+    };
+    if (auto n = font.child("info")) add(n);
+    if (auto n = font.child("common")) add(n);
+    for (auto n : font.child("pages").children("page")) add(n);
+    for (auto n : font.child("chars").children("char")) add(n);
+    for (auto n : font.child("kernings").children("kerning")) add(n);
+    return lines;
+}
+
+std::optional<std::vector<Line>> parseDescriptor(std::string_view text) {
+    std::size_t first = text.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
+    if (first != std::string_view::npos && text[first] == '<') return parseXml(text);
+    auto lines = parseText(text);
+    if (lines.empty()) return std::nullopt;
+    return lines;
+}
+
+float num(const Fields& f, const char* key, float fallback = 0) {
+    auto it = f.find(key);
+    if (it == f.end() || it->second.empty()) return fallback;
+    char* end = nullptr;
+    float v = std::strtof(it->second.c_str(), &end);
+    return end == it->second.c_str() || !std::isfinite(v) ? fallback : v;
+}
+
+}  // namespace
+
+std::vector<std::string> BitmapFont::pageFiles(std::string_view descriptor) {
+    std::map<int, std::string> pages;
+    if (auto lines = parseDescriptor(descriptor))
+        for (const auto& l : *lines)
+            if (l.tag == "page" && l.fields.count("file"))
+                pages[static_cast<int>(num(l.fields, "id"))] = l.fields.at("file");
+    std::vector<std::string> out;
+    for (auto& [id, file] : pages) out.push_back(file);
+    return out;
+}
+
+BitmapFontPtr BitmapFont::load(const std::string& name, const std::filesystem::path& descriptor, float scale) {
+    std::ifstream in(descriptor, std::ios::binary);
+    if (!in) {
+        Log::warning("fonts: cannot read " + descriptor.string());
+        return nullptr;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string text = ss.str();
+    std::vector<TexturePtr> pages;
+    for (const auto& file : pageFiles(text)) {
+        // Page names come from the file; only their base name is used, beside the descriptor.
+        std::filesystem::path page = descriptor.parent_path() / std::filesystem::path(file).filename();
+        auto bmp = Bitmap::load(page);
+        if (!bmp) {
+            Log::warning("fonts: cannot read the page " + page.string());
+            return nullptr;
+        }
+        pages.push_back(Texture::fromPixels(bmp->width, bmp->height, bmp->rgba.data(), scale));
+    }
+    return create(name, text, std::move(pages));
+}
+
+BitmapFontPtr BitmapFont::create(const std::string& name, std::string_view descriptor, std::vector<TexturePtr> pages) {
+    auto lines = parseDescriptor(descriptor);
+    if (!lines) {
+        Log::warning("fonts: the descriptor of " + name + " does not parse");
+        return nullptr;
+    }
+    auto f = BitmapFontPtr(new BitmapFont(name));
+    f->m_pages = std::move(pages);
+    for (const auto& l : *lines) {
+        if (l.tag == "info") {
+            f->m_size = std::abs(num(l.fields, "size", 16));
+            if (f->m_size <= 0) f->m_size = 16;
+        } else if (l.tag == "common") {
+            f->m_lineHeight = num(l.fields, "lineHeight", f->m_size);
+            f->m_base = num(l.fields, "base", f->m_size);
+        } else if (l.tag == "char") {
+            Glyph g;
+            g.id = static_cast<char32_t>(num(l.fields, "id"));
+            g.xOffset = num(l.fields, "xoffset");
+            g.yOffset = num(l.fields, "yoffset");
+            g.xAdvance = num(l.fields, "xadvance");
+            auto page = static_cast<std::size_t>(num(l.fields, "page"));
+            Rect r{num(l.fields, "x"), num(l.fields, "y"), num(l.fields, "width"), num(l.fields, "height")};
+            if (r.width > 0 && r.height > 0 && page < f->m_pages.size() && f->m_pages[page]) {
+                const float s = f->m_pages[page]->scale();
+                g.texture = Texture::sub(f->m_pages[page], {r.x / s, r.y / s, r.width / s, r.height / s});
+                g.texture->name = name;
+            }
+            f->m_glyphs[g.id] = std::move(g);
+        } else if (l.tag == "kerning") {
+            f->m_kerning[{static_cast<char32_t>(num(l.fields, "first")), static_cast<char32_t>(num(l.fields, "second"))}] =
+                num(l.fields, "amount");
+        }
+    }
+    return f;
+}
+
+const BitmapFont::Glyph* BitmapFont::glyph(char32_t id) const {
+    auto it = m_glyphs.find(id);
+    return it == m_glyphs.end() ? nullptr : &it->second;
+}
+
+float BitmapFont::kerning(char32_t first, char32_t second) const {
+    auto it = m_kerning.find({first, second});
+    return it == m_kerning.end() ? 0.0f : it->second;
+}
+
+float BitmapFont::lineHeight(float size, bool, bool) { return m_lineHeight * effectiveSize(size) / m_size; }
+
+float BitmapFont::measure(std::string_view utf8, float size, bool, bool) {
+    const float s = effectiveSize(size) / m_size;
+    float w = 0;
+    char32_t prev = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t c = utf8::next(utf8, i);
+        const Glyph* g = glyph(c);
+        if (!g) continue;  // glyphs the font lacks are left out
+        w += (kerning(prev, c) + g->xAdvance) * s;
+        prev = c;
+    }
+    return w;
+}
+
+void BitmapFont::layoutLine(std::string_view utf8, float size, float x, float y, std::vector<Placed>& out) const {
+    const float s = effectiveSize(size) / m_size;
+    float pen = 0;
+    char32_t prev = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t c = utf8::next(utf8, i);
+        const Glyph* g = glyph(c);
+        if (!g) continue;
+        pen += kerning(prev, c) * s;
+        if (g->texture)
+            out.push_back({g, x + pen + g->xOffset * s, y + g->yOffset * s, g->texture->width() * g->texture->scale() * s,
+                           g->texture->height() * g->texture->scale() * s});
+        pen += g->xAdvance * s;
+        prev = c;
+    }
+}
+
+}  // namespace rt

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "runtime/text/BitmapFont.h"
+#include "runtime/text/Font.h"
+#include "runtime/text/VectorFont.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace rt {
+
+// The named fonts text fields use. A name nobody registered falls back to the default face
+// (DejaVu Sans). Main thread only.
+class FontRegistry {
+public:
+    static constexpr const char* kDefaultFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    // A vector face, or a bold / italic variant of a name registered before. False (and a
+    // log line) when the file does not open; the name then keeps what it had.
+    static bool registerVectorFont(const std::string& name, const std::filesystem::path& file, bool bold = false,
+                                   bool italic = false);
+    // A bitmap font from its descriptor and the page pictures beside it.
+    static bool registerBitmapFont(const std::string& name, const std::filesystem::path& descriptor, float scale = 1.0f);
+    static void registerFont(const std::string& name, FontPtr font);
+    static bool has(const std::string& name);
+    // The font of that name, else the default face; null only when not even that opens.
+    static Font* find(const std::string& name);
+    static Font* defaultFont();
+    // Goes up whenever a registration changes what a name finds (text fields lay out again).
+    static std::uint64_t generation();
+    // Forgets every font (tests, shutdown).
+    static void reset();
+};
+
+}  // namespace rt

@@ -8,6 +8,7 @@
 #include "game/managers/EventManager.h"
 #include "game/managers/QuestManager.h"
 #include "game/managers/TutorialManager.h"
+#include "game/managers/WindowManager.h"
 #include "game/screens/Screens.h"
 #include "game/screens/dumLoading.h"
 #include "runtime/app/App.h"

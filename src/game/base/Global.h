@@ -22,6 +22,7 @@ class SoundAsset;
 class TutorialManager;
 class QuestManager;
 class EventManager;
+class WindowManager;
 
 // The one service object: the display layers, the asset stores, the sound facade, the
 // managers, the save stores, paths and extensions, and the two mute switches.
@@ -50,6 +51,8 @@ public:
     std::shared_ptr<rt::Container> _gameS;
     std::shared_ptr<rt::Container> gateLayer;
     std::shared_ptr<TutorialManager> tutorialManager;
+    // The window layer (the third layer of Game).
+    std::shared_ptr<WindowManager> windowManager;
     std::shared_ptr<QuestManager> questManager;
     std::shared_ptr<EventManager> eventManager;
     // Set by Main right after init.

@@ -2,6 +2,7 @@
 
 #include "game/base/Global.h"
 #include "game/base/gameEngine.h"
+#include "game/managers/WindowManager.h"
 #include "game/screens/Screens.h"
 #include "runtime/display/Container.h"
 
@@ -29,12 +30,15 @@ void ScreenBase::buildUI() {}
 
 void ScreenBase::Kill() {
     ready = false;
+    Global* g = Global::find();
+    if (g && g->_gameS) g->_gameS->removeAll(true);
+    if (g && g->windowManager) g->windowManager->hideAllWindow();
     for (auto& [key, object] : _objects) {
         (void)key;
         if (object) object->removeFromParent(true);
     }
     _objects.clear();
-    if (auto* g = Global::find(); g && g->_gameS) g->_gameS->removeAll(true);
+    if (g && g->windowManager) g->windowManager->killWindow();
 }
 
 }  // namespace game

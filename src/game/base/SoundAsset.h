@@ -9,13 +9,15 @@ namespace game {
 // The sound facade: effects and music by name (names compare without regard to case).
 class SoundAsset {
 public:
+    virtual ~SoundAsset() = default;
     // Once: the bank, and the mixer taken.
     void firstInit();
     void addSound(const std::string& name, rt::audio::SoundPtr sound);
-    // Nothing while the effects are muted or for a name the bank lacks.
-    void playSFX(const std::string& name);
+    // Nothing while the effects are muted or for a name the bank lacks. Virtual so that
+    // tests can record what plays.
+    virtual void playSFX(const std::string& name);
     // Restarts the music with this piece; a name the bank lacks changes nothing.
-    void playMusic(const std::string& name);
+    virtual void playMusic(const std::string& name);
     void SetMusicVolume(double v);
     void SetSFXVolume(double v);
     void PauseMusic();

@@ -153,6 +153,9 @@ void TouchProcessor::process(const std::vector<Update>& updates) {
                                    std::fabs(u.y - m_lastTapY) <= kMultiTapDistance;
                 s->tapCount = again ? m_lastTapCount + 1 : 1;
                 s->target = hit(u.x, u.y);
+                // The simulated finger pinches what the mouse pressed, wherever its mirror lands.
+                if (u.id == kSimulatedTouchId)
+                    if (const State* mouse = find(0); mouse && !mouse->target.expired()) s->target = mouse->target;
                 break;
             }
             case TouchPhase::Moved:

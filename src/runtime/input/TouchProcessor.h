@@ -19,7 +19,7 @@ class Stage;
 //
 // Two-finger simulation (off by default): while it is on and the pinch modifier is held when
 // the mouse goes down, a second touch follows the mouse mirrored about the stage centre;
-// with the parallel modifier as well it keeps its offset instead.
+// with the parallel modifier as well it keeps its offset instead. Its target is the mouse's.
 class TouchProcessor {
 public:
     struct Modifiers {

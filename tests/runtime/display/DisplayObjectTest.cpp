@@ -97,8 +97,9 @@ TEST(DisplayObject, trimmed_texture_draws_its_region_inside_the_full_frame) {
     EXPECT_FLOAT_EQ(img->height(), 30);
     RecordingPainter p;
     img->draw(p, {});
-    ASSERT_EQ(p.quads().size(), 1u);
-    const auto& v = p.quads()[0].v;
+    const auto quads = p.quads();
+    ASSERT_EQ(quads.size(), 1u);
+    const auto& v = quads[0].v;
     EXPECT_FLOAT_EQ(v[0].x, 4);
     EXPECT_FLOAT_EQ(v[0].y, 6);
     EXPECT_FLOAT_EQ(v[2].x, 24);

@@ -195,6 +195,7 @@ TEST(TouchProcessor, two_finger_simulation_mirrors_about_the_centre_or_moves_in_
     ASSERT_EQ(events[0].size(), 2u);
     EXPECT_EQ(events[0][1].id, TouchProcessor::kSimulatedTouchId);
     EXPECT_EQ(events[0][1].phase, TouchPhase::Began);
+    EXPECT_EQ(events[0][1].target, s.box) << "pinches what the mouse pressed";
     EXPECT_FLOAT_EQ(events[1][1].globalX, 1024 - 110);
     EXPECT_FLOAT_EQ(events[1][1].globalY, 600 - 90);
     EXPECT_EQ(events[1][0].phase, TouchPhase::Moved);

@@ -40,7 +40,7 @@ inline rt::TexturePtr blankTexture(int w, int h, const std::string& name = {}) {
 
 // The window atlas of the tests: the textures the window manager asks for, in fixed sizes.
 inline std::shared_ptr<rt::TextureAtlas> testWindowAtlas() {
-    auto atlas = rt::TextureAtlas::create(blankTexture(1024, 512, "window"), {});
+    auto atlas = rt::TextureAtlas::create(blankTexture(1024, 512, "window"), std::vector<rt::TextureAtlas::Region>{});
     atlas->addRegion("widget_BG", {0, 0, 700, 500});
     atlas->addRegion("blue_button", {700, 0, 200, 70});
     atlas->addRegion("green_button_small", {700, 100, 150, 50});

@@ -13,12 +13,16 @@
 #include "runtime/display/DisplaySystem.h"
 #include "runtime/display/Quad.h"
 #include "runtime/harness/Harness.h"
+#include "runtime/render/Bitmap.h"
+#include "runtime/render/Renderer.h"
 #include "runtime/render/Texture.h"
 #include "runtime/render/TextureAtlas.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -73,7 +77,7 @@ std::shared_ptr<rt::TextureAtlas> colouredAtlas() {
                 p[2] = static_cast<std::uint8_t>(reg.rgb);
                 p[3] = 255;
             }
-    auto atlas = rt::TextureAtlas::create(rt::Texture::fromPixels(w, h, px.data()), {});
+    auto atlas = rt::TextureAtlas::create(rt::Texture::fromPixels(w, h, px.data()), std::vector<rt::TextureAtlas::Region>{});
     for (const auto& reg : regions) atlas->addRegion(reg.name, reg.r);
     return atlas;
 }
@@ -104,8 +108,16 @@ struct Rig {
     std::shared_ptr<game::Game> root;
     TestScreen screen;
     rt::Connection keys;
+    std::unique_ptr<rt::Renderer> renderer;
+    rt::Connection drawing;
 
-    Rig() {
+    // With a renderer the textures need the GL context first.
+    explicit Rig(bool draw = false) {
+        if (draw && app.openWindow()) renderer = rt::Renderer::create();
+        if (renderer) {
+            drawing = renderer->attach(app, display);
+            renderer->installScreenshotter(harness);
+        }
         display.connect(app);
         rt::installDisplayHarness(harness, display.stage());
         game::installWindowHarness(harness);
@@ -132,6 +144,8 @@ struct Rig {
         screen.Kill();
         display.stage().removeAll(true);
         game::Global::reset();
+        drawing.disconnect();
+        renderer.reset();
     }
     static rt::Options headless() {
         rt::Options o;
@@ -169,6 +183,44 @@ TEST(WindowScenario, a_script_opens_a_window_and_answers_it_by_caption) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("windows.txt:1: expect-window: the top window is none, expected WAskLeave"), std::string::npos)
         << err;
+}
+
+// The two layouts drawn over the test screen; the pictures are left in the temp folder
+// (castle-windows/) for a look.
+TEST(WindowScenario, big_and_small_windows_drawn_over_a_screen) {
+    Rig rig(true);
+    if (!rig.renderer) GTEST_SKIP() << "no GL context";
+    const auto dir = std::filesystem::temp_directory_path() / "castle-windows";
+    const std::string small = (dir / "small.png").string(), big = (dir / "big.png").string();
+    const int status = rig.run(
+        "tap-text Open\n"
+        "wait 0.6\n"
+        "screenshot " + small + "\n"
+        "key Escape\n"
+        "wait 0.5\n");
+    ASSERT_EQ(status, 0);
+    windows().showWindow<WRewards>();
+    ASSERT_EQ(rig.run("wait 0.6\nscreenshot " + big + "\n"), 0);
+
+    const rt::Bitmap picture = rig.renderer->readStage();
+    auto rgb = [&](int x, int y) {
+        const std::uint8_t* p = picture.pixel(x, y);
+        return (p[0] << 16) | (p[1] << 8) | p[2];
+    };
+    auto near = [](int a, int b) {
+        for (int shift : {16, 8, 0})
+            if (std::abs(((a >> shift) & 0xFF) - ((b >> shift) & 0xFF)) > 2) return false;
+        return true;
+    };
+    // The screen shows through the quad at a fifth of its brightness.
+    EXPECT_TRUE(near(rgb(20, 20), 0x0A1016)) << std::hex << rgb(20, 20);
+    // The panel is drawn at full strength, and the three buttons stand at 512 - d, 512, 512 + d.
+    EXPECT_TRUE(near(rgb(512, 400), 0x7A4E2D)) << std::hex << rgb(512, 400);
+    const int d = game::WindowManager::bigButtonOffset(3, 170);
+    for (int x : {512 - d - 80, 512 + d + 80, 512 - 80})
+        EXPECT_TRUE(near(rgb(x, 540), 0x2F6FD0)) << x << " " << std::hex << rgb(x, 540);
+    EXPECT_TRUE(near(rgb(760, 45), 0xC03030)) << std::hex << rgb(760, 45);
+    EXPECT_TRUE(std::filesystem::exists(small));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/screens/Screens.h"
 #include "game/screens/dumLoading.h"
 #include "runtime/app/App.h"
+#include "runtime/assets/AssetStore.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/Container.h"
 #include "runtime/store/StoreDatabase.h"
@@ -46,6 +47,8 @@ void Global::init(bool hd, bool encrypt) {
     soundsPath = "data/sounds/";
     graphicsPath = hd ? "data/graphic/hd/" : "data/graphic/sd/";
     scale = hd ? 1.0f : 0.8f;
+    assetManager = std::make_unique<rt::AssetStore>(scale);
+    permanentAssetManager = std::make_unique<rt::AssetStore>(scale);
     _gameEngine = &gameEngine::getInstance();
     _soundAsset = std::make_unique<SoundAsset>();
     _soundAsset->firstInit();

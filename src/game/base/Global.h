@@ -9,6 +9,7 @@
 #include <string_view>
 
 namespace rt {
+class AssetStore;
 class Container;
 class Stage;
 class StoreDatabase;
@@ -62,6 +63,9 @@ public:
     gameEngine* _gameEngine = nullptr;
     bool _onFade = false;
     std::unique_ptr<SoundAsset> _soundAsset;
+    // The per-screen store (purged at every screen change) and the permanent one.
+    std::unique_ptr<rt::AssetStore> assetManager;
+    std::unique_ptr<rt::AssetStore> permanentAssetManager;
     std::string graphicsPath;
     std::string soundsPath;
     float scale = 1.0f;

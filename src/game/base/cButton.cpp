@@ -5,10 +5,12 @@
 #include "game/base/SoundAsset.h"
 #include "game/managers/WindowManager.h"
 #include "runtime/app/App.h"
+#include "runtime/assets/AssetStore.h"
 #include "runtime/display/Stage.h"
 #include "runtime/input/Cursor.h"
 #include "runtime/input/TouchEvent.h"
 #include "runtime/render/Texture.h"
+#include "runtime/render/TextureAtlas.h"
 #include "runtime/text/TextField.h"
 #include "runtime/tween/TweenEngine.h"
 
@@ -74,16 +76,16 @@ cButton::~cButton() = default;
 
 void cButton::ensureCaption() {
     if (mTextField) return;
-    mTextField = rt::TextField::create(m_textBounds.width, m_textBounds.height, "");
+    // Bitmap-font captions batch with their neighbours by themselves.
+    mTextField = rt::TextField::create(m_textBounds.width, m_textBounds.height);
     mTextField->setTouchable(false);
     mTextField->setAutoScale(true);
-    mTextField->setBatchable(true);
     refitCaption();
 }
 
 void cButton::refitCaption() {
     if (!mTextField) return;
-    mTextField->setSize(m_textBounds.width, m_textBounds.height);
+    mTextField->setBoxSize(m_textBounds.width, m_textBounds.height);
     mTextField->setPosition(m_textBounds.x, m_textBounds.y);
     mTextField->setHAlign(rt::HAlign::Center);
     mTextField->setVAlign(rt::VAlign::Center);
@@ -188,7 +190,7 @@ void cButton::setTexture(rt::TexturePtr texture, bool refit) {
     setUpState(texture);
     setDownState(texture);
     setOverState(texture);
-    if (refit) mBackground->readjustSize();
+    if (refit && texture) mBackground->setSize(texture->width(), texture->height());
 }
 
 void cButton::setBaseScale(float s) {

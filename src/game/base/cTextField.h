@@ -24,14 +24,14 @@ public:
     // Shows the hand pointer over the field (kept for the reset; off by default).
     bool useHandCursor = false;
 
-    void setText(const std::string& value) override;
+    void setText(std::string value) override;
 
     // Pool reset: text "", font "brady" 25, white, centred both ways, scale 1, no listeners,
-    // visible, opaque, no hand cursor, no HTML. Size, position, pivot and touchability stay.
+    // visible, opaque, no hand cursor. Box size, position, pivot and touchability stay.
     void reset();
 
 protected:
-    cTextField(float width, float height, const rt::TextFormat& format);
+    cTextField(float width, float height) : rt::TextField(width, height) {}
 };
 
 }  // namespace game

@@ -51,9 +51,9 @@ std::shared_ptr<WindowManager> WindowManager::create() { return std::shared_ptr<
 WindowManager::WindowManager() {
     // Lists without a renderer of their own show their text rows in the window text style.
     rt::ScrollList::setDefaultTextRenderer([](const std::string& text, float width) -> rt::DisplayObjectPtr {
-        const rt::TextFormat& f = TextStyles::DELICIOUS_24_WHITE;
-        auto field = rt::TextField::create(width, f.size * 1.5f, text, f);
-        field->setEmbedFonts(true);
+        const TextStyles::Format& f = TextStyles::DELICIOUS_24_WHITE;
+        auto field = rt::TextField::create(width, f.size * 1.5f, text);
+        f.applyTo(*field);
         field->setTouchable(false);
         return field;
     });
@@ -146,10 +146,10 @@ void WindowManager::initWindow() {
 
 // --- opening ---
 
-void WindowManager::showWindow(const WindowClass& windowClass, std::optional<WindowData> data, bool animate) {
+void WindowManager::showWindow(const WindowClass& windowClass, const std::optional<WindowData>& data, bool animate) {
     playSfx("window_appears");
     if (m_hiding) {
-        m_pending = Pending{&windowClass, std::move(data)};
+        m_pending = Pending{&windowClass, data};
         return;
     }
     assert(initialised() && "showWindow before initWindow");
@@ -234,12 +234,10 @@ void WindowManager::layout(const Layout& l, const std::string& title, const std:
         auto t = textPool->borrowObject();
         c->addChild(t);
         t->setText(title);
-        t->setSize(400, 60);
-        rt::TextFormat f = t->format();
-        f.font = "brady";
-        f.size = l.titleSize;
-        f.color = 0xFFFF00;
-        t->setFormat(f);
+        t->setBoxSize(400, 60);
+        t->setFontName("brady");
+        t->setFontSize(l.titleSize);
+        t->setColor(0xFFFF00);
         t->setPivot(200, 30);
         t->setPosition(kCentreX, l.titleY);
         t->setTouchable(false);
@@ -250,15 +248,13 @@ void WindowManager::layout(const Layout& l, const std::string& title, const std:
         auto t = textPool->borrowObject();
         c->addChild(t);
         const float w = bg->width() - l.bodyMargin;
-        t->setSize(w, l.bodyHeight);
-        rt::TextFormat f = t->format();
-        f.font = "brady";
-        f.size = l.bodySize;
+        t->setBoxSize(w, l.bodyHeight);
+        t->setFontName("brady");
+        t->setFontSize(l.bodySize);
         if (l.big) {
-            f.verticalAlign = rt::VAlign::Top;
-            f.color = 0xFFFFFF;
+            t->setVAlign(rt::VAlign::Top);
+            t->setColor(0xFFFFFF);
         }
-        t->setFormat(f);
         t->setPivot(w / 2, l.big ? 50 : l.bodyHeight / 2);
         t->setText(info);
         t->setPosition(kCentreX, l.bodyY);
@@ -381,7 +377,7 @@ void WindowManager::completeHide(const WindowClass* cls, const rt::ContainerPtr&
     if (m_pending) {
         Pending p = std::move(*m_pending);
         m_pending.reset();
-        showWindow(*p.cls, std::move(p.data), true);
+        showWindow(*p.cls, p.data, true);
     }
 }
 

@@ -43,10 +43,11 @@ public:
 
     // Plays "window_appears", then opens the window over the open ones; while a window is
     // closing the request waits (a later one replaces it) and opens after the close.
-    void showWindow(const WindowClass& windowClass, std::optional<WindowData> data = std::nullopt, bool animate = true);
+    void showWindow(const WindowClass& windowClass, const std::optional<WindowData>& data = std::nullopt,
+                    bool animate = true);
     template <typename W>
-    void showWindow(std::optional<WindowData> data = std::nullopt, bool animate = true) {
-        showWindow(WindowClass::of<W>(), std::move(data), animate);
+    void showWindow(const std::optional<WindowData>& data = std::nullopt, bool animate = true) {
+        showWindow(WindowClass::of<W>(), data, animate);
     }
 
     // The two layouts, called first by a window's show(). Labels fill the buttons from the

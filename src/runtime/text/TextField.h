@@ -25,7 +25,8 @@ public:
     ~TextField() override;
 
     const std::string& text() const { return m_text; }
-    void setText(std::string text);
+    // Virtual so that game fields can convert what they are given.
+    virtual void setText(std::string text);
     const std::string& fontName() const { return m_font; }
     void setFontName(std::string name);
     float fontSize() const { return m_style.size; }

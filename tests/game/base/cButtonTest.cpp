@@ -1,6 +1,6 @@
 #include "game/base/cButton.h"
 
-#include "GameUiFixture.h"
+#include "game/GameUiFixture.h"
 #include "runtime/input/Cursor.h"
 #include "runtime/text/TextField.h"
 
@@ -46,17 +46,22 @@ struct PressCase {
     float contentsScale;  // the inner contents' scale (press shrink)
 };
 
-// Button spans x 100..300, y 100..200; the drag limit reaches x 350.
+// Button spans x 100..300, y 100..200.
 const PressCase kPressCases[] = {
     {"tap_fires_and_clicks", {{Step::Down, 150, 150}, {Step::Up, 150, 150}}, false, true, true, 1, "up", 1, 1, 1, 1},
     {"pressed_contents_shrink_on_touch_devices", {{Step::Down, 150, 150}}, false, true, true, 1, "down", 0, 0, 1, 0.9f},
     {"pressed_contents_keep_their_size_on_desktop", {{Step::Down, 150, 150}}, true, true, true, 1, "down", 0, 0, 1, 1},
     {"gates_shut_clicks_without_firing", {{Step::Down, 150, 150}, {Step::Up, 150, 150}}, false, false, true, 1, "up", 0, 1,
      1, 1},
+    // While pressed on a touch device the contents shrink, and the limit with them (x 290 + 50).
     {"ending_outside_within_the_limit_still_fires",
-     {{Step::Down, 150, 150}, {Step::Move, 350, 150}, {Step::Up, 350, 150}}, false, true, true, 1, "up", 1, 1, 1, 1},
+     {{Step::Down, 150, 150}, {Step::Move, 340, 150}, {Step::Up, 340, 150}}, false, true, true, 1, "up", 1, 1, 1, 1},
     {"dragging_51_units_away_cancels_silently",
-     {{Step::Down, 150, 150}, {Step::Move, 351, 150}, {Step::Up, 351, 150}}, false, true, true, 1, "up", 0, 0, 1, 1},
+     {{Step::Down, 150, 150}, {Step::Move, 341, 150}, {Step::Up, 341, 150}}, false, true, true, 1, "up", 0, 0, 1, 1},
+    {"desktop_limit_is_50_units_past_the_full_bounds",
+     {{Step::Down, 150, 150}, {Step::Move, 350, 150}, {Step::Up, 350, 150}}, true, true, true, 1, "up", 1, 1, 1, 1},
+    {"desktop_drag_of_51_units_cancels",
+     {{Step::Down, 150, 150}, {Step::Move, 351, 150}, {Step::Up, 351, 150}}, true, true, true, 1, "up", 0, 0, 1, 1},
     {"dragging_above_cancels", {{Step::Down, 150, 150}, {Step::Move, 150, 49}}, false, true, true, 1, "up", 0, 0, 1, 1},
     {"coming_back_inside_does_not_press_again",
      {{Step::Down, 150, 150}, {Step::Move, 150, 260}, {Step::Move, 150, 150}, {Step::Up, 150, 150}}, false, true, true, 1,

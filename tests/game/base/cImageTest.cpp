@@ -1,6 +1,6 @@
 #include "game/base/cImage.h"
 
-#include "GameUiFixture.h"
+#include "game/GameUiFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "game/managers/WindowManager.h"
 
-#include "GameUiFixture.h"
+#include "game/GameUiFixture.h"
 #include "game/ButtonID.h"
 #include "game/base/cImage.h"
 #include "game/base/cTextField.h"
@@ -90,7 +90,7 @@ TEST_F(WindowManagerTest, a_window_over_another_hides_it_and_closing_shows_it_ag
     EXPECT_FLOAT_EQ(first->scaleX(), 1.0f);
     EXPECT_FLOAT_EQ(first->alpha(), 1.0f);
 
-    wm->showWindow<W2>({}, false);
+    wm->showWindow<W2>(std::nullopt, false);
     auto second = W2::container;
     EXPECT_FALSE(first->visible());
     EXPECT_EQ(quadIndex(), indexOf(second) - 1);
@@ -123,7 +123,7 @@ TEST_F(WindowManagerTest, a_window_over_another_hides_it_and_closing_shows_it_ag
 }
 
 TEST_F(WindowManagerTest, a_show_during_a_close_waits_and_only_the_last_one_opens) {
-    wm->showWindow<W1>({}, false);
+    wm->showWindow<W1>(std::nullopt, false);
     wm->hideCurrentActiveWindow(true, [] { g_log.push_back("done"); });
     wm->showWindow<W2>();
     wm->showWindow<W3>(WindowData{{"left", "OK"}});
@@ -136,7 +136,7 @@ TEST_F(WindowManagerTest, a_show_during_a_close_waits_and_only_the_last_one_open
 }
 
 TEST_F(WindowManagerTest, a_second_close_restarts_the_fade_and_only_its_callback_runs) {
-    wm->showWindow<W1>({}, false);
+    wm->showWindow<W1>(std::nullopt, false);
     wm->hideCurrentActiveWindow(true, [] { g_log.push_back("first"); });
     run(0.2);
     wm->hideCurrentActiveWindow(true, [] { g_log.push_back("second"); });
@@ -147,9 +147,9 @@ TEST_F(WindowManagerTest, a_second_close_restarts_the_fade_and_only_its_callback
 }
 
 TEST_F(WindowManagerTest, hide_all_closes_top_first_and_stops_a_running_close) {
-    wm->showWindow<W1>({}, false);
-    wm->showWindow<W2>({}, false);
-    wm->showWindow<W3>({}, false);
+    wm->showWindow<W1>(std::nullopt, false);
+    wm->showWindow<W2>(std::nullopt, false);
+    wm->showWindow<W3>(std::nullopt, false);
     wm->hideCurrentActiveWindow(true, [] { g_log.push_back("lost"); });
     wm->hideAllWindow();
     EXPECT_EQ(g_log, (std::vector<std::string>{"W1.show", "W2.show", "W3.show", "W3.kill", "W2.kill", "W1.kill"}));
@@ -162,7 +162,7 @@ TEST_F(WindowManagerTest, hide_all_closes_top_first_and_stops_a_running_close) {
 }
 
 TEST_F(WindowManagerTest, a_show_pending_during_hide_all_opens_and_closes_again) {
-    wm->showWindow<W1>({}, false);
+    wm->showWindow<W1>(std::nullopt, false);
     wm->hideCurrentActiveWindow(true);
     wm->showWindow<W2>();
     wm->hideAllWindow();
@@ -227,8 +227,8 @@ TEST_F(WindowManagerTest, big_and_small_layout_geometry) {
     EXPECT_EQ(title->text(), "Title");
     EXPECT_EQ(centreOf(*title).x, 512);
     EXPECT_EQ(centreOf(*title).y, 90);
-    EXPECT_FLOAT_EQ(title->format().size, 40);
-    EXPECT_EQ(title->format().color, 0xFFFF00u);
+    EXPECT_FLOAT_EQ(title->fontSize(), 40);
+    EXPECT_EQ(title->color(), 0xFFFF00u);
     EXPECT_FALSE(title->touchable());
     auto body = std::dynamic_pointer_cast<game::cTextField>(d->at("widgetNotifInfo"));
     ASSERT_TRUE(body);
@@ -236,13 +236,13 @@ TEST_F(WindowManagerTest, big_and_small_layout_geometry) {
     EXPECT_FLOAT_EQ(bb.width, 600);  // background width less 100
     EXPECT_FLOAT_EQ(bb.x, 212);
     EXPECT_FLOAT_EQ(bb.y, 170);
-    EXPECT_EQ(body->format().verticalAlign, rt::VAlign::Top);
+    EXPECT_EQ(body->vAlign(), rt::VAlign::Top);
     EXPECT_EQ(centreOf(*d->at("closeButton")).x, 760);
     EXPECT_EQ(centreOf(*d->at("closeButton")).y, 45);
     EXPECT_EQ(button("closeButton")->idx, game::ButtonID::CLOSE_BUTTON);
     wm->hideCurrentActiveWindow(false);
 
-    wm->showWindow<W1>({}, false);
+    wm->showWindow<W1>(std::nullopt, false);
     d = wm->currentActiveWindowDictionary();
     bg = d->at("widgetBG");
     EXPECT_FLOAT_EQ(bg->width(), 490);  // 0.7 of 700
@@ -252,13 +252,13 @@ TEST_F(WindowManagerTest, big_and_small_layout_geometry) {
     EXPECT_FLOAT_EQ(body->getBounds(nullptr).width, 415);  // scaled background less 75
     EXPECT_EQ(centreOf(*body).x, 512);
     EXPECT_EQ(centreOf(*body).y, 250);
-    EXPECT_EQ(body->format().verticalAlign, rt::VAlign::Center);
+    EXPECT_EQ(body->vAlign(), rt::VAlign::Center);
     EXPECT_EQ(centreOf(*d->at("closeButton")).x, 680);
     EXPECT_EQ(centreOf(*d->at("closeButton")).y, 120);
 }
 
 TEST_F(WindowManagerTest, widgets_go_back_to_their_pools_and_a_screen_change_empties_them) {
-    wm->showWindow<W1>({}, false);
+    wm->showWindow<W1>(std::nullopt, false);
     // A window's own widgets: one pooled, one of its own.
     auto extra = wm->imagePool->borrowObject();
     W1::container->addChild(extra);
@@ -280,19 +280,19 @@ TEST_F(WindowManagerTest, widgets_go_back_to_their_pools_and_a_screen_change_emp
     EXPECT_TRUE(own->disposed());
 
     // The next window borrows the same widgets.
-    wm->showWindow<W2>({}, false);
+    wm->showWindow<W2>(std::nullopt, false);
     EXPECT_EQ(wm->buttonPool->size(), 2);
     wm->hideAllWindow();
     wm->killWindow();
     EXPECT_EQ(wm->buttonPool->size(), 0);
     EXPECT_EQ(wm->spritePool->size(), 0);
     EXPECT_TRUE(extra->disposed());
-    wm->showWindow<W1>({}, false);
+    wm->showWindow<W1>(std::nullopt, false);
     EXPECT_EQ(wm->buttonPool->size(), 2);  // made anew
 }
 
 TEST_F(WindowManagerTest, buttons_reach_the_top_window_and_a_closing_window_takes_no_more_presses) {
-    wm->showWindow<W1>({}, false);
+    wm->showWindow<W1>(std::nullopt, false);
     game::cButton* yes = button("buttonLeft");
     ASSERT_NE(yes, nullptr);
     const rt::Point p = centreOf(*yes);
@@ -305,7 +305,7 @@ TEST_F(WindowManagerTest, buttons_reach_the_top_window_and_a_closing_window_take
 }
 
 TEST_F(WindowManagerTest, presses_while_the_gates_move_click_but_do_not_reach_the_window) {
-    wm->showWindow<W1>({}, false);
+    wm->showWindow<W1>(std::nullopt, false);
     const rt::Point p = centreOf(*button("buttonRight"));
     setGatesOpen(false);
     tap(p.x, p.y);
@@ -320,7 +320,7 @@ TEST_F(WindowManagerTest, the_quad_takes_every_touch_that_misses_the_top_window)
     root->addChildAt(below, 0);
     int fired = 0;
     auto link = below->addEventListener(rt::EventType::Triggered, [&](rt::Event&) { ++fired; });
-    wm->showWindow<W1>({}, false);
+    wm->showWindow<W1>(std::nullopt, false);
     tap(50, 50);
     EXPECT_EQ(fired, 0);
     wm->hideCurrentActiveWindow(false);
@@ -330,7 +330,7 @@ TEST_F(WindowManagerTest, the_quad_takes_every_touch_that_misses_the_top_window)
 
 TEST_F(WindowManagerTest, the_back_key_closes_unless_the_close_button_is_disabled) {
     EXPECT_FALSE(wm->closeByBackKey());  // nothing open
-    wm->showWindow<W1>({}, false);
+    wm->showWindow<W1>(std::nullopt, false);
     button("closeButton")->setEnabled(false);
     EXPECT_TRUE(wm->closeByBackKey());
     EXPECT_FALSE(wm->hidingWindow());
@@ -340,7 +340,7 @@ TEST_F(WindowManagerTest, the_back_key_closes_unless_the_close_button_is_disable
     run(0.4);
     EXPECT_EQ(wm->currentActiveWindow(), "");
 
-    wm->showWindow<WBare>({}, false);  // no dictionary: Back always closes it
+    wm->showWindow<WBare>(std::nullopt, false);  // no dictionary: Back always closes it
     EXPECT_EQ(wm->currentActiveWindowDictionary(), nullptr);
     EXPECT_TRUE(wm->closeByBackKey());
     run(0.4);
@@ -349,7 +349,7 @@ TEST_F(WindowManagerTest, the_back_key_closes_unless_the_close_button_is_disable
 }
 
 TEST_F(WindowManagerTest, a_window_can_send_its_own_buttons_through_the_gate) {
-    wm->showWindow<W1>({}, false);
+    wm->showWindow<W1>(std::nullopt, false);
     auto own = game::cButton::create(gametest::blankTexture(50, 50));
     own->idx = "own";
     own->setPosition(900, 500);

@@ -12,6 +12,8 @@
 #include "runtime/app/App.h"
 #include "runtime/audio/AudioSystem.h"
 #include "runtime/core/Log.h"
+#include "runtime/display/DisplayHarness.h"
+#include "runtime/display/DisplaySystem.h"
 #include "runtime/files/Files.h"
 #include "runtime/files/Paths.h"
 #include "runtime/harness/Harness.h"
@@ -121,6 +123,7 @@ bool Main::startGame(rt::App& app, const std::string& settingsText, std::string&
     Global& global = Global::getInstance();
     global.storageFolder = rt::Paths::resolve(app.options()).storageDir();
     global.init(hd, encrypt);
+    if (auto* display = rt::DisplaySystem::find()) global._stage = &display->stage();
     return true;
 }
 
@@ -138,6 +141,9 @@ int Main::run(int argc, char** argv) {
         return 1;
     }
     rt::harness::Harness harness(app);
+    rt::DisplaySystem display;
+    display.connect(app);
+    rt::installDisplayHarness(harness, display.stage());
     rt::audio::AudioSystem audio(app, rt::audio::AudioSystem::modeFor(*options));
     rt::net::CurlHttpClient http;
     http.attach(app);
@@ -190,6 +196,7 @@ int Main::run(int argc, char** argv) {
     // The game's services go before the runtime they stand on.
     Screens::reset();
     Global::reset();
+    display.stage().removeAll(true);
     return status;
 }
 

@@ -112,15 +112,15 @@ TEST_F(SoundLibTest, paused_music_finishes_from_its_position_then_loops_from_the
     frames(60);
     m_asset.ResumeMusic();
     EXPECT_EQ(music().state, game::MixerChannel::kPlaying);
-    const auto* resumed = log().last(Kind::Play);
-    ASSERT_NE(resumed, nullptr);
-    EXPECT_NEAR(resumed->startMs, 500.0, 20.0);
-    EXPECT_EQ(resumed->loops, 0);
+    ASSERT_NE(log().last(Kind::Play), nullptr);
+    const auto resumed = *log().last(Kind::Play);  // a copy: the log grows below
+    EXPECT_NEAR(resumed.startMs, 500.0, 20.0);
+    EXPECT_EQ(resumed.loops, 0);
     frames(40);  // the rest of the piece ends, and it starts over from 0
-    const auto* again = log().last(Kind::Play);
-    ASSERT_NE(again, nullptr);
-    EXPECT_NE(again->channel, resumed->channel);
-    EXPECT_EQ(again->startMs, 0.0);
+    ASSERT_NE(log().last(Kind::Play), nullptr);
+    const auto again = *log().last(Kind::Play);
+    EXPECT_NE(again.channel, resumed.channel);
+    EXPECT_EQ(again.startMs, 0.0);
 }
 
 TEST_F(SoundLibTest, mute_switches_act_on_volumes_and_keep_the_music_advancing) {

@@ -1,0 +1,92 @@
+// contentgen: writes the generated part of the game's content.
+//   contentgen --data DIR --branding DIR    generate into DIR (atlases, pictures, fonts, sounds,
+//                                           skeletons) and the splash pictures into the branding folder
+//   contentgen --data DIR --preview FILE    draw a contact sheet of what DIR holds (no generation)
+// Output is deterministic: the same sources give the same bytes.
+#include "BitmapFont.h"
+#include "Canvas.h"
+#include "Characters.h"
+#include "FontRegistry.h"
+#include "Output.h"
+#include "Pictures.h"
+#include "Preview.h"
+#include "Sounds.h"
+#include "WindowArt.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Args {
+    std::filesystem::path data, branding, preview;
+};
+
+bool parse(int argc, char** argv, Args& a) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string k = argv[i];
+        if (i + 1 >= argc) return false;
+        const std::string v = argv[++i];
+        if (k == "--data")
+            a.data = v;
+        else if (k == "--branding")
+            a.branding = v;
+        else if (k == "--preview")
+            a.preview = v;
+        else
+            return false;
+    }
+    return !a.data.empty() && (!a.branding.empty() || !a.preview.empty());
+}
+
+bool generate(const Args& a, const contentgen::FontRegistry& fonts) {
+    using namespace contentgen;
+    bool ok = true;
+    struct Size {
+        const char* folder;
+        double scale;
+        int atlasWidth;
+    };
+    for (const Size s : {Size{"hd", 1.0, 1024}, Size{"sd", 0.8, 1024}}) {
+        const auto dir = a.data / "graphic" / s.folder;
+        ok = buildWindowAtlas(fonts).write(dir, s.scale, s.atlasWidth) && ok;
+        ok = writeGate(dir, s.scale) && ok;
+        ok = writeShimmer(dir, s.scale) && ok;
+        ok = writeLogo(dir, s.scale, fonts) && ok;
+        ok = writeCharacters(dir / "conversation", s.scale) && ok;
+    }
+    ok = writeBranding(a.branding, fonts) && ok;
+    ok = writeBitmapFonts(a.data, fonts) && ok;
+    ok = writeSounds(a.data / "sounds") && ok;
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args args;
+    if (!parse(argc, argv, args)) {
+        std::fprintf(stderr, "usage: contentgen --data DIR (--branding DIR | --preview FILE)\n");
+        return 2;
+    }
+    if (TTF_Init() != 0) {
+        std::fprintf(stderr, "contentgen: TTF_Init failed: %s\n", TTF_GetError());
+        return 1;
+    }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    contentgen::FontRegistry fonts;
+    std::string error;
+    bool ok = fonts.load(args.data, error);
+    if (!ok) contentgen::Output::fail(error);
+    if (ok && !args.branding.empty()) ok = generate(args, fonts);
+    if (ok && !args.preview.empty()) ok = contentgen::writePreview(args.data, fonts, args.preview);
+    contentgen::TextPainter::closeAll();
+    IMG_Quit();
+    TTF_Quit();
+    if (ok) std::printf("contentgen: wrote %zu files\n", contentgen::Output::written().size());
+    return ok ? 0 : 1;
+}

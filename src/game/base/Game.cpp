@@ -8,11 +8,13 @@
 #include "game/base/SoundAsset.h"
 #include "game/base/cImage.h"
 #include "game/base/cQuad.h"
+#include "game/base/cTextField.h"
 #include "game/base/TSettings.h"
 #include "game/base/gameEngine.h"
 #include "game/managers/EventManager.h"
 #include "game/managers/QuestManager.h"
 #include "game/managers/TutorialManager.h"
+#include "game/managers/WindowManager.h"
 #include "game/screens/HiddenObjectScreen.h"
 #include "game/screens/Match3HexScreen.h"
 #include "game/screens/Match3Screen.h"
@@ -25,7 +27,10 @@
 #include "runtime/display/Quad.h"
 #include "runtime/input/TouchEvent.h"
 #include "runtime/render/Texture.h"
+#include "runtime/text/FontRegistry.h"
 #include "runtime/tween/TweenEngine.h"
+
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <exception>
@@ -74,14 +79,17 @@ void Game::build() {
     addChild(g._gameS);
 
     g.tutorialManager = TutorialManager::create();
+    g.windowManager = WindowManager::create();
     g.questManager = QuestManager::create();
     g.eventManager = EventManager::create();
     addChild(g.tutorialManager);
+    addChild(g.windowManager);
     addChild(g.questManager);
     addChild(g.eventManager);
     addChild(g.gateLayer);
 
     // (The statistics display comes with the settings window's work.)
+    registerFonts();
 
     TSaveData::state().fullScreen = true;
     if (desktop()) {
@@ -97,19 +105,25 @@ void Game::build() {
     });
     addChild(_loading);
 
-    auto line = [this](const char* name, float x, float y) {
-        auto c = rt::Container::create();
-        c->setName(name);
-        c->setPosition(x, y);
-        c->setTouchable(false);
-        c->setAlpha(0);
-        addChild(c);
-        return c;
+    auto line = [this](const char* name, float w, float h, const char* text, const char* font, float size,
+                       std::uint32_t color, float x, float y) {
+        auto t = cTextField::create(w, h, text, font, size, color);
+        t->setName(name);
+        t->setTouchable(false);
+        t->setPosition(x, y);
+        t->setAlpha(0);
+        addChild(t);
+        return t;
     };
-    _loading2 = line("_loading2", 404, 530);
-    m_loadingText = "Now Loading...";
-    _loading3 = line("_loading3", 30, 480);
-    tipsText = line("tipsText", 512, 10);
+    _loading2 = line("_loading2", 600, 50, "Now Loading...", "brady", 32, 0xFFFFFF, 404, 530);
+    _loading2->setHAlign(rt::HAlign::Right);
+    _loading2->setVAlign(rt::VAlign::Bottom);
+    _loading3 = line("_loading3", 600, 100, "", "brady", 32, 0xFFFFFF, 30, 480);
+    _loading3->setHAlign(rt::HAlign::Left);
+    _loading3->setVAlign(rt::VAlign::Bottom);
+    tipsText = line("tipsText", 1000, 150, "", "bradyedit", 30, 0xFFFF00, 512, 10);
+    tipsText->setPivot(500, 0);
+    tipsText->setVAlign(rt::VAlign::Top);
 
     const rt::TexturePtr& empty = rt::Texture::empty();
     gateLeft = cImage::create(empty);
@@ -172,9 +186,9 @@ void Game::moveGates(float left, float right, bool notify) {
         if (notify) closeGateComplete();
         return;
     }
-    shell(e->to(gateLeft, kGateSeconds, rt::TweenVars().prop(std::string("x"), left).ease(rt::Ease::expoInOut)));
+    shell(e->to(gateLeft, kGateSeconds, rt::TweenVars().prop("x", left).ease(rt::Ease::expoInOut)));
     rt::TweenVars right_;
-    right_.prop(std::string("x"), right).ease(rt::Ease::expoInOut);
+    right_.prop("x", right).ease(rt::Ease::expoInOut);
     if (notify) right_.onComplete([this] { closeGateComplete(); });
     shell(e->to(gateRight, kGateSeconds, std::move(right_)));
 }
@@ -254,9 +268,9 @@ void Game::enter_frame() {
             ++m_tenths;
         } else {
             g._onFade = false;
-            m_loadingText = "Tap anywhere to continue";
-            m_loadingColor = 0x00FF00;
-            m_loadingSize = 36;
+            _loading2->setText("Tap anywhere to continue");
+            _loading2->setColor(0x00FF00);
+            _loading2->setFontSize(36);
             tweenLoadingText();
         }
         if (m_tenths > 10) fadeComplete();
@@ -275,8 +289,8 @@ void Game::tweenLoadingText() {
     if (!e) return;
     if (!loadingTween) {
         loadingTween = e->timeline();
-        loadingTween->append(_loading2, 0.4, rt::TweenVars().prop(std::string("alpha"), 0));
-        loadingTween->append(_loading2, 0.4, rt::TweenVars().prop(std::string("alpha"), 1));
+        loadingTween->append(_loading2, 0.4, rt::TweenVars().prop("alpha", 0));
+        loadingTween->append(_loading2, 0.4, rt::TweenVars().prop("alpha", 1));
         shell(loadingTween);
     }
     loadingTween->restart();
@@ -293,8 +307,8 @@ void Game::stopLoadingBlink() {
 }
 
 void Game::restoreLoadingStyle() {
-    m_loadingColor = 0xFFFFFF;
-    m_loadingSize = 32;
+    _loading2->setColor(0xFFFFFF);
+    _loading2->setFontSize(32);
 }
 
 void Game::onTouchLoading() {
@@ -324,18 +338,45 @@ void Game::fadeComplete() {
     _loading2->setAlpha(0);
     _loading3->setAlpha(0);
     tipsText->setVisible(false);
-    m_loadingText = LanguageClass::Loc("now_loading");
+    _loading2->setText(LanguageClass::Loc("now_loading"));
 }
 
 void Game::setLoadingText(const std::string& text) {
-    m_loadingText = text.empty() ? LanguageClass::Loc("now_loading") : text;
+    _loading2->setText(text.empty() ? LanguageClass::Loc("now_loading") : text);
 }
 
-void Game::setInfoText(const std::string& text) { m_infoText = text; }
+void Game::setInfoText(const std::string& text) { _loading3->setText(text); }
 
 void Game::showTips() {
-    m_tipText = TGlobalClass::getTips();
+    tipsText->setText(TGlobalClass::getTips());
     tipsText->setVisible(true);
+}
+
+const std::string& Game::loadingText() const { return _loading2->text(); }
+std::uint32_t Game::loadingColor() const { return _loading2->color(); }
+float Game::loadingSize() const { return _loading2->fontSize(); }
+
+bool Game::registerFonts() {
+    Global& g = Global::getInstance();
+    const auto file = g.contentPath("data/fonts.xml");
+    pugi::xml_document doc;
+    const pugi::xml_parse_result r = doc.load_file(file.c_str());
+    if (!r) {
+        rt::Log::warning("fonts: " + file.string() + ": " + r.description());
+        return false;
+    }
+    for (pugi::xml_node font : doc.document_element().children("font")) {
+        const std::string name = font.attribute("name").as_string();
+        const std::string kind = font.attribute("kind").as_string();
+        std::filesystem::path path = font.attribute("file").as_string();
+        if (name.empty() || path.empty()) continue;
+        if (path.is_relative()) path = file.parent_path() / path;
+        if (kind == "bitmap")
+            rt::FontRegistry::registerBitmapFont(name, path);
+        else
+            rt::FontRegistry::registerVectorFont(name, path);
+    }
+    return true;
 }
 
 bool Game::tipVisible() const { return tipsText && tipsText->visible(); }

@@ -16,6 +16,7 @@ namespace game {
 class ScreenBase;
 class cImage;
 class cQuad;
+class cTextField;
 
 // The root display: the layers, the gates and the screen change between them, the
 // transition overlay (touch catcher, loading, information and tip lines), focus loss
@@ -63,13 +64,18 @@ public:
 
     // The overlay, for the loading screen and tests.
     const std::shared_ptr<cQuad>& touchCatcher() const { return _loading; }
-    const std::string& loadingText() const { return m_loadingText; }
-    std::uint32_t loadingColor() const { return m_loadingColor; }
-    float loadingSize() const { return m_loadingSize; }
+    const std::shared_ptr<cTextField>& loadingLine() const { return _loading2; }
+    const std::shared_ptr<cTextField>& infoLine() const { return _loading3; }
+    const std::shared_ptr<cTextField>& tipLine() const { return tipsText; }
+    const std::string& loadingText() const;
+    std::uint32_t loadingColor() const;
+    float loadingSize() const;
     float loadingAlpha() const;
-    const std::string& infoText() const { return m_infoText; }
-    const std::string& tipText() const { return m_tipText; }
     bool tipVisible() const;
+
+    // Registers the font names of data/fonts.xml (vector and bitmap fonts); false when the
+    // file is missing or broken (text then falls back to the default face).
+    static bool registerFonts();
 
     static constexpr float kGateShut = 512.0f;
     static constexpr float kGateLeftOpen = 0.0f;
@@ -93,14 +99,11 @@ private:
     void applyLineAlpha(float alpha);
     bool desktop() const;
 
-    // The overlay: quad and three lines.
+    // The overlay: the touch catcher and the loading, information and tip lines.
     std::shared_ptr<cQuad> _loading;
-    rt::DisplayObjectPtr _loading2;
-    rt::DisplayObjectPtr _loading3;
-    rt::DisplayObjectPtr tipsText;
-    std::string m_loadingText, m_infoText, m_tipText;
-    std::uint32_t m_loadingColor = 0xFFFFFF;
-    float m_loadingSize = 32;
+    std::shared_ptr<cTextField> _loading2;
+    std::shared_ptr<cTextField> _loading3;
+    std::shared_ptr<cTextField> tipsText;
 
     int m_tenths = 0;
     bool _onFadeOutAc = false;

@@ -57,6 +57,11 @@ std::vector<LayoutFile::Item> LayoutFile::parse(std::string_view text, std::stri
         if (error) *error = r.description();
         return items;
     }
+    return parse(doc);
+}
+
+std::vector<LayoutFile::Item> LayoutFile::parse(const pugi::xml_document& doc) {
+    std::vector<Item> items;
     pugi::xml_node root = doc.document_element();
     for (pugi::xml_node n : root.children("item")) {
         std::string_view name = n.attribute("name").as_string();

@@ -9,7 +9,10 @@ namespace game {
 // The sound facade: effects and music by name (names compare without regard to case).
 class SoundAsset {
 public:
+    SoundAsset() = default;
     virtual ~SoundAsset() = default;
+    SoundAsset(SoundAsset&&) = default;
+    SoundAsset& operator=(SoundAsset&&) = default;
     // Once: the bank, and the mixer taken.
     void firstInit();
     void addSound(const std::string& name, rt::audio::SoundPtr sound);

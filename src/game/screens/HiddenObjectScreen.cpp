@@ -1,6 +1,7 @@
 #include "game/screens/HiddenObjectScreen.h"
 
 #include "game/screens/Screens.h"
+#include "runtime/app/App.h"
 #include "runtime/tween/TweenEngine.h"
 
 namespace game {
@@ -9,6 +10,12 @@ HiddenObjectScreen::HiddenObjectScreen() : ScreenBase(Screens::HIDDENOBJECT_ID, 
 
 void HiddenObjectScreen::Start() {
     ScreenBase::Start();
+    if (auto* app = rt::App::find()) app->setFrameRate(60);
+    loadAssets();
+}
+
+void HiddenObjectScreen::initialize(bool buildInterface) {
+    ScreenBase::initialize(buildInterface);
     ready = true;
 }
 

@@ -1,6 +1,17 @@
 #include "game/screens/MainMenuScreen.h"
 
+#include "game/ButtonID.h"
+#include "game/base/Game.h"
+#include "game/base/Global.h"
+#include "game/base/cButton.h"
+#include "game/base/cTextField.h"
+#include "game/managers/WindowManager.h"
+#include "game/screens/LevelSelectScreen.h"
 #include "game/screens/Screens.h"
+#include "runtime/app/App.h"
+#include "runtime/core/Log.h"
+#include "runtime/display/Container.h"
+#include "runtime/render/TextureAtlas.h"
 
 namespace game {
 
@@ -8,7 +19,44 @@ MainMenuScreen::MainMenuScreen() : ScreenBase(Screens::MAINMENUSCREEN_ID, "MainM
 
 void MainMenuScreen::Start() {
     ScreenBase::Start();
+    if (auto* app = rt::App::find()) app->setFrameRate(60);
+    loadAssets();
+}
+
+void MainMenuScreen::initialize(bool buildInterface) {
+    ScreenBase::initialize(false);
+    if (buildInterface) buildUI();
+    Global& g = Global::getInstance();
+    nameText = cTextField::create(600, 80, className(), "brady", 40, 0xFFFFFF);
+    nameText->setName("screenName");
+    nameText->setTouchable(false);
+    nameText->setPivot(300, 40);
+    nameText->setPosition(512, 200);
+    g._gameS->addChild(nameText);
+
+    rt::TexturePtr texture;
+    if (g.windowManager && g.windowManager->windowAtlas) texture = g.windowManager->windowAtlas->getTexture("blue_button");
+    if (texture) {
+        playButton = cButton::create(texture, ButtonID::PLAY_BUTTON, "bradyedit", 30, 0xFFFFFF);
+        playButton->setName("playButton");
+        playButton->setPivot(texture->width() / 2, texture->height() / 2);
+        playButton->setPosition(512, 380);
+        m_playLink = playButton->addEventListener(rt::EventType::Triggered, [](rt::Event&) {
+            Global& global = Global::getInstance();
+            if (global._game) global._game->fadeToScreen(Screens::getInstance()._levelScreen.get());
+        });
+        g._gameS->addChild(playButton);
+    } else {
+        rt::Log::warning("MainMenuScreen: no \"blue_button\" in the window atlas; no Play button");
+    }
     ready = true;
+}
+
+void MainMenuScreen::Kill() {
+    m_playLink.disconnect();
+    nameText.reset();
+    playButton.reset();
+    ScreenBase::Kill();
 }
 
 }  // namespace game

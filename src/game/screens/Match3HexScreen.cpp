@@ -1,6 +1,7 @@
 #include "game/screens/Match3HexScreen.h"
 
 #include "game/screens/Screens.h"
+#include "runtime/app/App.h"
 #include "runtime/tween/TweenEngine.h"
 
 namespace game {
@@ -9,6 +10,12 @@ Match3HexScreen::Match3HexScreen() : ScreenBase(Screens::MATCH3HEXSCREEN_ID, "Ma
 
 void Match3HexScreen::Start() {
     ScreenBase::Start();
+    if (auto* app = rt::App::find()) app->setFrameRate(60);
+    loadAssets();
+}
+
+void Match3HexScreen::initialize(bool buildInterface) {
+    ScreenBase::initialize(buildInterface);
     ready = true;
 }
 

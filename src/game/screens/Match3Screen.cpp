@@ -1,6 +1,7 @@
 #include "game/screens/Match3Screen.h"
 
 #include "game/screens/Screens.h"
+#include "runtime/app/App.h"
 #include "runtime/tween/TweenEngine.h"
 
 namespace game {
@@ -9,6 +10,12 @@ Match3Screen::Match3Screen() : ScreenBase(Screens::MATCH3SCREEN_ID, "Match3Scree
 
 void Match3Screen::Start() {
     ScreenBase::Start();
+    if (auto* app = rt::App::find()) app->setFrameRate(60);
+    loadAssets();
+}
+
+void Match3Screen::initialize(bool buildInterface) {
+    ScreenBase::initialize(buildInterface);
     ready = true;
 }
 

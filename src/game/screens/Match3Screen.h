@@ -5,12 +5,13 @@
 
 namespace game {
 
-// Stands in until its own work lands: it starts, is ready at once, and is killed. It can be
-// paused and resumed as the root display does on focus loss.
+// Stands in until its own work lands: it loads its files, builds its layout and is ready. It
+// can be paused and resumed as the root display does on focus loss.
 class Match3Screen : public ScreenBase {
 public:
     Match3Screen();
     void Start() override;
+    void initialize(bool buildInterface = true) override;
     void Kill() override;
 
     // Freezes the play's tweens and delayed calls (those made later, like a pause window's, run).

@@ -1,6 +1,7 @@
 #include "game/screens/PlumberScreen.h"
 
 #include "game/screens/Screens.h"
+#include "runtime/app/App.h"
 #include "runtime/tween/TweenEngine.h"
 
 namespace game {
@@ -9,6 +10,12 @@ PlumberScreen::PlumberScreen() : ScreenBase(Screens::PLUMBERSCREEN_ID, "PlumberS
 
 void PlumberScreen::Start() {
     ScreenBase::Start();
+    if (auto* app = rt::App::find()) app->setFrameRate(60);
+    loadAssets();
+}
+
+void PlumberScreen::initialize(bool buildInterface) {
+    ScreenBase::initialize(buildInterface);
     ready = true;
 }
 

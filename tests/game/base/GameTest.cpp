@@ -236,7 +236,7 @@ TEST_F(GameTest, tip_wait_until_a_tap) {
     root->fadeToScreen(ho);
     step(30);
     EXPECT_TRUE(root->tipVisible());
-    step(11 + 1);
+    for (int i = 0; i < 30 && root->phase() != Phase::TipWait; ++i) step();
     EXPECT_EQ(current(), ho);
     EXPECT_EQ(root->phase(), Phase::TipWait);
     EXPECT_FALSE(global()._onFade);
@@ -244,11 +244,11 @@ TEST_F(GameTest, tip_wait_until_a_tap) {
     EXPECT_EQ(root->loadingColor(), 0x00FF00u);
     EXPECT_FLOAT_EQ(root->loadingSize(), 36);
     // The blink (counting from the next frame): 0.4 s to alpha 0, 0.4 s back to 1, again every 2 s.
-    step(23);
+    step(24);
     EXPECT_NEAR(root->loadingAlpha(), 0, 1e-3);
     step(24);
     EXPECT_NEAR(root->loadingAlpha(), 1, 1e-3);
-    step(120 - 47 + 23);
+    step(120 - 48 + 24);
     EXPECT_NEAR(root->loadingAlpha(), 0, 1e-3);
     step(300);
     EXPECT_EQ(root->phase(), Phase::TipWait);

@@ -10,6 +10,8 @@
 #include "game/TSaveData.h"
 #include "game/base/sound/SoundLib.h"
 #include "game/base/Game.h"
+#include "game/base/cImage.h"
+#include "game/base/cQuad.h"
 #include "game/base/Global.h"
 #include "game/base/ScreenBase.h"
 #include "game/base/ShellHarness.h"

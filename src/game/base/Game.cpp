@@ -14,6 +14,7 @@
 #include "game/managers/EventManager.h"
 #include "game/managers/QuestManager.h"
 #include "game/managers/TutorialManager.h"
+#include "game/managers/WindowClass.h"
 #include "game/managers/WindowManager.h"
 #include "game/screens/HiddenObjectScreen.h"
 #include "game/screens/Match3HexScreen.h"
@@ -25,6 +26,7 @@
 #include "runtime/display/DisplaySystem.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/Quad.h"
+#include "runtime/display/Stage.h"
 #include "runtime/input/TouchEvent.h"
 #include "runtime/render/Texture.h"
 #include "runtime/text/FontRegistry.h"
@@ -40,6 +42,22 @@ namespace {
 
 rt::TweenEngine* tweens() { return rt::TweenEngine::find(); }
 
+// Whether a window is open: the window manager's dimming quad shows.
+bool windowOpen() {
+    auto* g = Global::find();
+    return g && g->windowManager && g->windowManager->blackQuad() && g->windowManager->blackQuad()->visible();
+}
+
+// The pause window of a game screen, when its class is registered.
+void showPauseWindow(const char* qualifiedName) {
+    auto* g = Global::find();
+    if (!g || !g->windowManager || windowOpen()) return;
+    if (const WindowClass* w = WindowClass::find(qualifiedName))
+        g->windowManager->showWindow(*w);
+    else
+        rt::Log::debug(std::string("no pause window ") + qualifiedName + " yet");
+}
+
 // The shell's own animations keep running while a game screen has paused everything.
 template <typename A>
 void shell(const std::shared_ptr<A>& a) {
@@ -54,6 +72,13 @@ std::shared_ptr<Game> Game::create() {
     return g;
 }
 
+std::shared_ptr<Game> Game::startOn(rt::Stage& stage) {
+    Global::getInstance()._stage = &stage;
+    auto game = create();
+    stage.addChild(game);
+    return game;
+}
+
 Game::~Game() {
     if (auto* e = tweens()) {
         e->killDelayedCallsTo(this);
@@ -62,8 +87,7 @@ Game::~Game() {
         if (_loading2) e->killTweensOf(_loading2.get());
     }
     if (loadingTween) loadingTween->kill();
-    auto& g = Global::getInstance();
-    if (g._game == this) g._game = nullptr;
+    if (auto* g = Global::find(); g && g->_game == this) g->_game = nullptr;
 }
 
 void Game::build() {
@@ -428,11 +452,24 @@ void Game::onDeactivateHandler() {
     auto* cur = gameEngine::getInstance()._currentScreen;
     const bool dialogueWaits = g.tutorialManager && g.tutorialManager->waitingForPlayer();
     if (cur && cur->ready && !dialogueWaits) {
+        // With a window already open the screen is paused under it and no pause window opens.
         switch (cur->id) {
-            case Screens::HIDDENOBJECT_ID: screens._hoScreen->pauseGame(); break;
-            case Screens::MATCH3SCREEN_ID: screens._match3Screen->pauseGame(); break;
-            case Screens::PLUMBERSCREEN_ID: screens._plumberScreen->pauseGame(); break;
-            case Screens::MATCH3HEXSCREEN_ID: screens._match3HexScreen->pauseGame(); break;
+            case Screens::HIDDENOBJECT_ID:
+                screens._hoScreen->pauseGame();
+                showPauseWindow("windows.HiddenObjectScreen::WPauseGame");
+                break;
+            case Screens::MATCH3SCREEN_ID:
+                screens._match3Screen->pauseGame();
+                showPauseWindow("windows.Match3Screen::WPauseGame");
+                break;
+            case Screens::PLUMBERSCREEN_ID:
+                screens._plumberScreen->pauseGame();
+                showPauseWindow("windows.PlumberScreen::WPauseGame");
+                break;
+            case Screens::MATCH3HEXSCREEN_ID:
+                screens._match3HexScreen->pauseGame();
+                showPauseWindow("windows.Macth3HexScreen::WPauseGame");
+                break;
             default: break;
         }
     }
@@ -453,7 +490,8 @@ void Game::onActivateHandler() {
     m_listeningActivate = false;
     auto& screens = Screens::getInstance();
     auto* cur = gameEngine::getInstance()._currentScreen;
-    if (cur && cur == screens._hoScreen.get()) screens._hoScreen->resumeGame();
+    if (cur && cur == screens._hoScreen.get() && (!windowOpen() || screens._hoScreen->onMemorize))
+        screens._hoScreen->resumeGame();
     if (auto* d = rt::DisplaySystem::find()) d->setRenderingStopped(false);
     pauseGame = false;
     if (desktop() && TSaveData::state().fullScreen && TGlobalClass::state().minimized) {

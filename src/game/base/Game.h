@@ -8,6 +8,7 @@
 #include <string>
 
 namespace rt {
+class Stage;
 class Timeline;
 }  // namespace rt
 
@@ -28,6 +29,9 @@ public:
 
     // Builds the layers and the managers into Global; Global.init must have run.
     static std::shared_ptr<Game> create();
+    // Start-up, once Global.init has run: records the stage in Global, builds the root
+    // display and adds it to the stage, which starts the loading screen. The stage keeps it.
+    static std::shared_ptr<Game> startOn(rt::Stage& stage);
     ~Game() override;
 
     // Requests a screen change; ignored while the gates are shut for one (see phase()).

@@ -11,6 +11,8 @@
 #include "game/screens/PlumberScreen.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/Quad.h"
+#include "game/GameUiFixture.h"
+#include "game/managers/WindowClass.h"
 #include "support/ShellFixture.h"
 
 #include <algorithm>
@@ -440,6 +442,82 @@ TEST_F(GameFocusTest, focus_loss_while_the_gates_move_never_leaves_them_stuck) {
     EXPECT_EQ(current(), b.get());
     EXPECT_TRUE(root->gatesOpen());
     EXPECT_FALSE(m3->paused);  // its Kill let go of what it paused
+}
+
+}  // namespace
+
+namespace {
+
+// Stand-ins of the pause windows and of any other window.
+template <int N>
+struct WFocusTest {
+    static inline std::shared_ptr<rt::Container> container;
+    static void show(const game::WindowData*) { game::Global::getInstance().windowManager->showSmallWindow("Paused"); }
+    static void handleButton(const std::string&) {}
+};
+struct WMatch3Pause : WFocusTest<1> {
+    static constexpr std::string_view qualifiedName = "windows.Match3Screen::WPauseGame";
+};
+struct WHiddenObjectPause : WFocusTest<2> {
+    static constexpr std::string_view qualifiedName = "windows.HiddenObjectScreen::WPauseGame";
+};
+struct WOther : WFocusTest<3> {
+    static constexpr std::string_view qualifiedName = "windows.AllScreen::WOther";
+};
+
+class GameFocusWindowTest : public GameFocusTest {
+protected:
+    void SetUp() override {
+        GameFocusTest::SetUp();
+        game::WindowClass::of<WMatch3Pause>();
+        game::WindowClass::of<WHiddenObjectPause>();
+        wm = global().windowManager.get();
+        wm->windowAtlas = gametest::testWindowAtlas();
+        wm->initWindow();
+    }
+    void reach(game::ScreenBase* s) {
+        enter(s);
+        if (root->phase() == Phase::TipWait) tap(500, 300);
+        step(31);
+        ASSERT_EQ(current(), s);
+    }
+    game::WindowManager* wm = nullptr;
+};
+
+TEST_F(GameFocusWindowTest, the_pause_window_opens_only_over_no_other_window) {
+    auto& s = game::Screens::getInstance();
+    reach(s._match3Screen.get());
+    focus(true);
+    EXPECT_EQ(wm->currentActiveWindow(), "WPauseGame");
+    step(40);
+    EXPECT_FLOAT_EQ(WMatch3Pause::container->scaleX(), 1);  // its opening ran although the board is paused
+    focus(false);
+    EXPECT_TRUE(s._match3Screen->paused);
+    wm->hideAllWindow();
+    s._match3Screen->resumeGame();
+
+    // With a window open: paused under it, no pause window, and still paused on return.
+    wm->showWindow<WOther>();
+    step(40);
+    focus(true);
+    EXPECT_EQ(wm->openWindows(), (std::vector<std::string>{"WOther"}));
+    EXPECT_TRUE(s._match3Screen->paused);
+    focus(false);
+    EXPECT_TRUE(s._match3Screen->paused);
+}
+
+TEST_F(GameFocusWindowTest, the_hidden_object_screen_stays_paused_under_a_window_unless_memorising) {
+    auto* ho = game::Screens::getInstance()._hoScreen.get();
+    reach(ho);
+    focus(true);
+    EXPECT_EQ(wm->currentActiveWindow(), "WPauseGame");
+    focus(false);
+    EXPECT_TRUE(ho->paused);  // the player resumes from the pause window
+    ho->onMemorize = true;
+    focus(true);
+    focus(false);
+    EXPECT_FALSE(ho->paused);
+    ho->onMemorize = false;
 }
 
 }  // namespace

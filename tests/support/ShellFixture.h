@@ -98,8 +98,8 @@ protected:
     void TearDown() override {
         if (root) root->removeFromParent(true);
         root.reset();
-        display.reset();
         resetStatics();
+        display.reset();
         audio.reset();
         app.reset();
         std::error_code ec;

@@ -1,5 +1,6 @@
 #include "game/screens/DecorScreen.h"
 
+#include "game/TGlobalClass.h"
 #include "game/screens/Screens.h"
 #include "runtime/app/App.h"
 
@@ -16,6 +17,16 @@ void DecorScreen::Start() {
 void DecorScreen::initialize(bool buildInterface) {
     ScreenBase::initialize(buildInterface);
     ready = true;
+}
+
+void DecorScreen::updateLocalTime() {
+    auto& t = TGlobalClass::state().localTime;
+    if (t) *t += 1000;
+}
+
+void DecorScreen::updateServerTime() {
+    auto& t = TGlobalClass::state().serverTime;
+    if (t) *t += 1000;
 }
 
 }  // namespace game

@@ -19,6 +19,10 @@ public:
 
     // Content tables the loading screen hands over before any screen runs.
     std::shared_ptr<const pugi::xml_document> decorXML, collectionXML, craftXML, decorPosXML;
+
+    // One second on the local or the server clock (their one-second timers call them).
+    void updateLocalTime();
+    void updateServerTime();
 };
 
 }  // namespace game

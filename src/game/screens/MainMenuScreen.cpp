@@ -1,24 +1,40 @@
 #include "game/screens/MainMenuScreen.h"
 
 #include "game/ButtonID.h"
+#include "game/TGlobalClass.h"
 #include "game/base/Game.h"
 #include "game/base/Global.h"
 #include "game/base/cButton.h"
 #include "game/base/cTextField.h"
 #include "game/managers/WindowManager.h"
+#include "game/screens/DecorScreen.h"
 #include "game/screens/LevelSelectScreen.h"
 #include "game/screens/Screens.h"
 #include "runtime/app/App.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/Container.h"
 #include "runtime/render/TextureAtlas.h"
+#include "runtime/tween/IntervalTimer.h"
+#include "runtime/tween/TimerClock.h"
 
 namespace game {
 
 MainMenuScreen::MainMenuScreen() : ScreenBase(Screens::MAINMENUSCREEN_ID, "MainMenuScreen") {}
 
+MainMenuScreen::~MainMenuScreen() = default;
+
 void MainMenuScreen::Start() {
     ScreenBase::Start();
+    auto& localTime = TGlobalClass::state().localTime;
+    if (!localTime) {
+        auto* app = rt::App::find();
+        localTime = app ? app->clock().epochMs() : 0.0;
+        if (auto* clock = rt::TimerClock::find()) {
+            m_localClock = std::make_unique<rt::IntervalTimer>(*clock, 1.0);
+            m_localClock->onTick = [] { Screens::getInstance()._decorScreen->updateLocalTime(); };
+            m_localClock->start();
+        }
+    }
     if (auto* app = rt::App::find()) app->setFrameRate(60);
     loadAssets();
 }

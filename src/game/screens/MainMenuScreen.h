@@ -5,6 +5,10 @@
 
 #include <memory>
 
+namespace rt {
+class IntervalTimer;
+}
+
 namespace game {
 
 class cButton;
@@ -15,6 +19,9 @@ class cTextField;
 class MainMenuScreen : public ScreenBase {
 public:
     MainMenuScreen();
+    ~MainMenuScreen() override;
+    // The first start of a run also starts the local clock: the device's time now, one
+    // second more every second (DecorScreen::updateLocalTime) until the run ends.
     void Start() override;
     void initialize(bool buildInterface = true) override;
     void Kill() override;
@@ -24,6 +31,7 @@ public:
 
 private:
     rt::Connection m_playLink;
+    std::unique_ptr<rt::IntervalTimer> m_localClock;
 };
 
 }  // namespace game

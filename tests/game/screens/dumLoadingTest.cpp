@@ -87,6 +87,12 @@ TEST_F(LoadingTest, mobile_logo_then_files_then_the_main_menu) {
     EXPECT_EQ(game::Screens::currentSceneID, 1);
     ASSERT_TRUE(menu->playButton);
     EXPECT_EQ(menu->playButton->text(), "Play");  // the table was in before any caption
+
+    // The first start of the menu started the local clock: one second more every second.
+    ASSERT_TRUE(game::TGlobalClass::state().localTime);
+    const double t0 = *game::TGlobalClass::state().localTime;
+    step(120);
+    EXPECT_DOUBLE_EQ(*game::TGlobalClass::state().localTime, t0 + 2000);
 }
 
 TEST_F(LoadingTest, hands_every_file_to_its_owner_in_order) {

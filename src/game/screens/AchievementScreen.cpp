@@ -1,8 +1,8 @@
 #include "game/screens/AchievementScreen.h"
 
+#include "game/Achievement.h"
 #include "game/screens/Screens.h"
 #include "runtime/app/App.h"
-#include "game/Achievement.h"
 
 #include <pugixml.hpp>
 

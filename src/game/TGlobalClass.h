@@ -2,18 +2,24 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace rt {
+class Texture;
+class TextField;
+}  // namespace rt
 
 namespace game {
 
 // Game-wide run-time state (not saved): the context of the play being started, the two
 // counting clocks, the tuning values and the helpers every part of the game calls (random
 // numbers, money, number texts, tips, character ids, item look-ups, the hidden-object level
-// rules). The floating reward text and the result-text entrance need the display list and
-// live with the window code.
+// rules), and two text animations of the display list (the floating reward text, the
+// line-by-line entrance of a result text).
 class TGlobalClass {
 public:
     static constexpr int totalScenes = 15;
@@ -105,6 +111,16 @@ public:
 
     static std::string addCommas(int n);
     static std::string replacetoIcon(std::string_view text);
+
+    // The 1 by 1 transparent texture of the gates and the pooled images; survives every purge.
+    static const std::shared_ptr<rt::Texture>& EMPTY_TEXTURE();
+    // Floats a reward text (with its icon characters) 50 units up from (x, y) in 1.2 s, on the
+    // open window or else on the screen layer; a text that names money plays a coin sound.
+    // Nothing shows without a window manager. Needs the tween engine.
+    static void tweenRewardText(std::string_view text, double x = 512, double y = 300);
+    // Drops the field's lines in one by one, starting delay seconds from now, and gives the
+    // field its text back once all are in. Returns the seconds the entrance takes.
+    static double TweenLevelCompleteText(const std::shared_ptr<rt::TextField>& field, double delay = 0.25);
     static int getCharIndex(std::string_view name);
 
     // A tip whose requirement the player meets ("" when none does).

@@ -178,6 +178,13 @@ TEST(WindowScenario, a_script_opens_a_window_and_answers_it_by_caption) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(g_yes, 1);
 
+    // Leaving the screen closes every window and empties the pools.
+    ASSERT_EQ(rig.run("tap-text Open\nexpect-window WAskLeave\n"), 0);
+    rig.screen.Kill();
+    EXPECT_EQ(windows().currentActiveWindow(), "");
+    EXPECT_EQ(windows().buttonPool->size(), 0);
+    EXPECT_EQ(windows().spritePool->size(), 0);
+
     testing::internal::CaptureStderr();
     EXPECT_EQ(rig.run("expect-window WAskLeave\n"), 1);
     const std::string err = testing::internal::GetCapturedStderr();

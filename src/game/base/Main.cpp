@@ -9,6 +9,7 @@
 #include "game/base/ShellHarness.h"
 #include "game/base/TSettings.h"
 #include "game/base/gameEngine.h"
+#include "game/managers/WindowHarness.h"
 #include "game/screens/Screens.h"
 #include "game/utilities/WrapperClass.h"
 #include "runtime/app/App.h"
@@ -20,6 +21,8 @@
 #include "runtime/files/Paths.h"
 #include "runtime/harness/Harness.h"
 #include "runtime/net/CurlHttpClient.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/text/FontRegistry.h"
 #include "runtime/services/ServiceCommands.h"
 #include "runtime/services/Services.h"
 
@@ -105,6 +108,7 @@ void Main::installHarness(rt::harness::Harness& harness) {
     harness.setStateSection("Global", globalJson);
     harness.setStateSection("screen", screenJson);
     installSaveHarness(harness);
+    installWindowHarness(harness);
     installShellHarness(harness);
 }
 
@@ -148,6 +152,12 @@ int Main::run(int argc, char** argv) {
     rt::DisplaySystem display;
     display.connect(app);
     rt::installDisplayHarness(harness, display.stage());
+    auto renderer = rt::Renderer::create();
+    rt::Connection drawing;
+    if (renderer) {
+        drawing = renderer->attach(app, display);
+        renderer->installScreenshotter(harness);
+    }
     rt::audio::AudioSystem audio(app, rt::audio::AudioSystem::modeFor(*options));
     rt::net::CurlHttpClient http;
     http.attach(app);
@@ -157,6 +167,7 @@ int Main::run(int argc, char** argv) {
 
     const rt::Paths paths = rt::Paths::resolve(*options);
     if (!paths.createFolders()) rt::Log::warning("the storage or documents folder could not be made");
+    rt::FontRegistry::registerFromFile(paths.appDir() / "fonts.xml");
 
     // The settings file arrives in a later frame; nothing else starts before it.
     Global::getInstance();

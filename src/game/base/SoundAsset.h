@@ -10,9 +10,9 @@ namespace game {
 class SoundAsset {
 public:
     SoundAsset() = default;
-    virtual ~SoundAsset() = default;
     SoundAsset(SoundAsset&&) = default;
     SoundAsset& operator=(SoundAsset&&) = default;
+    virtual ~SoundAsset() = default;
     // Once: the bank, and the mixer taken.
     void firstInit();
     void addSound(const std::string& name, rt::audio::SoundPtr sound);

@@ -13,6 +13,7 @@
 #include "runtime/render/TextureAtlas.h"
 #include "runtime/text/TextField.h"
 #include "runtime/tween/TweenEngine.h"
+#include "runtime/ui/ScrollList.h"
 
 #include <stdexcept>
 
@@ -55,6 +56,10 @@ cButtonPtr cButton::create(rt::TexturePtr texture, const std::string& text, cons
     std::weak_ptr<cButton> weak = b;
     b->m_touchLink = b->on<rt::TouchEvent>(rt::EventType::Touch, [weak](rt::TouchEvent& e) {
         if (auto self = weak.lock()) self->onTouch(e);
+    });
+    // A list that starts scrolling under the finger takes the press away, silently.
+    b->m_cancelLink = b->addEventListener(rt::ScrollList::kTouchCancelEvent, [weak](rt::Event&) {
+        if (auto self = weak.lock(); self && self->m_state == DOWN) self->setState(UP);
     });
     return b;
 }
@@ -337,6 +342,7 @@ void cButton::resetToBlue() {
 void cButton::onDispose() {
     stopShimmer();
     m_touchLink.disconnect();
+    m_cancelLink.disconnect();
     if (mTextField) mTextField->dispose();
     rt::Container::onDispose();
 }

@@ -132,6 +132,7 @@ private:
     bool m_hover = false;
     float m_baseScaleX = 1, m_baseScaleY = 1;
     rt::Connection m_touchLink;
+    rt::Connection m_cancelLink;
 };
 
 }  // namespace game

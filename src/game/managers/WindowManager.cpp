@@ -388,14 +388,25 @@ void WindowManager::hideAllWindow() {
 }
 
 void WindowManager::killWindow() {
-    for (auto* pool : {spritePool.get()})
-        if (pool) pool->flush(true, true);
-    for (auto* pool : {imagePool.get(), widgetBGPool.get()})
-        if (pool) pool->flush(true, true);
-    for (auto* pool : {buttonPool.get(), closeButtonPool.get(), blueButtonPool.get()})
-        if (pool) pool->flush(true, true);
-    if (textPool) textPool->flush(true, true);
+    flushPools(false);
     m_poolButtonLinks.clear();
+}
+
+void WindowManager::flushPools(bool disposeThem) {
+    auto each = [disposeThem](auto& pool) {
+        if (!pool) return;
+        if (disposeThem)
+            pool->dispose();
+        else
+            pool->flush(true, true);
+    };
+    each(spritePool);
+    each(imagePool);
+    each(widgetBGPool);
+    each(buttonPool);
+    each(closeButtonPool);
+    each(textPool);
+    each(blueButtonPool);
 }
 
 // --- buttons ---
@@ -447,13 +458,7 @@ void WindowManager::onDispose() {
     m_poolButtonLinks.clear();
     m_stack.clear();
     m_pending.reset();
-    for (auto* pool : {spritePool.get()})
-        if (pool) pool->dispose();
-    for (auto* pool : {imagePool.get(), widgetBGPool.get()})
-        if (pool) pool->dispose();
-    for (auto* pool : {buttonPool.get(), closeButtonPool.get(), blueButtonPool.get()})
-        if (pool) pool->dispose();
-    if (textPool) textPool->dispose();
+    flushPools(true);
     rt::Container::onDispose();
 }
 

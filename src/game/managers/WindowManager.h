@@ -125,6 +125,8 @@ private:
     std::shared_ptr<cButton> makePoolButton(const char* tag, const std::string& textureName, float fontSize,
                                             bool caption);
     bool giveBack(const rt::DisplayObjectPtr& child);
+    // Forced flush with disposal of every pool, or (disposeThem) the pools' end.
+    void flushPools(bool disposeThem);
 
     std::shared_ptr<rt::Quad> m_blackQuad;
     std::vector<Open> m_stack;

@@ -3,6 +3,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/core/TaskQueue.h"
 
+#include <SDL.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -56,13 +57,15 @@ struct AssetStore::Job {
         fs::path path;
         std::string name;
         Kind kind = Kind::Skipped;
-        std::optional<Bitmap> pixels;
+        std::optional<Bitmap> pixels;      // straight alpha, only when retained
+        std::optional<Bitmap> uploadable;  // premultiplied on the worker
         TexturePtr texture;
         std::shared_ptr<pugi::xml_document> doc;
         std::optional<std::vector<TextureAtlas::Region>> atlas;
         std::string problem;  // why it was skipped, logged on the main thread
     };
     int generation = 0;
+    std::set<std::string> retain;  // names whose pixels are kept, as asked before loading
     std::vector<Item> items;
     std::size_t done = 0;
     Progress onProgress;
@@ -118,6 +121,7 @@ void AssetStore::loadQueue(Progress onProgress, Complete onComplete) {
 
     auto job = std::make_shared<Job>();
     job->generation = m_shared->generation;
+    job->retain = m_retain;
     job->onProgress = std::move(onProgress);
     job->onComplete = std::move(onComplete);
     for (auto& p : m_queue) {
@@ -158,10 +162,14 @@ void AssetStore::loadQueue(Progress onProgress, Complete onComplete) {
                 item.problem = "missing";
                 item.kind = Kind::Skipped;
             } else if (item.kind == Kind::Image) {
-                item.pixels = Bitmap::load(item.path);
-                if (!item.pixels) {
+                item.uploadable = Bitmap::load(item.path);
+                if (!item.uploadable) {
                     item.problem = "not a picture it can decode";
                     item.kind = Kind::Skipped;
+                } else {
+                    if (job->retain.count(item.name)) item.pixels = item.uploadable;
+                    Texture::premultiply(item.uploadable->rgba.data(),
+                                         static_cast<std::size_t>(item.uploadable->width) * item.uploadable->height);
                 }
             } else if (item.kind == Kind::Xml) {
                 std::ifstream in(item.path, std::ios::binary);
@@ -184,10 +192,10 @@ void AssetStore::loadQueue(Progress onProgress, Complete onComplete) {
                 if (!store || job->generation != shared->generation) return;
                 if (!item.problem.empty()) Log::warning("assets: skipped " + item.path.string() + " (" + item.problem + ")");
                 if (item.kind == Kind::Image) {
-                    item.texture = Texture::fromPixels(item.pixels->width, item.pixels->height,
-                                                       item.pixels->rgba.data(), store->m_scale);
+                    const Bitmap& b = *item.uploadable;
+                    item.texture = Texture::fromPremultiplied(b.width, b.height, b.rgba.data(), store->m_scale);
                     item.texture->name = item.name;
-                    if (!store->m_retain.count(item.name)) item.pixels.reset();
+                    item.uploadable.reset();
                 }
                 job->items[i] = std::move(item);
                 ++job->done;
@@ -199,6 +207,7 @@ void AssetStore::loadQueue(Progress onProgress, Complete onComplete) {
                 }
             });
         }
+        SDL_TLSCleanup();  // SDL keeps error texts per thread; this thread is not one of SDL's
         job->finished = true;
     });
 }

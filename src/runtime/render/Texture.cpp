@@ -19,23 +19,21 @@ std::uint32_t currentContextId() {
     return w ? SDL_GetWindowID(w) : 0;
 }
 
-std::vector<std::uint8_t> premultiplied(int w, int h, const std::uint8_t* rgba) {
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * h * 4);
-    for (std::size_t i = 0; i < out.size(); i += 4) {
-        unsigned a = rgba[i + 3];
-        out[i + 0] = static_cast<std::uint8_t>((rgba[i + 0] * a + 127) / 255);
-        out[i + 1] = static_cast<std::uint8_t>((rgba[i + 1] * a + 127) / 255);
-        out[i + 2] = static_cast<std::uint8_t>((rgba[i + 2] * a + 127) / 255);
-        out[i + 3] = static_cast<std::uint8_t>(a);
-    }
-    return out;
-}
-
 }  // namespace
+
+void Texture::premultiply(std::uint8_t* p, std::size_t pixelCount) {
+    for (std::size_t i = 0; i < pixelCount * 4; i += 4) {
+        const unsigned a = p[i + 3];
+        if (a == 255) continue;
+        p[i + 0] = static_cast<std::uint8_t>((p[i + 0] * a + 127) / 255);
+        p[i + 1] = static_cast<std::uint8_t>((p[i + 1] * a + 127) / 255);
+        p[i + 2] = static_cast<std::uint8_t>((p[i + 2] * a + 127) / 255);
+    }
+}
 
 bool Texture::uploaded() const { return m_root->m_gl != 0 && m_root->m_context == currentContextId(); }
 
-void Texture::upload(const std::uint8_t* rgba, bool repeat) {
+void Texture::upload(const std::uint8_t* rgba, bool repeat, bool premultiplied) {
     m_context = currentContextId();
     if (!m_context) return;
     GLint previous = 0;
@@ -50,8 +48,14 @@ void Texture::upload(const std::uint8_t* rgba, bool repeat) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     std::vector<std::uint8_t> pm;
-    if (rgba) pm = premultiplied(m_pxW, m_pxH, rgba);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_pxW, m_pxH, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba ? pm.data() : nullptr);
+    if (rgba && !premultiplied) {
+        pm.assign(rgba, rgba + static_cast<std::size_t>(m_pxW) * m_pxH * 4);
+        premultiply(pm.data(), static_cast<std::size_t>(m_pxW) * m_pxH);
+        rgba = pm.data();
+    }
+    // GLES 2 wants the internal format spelled like the format.
+    const GLint internal = epoxy_is_desktop_gl() ? GL_RGBA8 : GL_RGBA;
+    glTexImage2D(GL_TEXTURE_2D, 0, internal, m_pxW, m_pxH, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     m_gl = name;
     if (m_target) {
         GLint prevFbo = 0, prevRb = 0;
@@ -110,6 +114,17 @@ TexturePtr Texture::fromPixels(int widthPx, int heightPx, const std::uint8_t* rg
     t->m_scale = scale;
     t->m_region = {0, 0, widthPx / scale, heightPx / scale};
     t->upload(rgba, repeat);
+    return t;
+}
+
+TexturePtr Texture::fromPremultiplied(int widthPx, int heightPx, const std::uint8_t* rgba, float scale, bool repeat) {
+    assert(widthPx > 0 && heightPx > 0 && scale > 0);
+    auto t = TexturePtr(new Texture());
+    t->m_pxW = widthPx;
+    t->m_pxH = heightPx;
+    t->m_scale = scale;
+    t->m_region = {0, 0, widthPx / scale, heightPx / scale};
+    t->upload(rgba, repeat, true);
     return t;
 }
 

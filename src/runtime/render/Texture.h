@@ -25,6 +25,10 @@ public:
     // Uploads RGBA8 pixels (straight alpha; premultiplied on upload).
     static TexturePtr fromPixels(int widthPx, int heightPx, const std::uint8_t* rgba, float scale = 1.0f,
                                  bool repeat = false);
+    // The same for pixels already premultiplied (see premultiply, which any thread may run).
+    static TexturePtr fromPremultiplied(int widthPx, int heightPx, const std::uint8_t* rgba, float scale = 1.0f,
+                                        bool repeat = false);
+    static void premultiply(std::uint8_t* rgba, std::size_t pixelCount);
     // An empty, transparent render-target texture.
     static TexturePtr renderTarget(int widthPx, int heightPx, float scale = 1.0f);
     // A region of `parent` in the parent's logical units, with an optional trim frame.
@@ -77,7 +81,7 @@ private:
     // The SDL window id whose context made the GL names (ids are never reused), 0 for none.
     std::uint32_t m_context = 0;
 
-    void upload(const std::uint8_t* rgba, bool repeat);
+    void upload(const std::uint8_t* rgba, bool repeat, bool premultiplied = false);
     void releaseGl();
 };
 

@@ -2,13 +2,24 @@
 
 #include "runtime/core/Log.h"
 
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cctype>
 #include <map>
 
 namespace rt {
 namespace {
 
+std::string key(const std::string& name) {
+    std::string k = name;
+    std::transform(k.begin(), k.end(), k.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return k;
+}
+
 struct State {
-    std::map<std::string, FontPtr> fonts;
+    std::map<std::string, FontPtr> fonts;  // by lower-case name
+    std::string defaultName;
     FontPtr fallback;
     bool fallbackTried = false;
     std::uint64_t generation = 1;
@@ -24,7 +35,7 @@ State& state() {
 bool FontRegistry::registerVectorFont(const std::string& name, const std::filesystem::path& file, bool bold, bool italic) {
     auto& s = state();
     if (bold || italic) {
-        auto it = s.fonts.find(name);
+        auto it = s.fonts.find(key(name));
         if (it != s.fonts.end() && !it->second->isBitmap()) {
             std::error_code ec;
             if (!std::filesystem::is_regular_file(file, ec)) {
@@ -53,21 +64,54 @@ bool FontRegistry::registerBitmapFont(const std::string& name, const std::filesy
 void FontRegistry::registerFont(const std::string& name, FontPtr font) {
     if (!font) return;
     auto& s = state();
-    s.fonts[name] = std::move(font);
+    s.fonts[key(name)] = std::move(font);
     ++s.generation;
 }
 
-bool FontRegistry::has(const std::string& name) { return state().fonts.count(name) != 0; }
+int FontRegistry::registerFromFile(const std::filesystem::path& fontList) {
+    pugi::xml_document doc;
+    if (!doc.load_file(fontList.string().c_str())) {
+        Log::warning("fonts: cannot read the font list " + fontList.string());
+        return 0;
+    }
+    pugi::xml_node root = doc.child("fonts");
+    int count = 0;
+    for (pugi::xml_node f : root.children("font")) {
+        const std::string name = f.attribute("name").as_string();
+        const std::string kind = f.attribute("kind").as_string("vector");
+        std::filesystem::path file = f.attribute("file").as_string();
+        if (name.empty() || file.empty()) {
+            Log::warning("fonts: an entry of " + fontList.string() + " has no name or file");
+            continue;
+        }
+        if (file.is_relative()) file = fontList.parent_path() / file;
+        const bool ok = kind == "bitmap" ? registerBitmapFont(name, file) : registerVectorFont(name, file);
+        if (ok) ++count;
+    }
+    if (root.attribute("default")) setDefaultName(root.attribute("default").as_string());
+    return count;
+}
+
+void FontRegistry::setDefaultName(const std::string& name) {
+    state().defaultName = key(name);
+    ++state().generation;
+}
+
+bool FontRegistry::has(const std::string& name) { return state().fonts.count(key(name)) != 0; }
 
 Font* FontRegistry::find(const std::string& name) {
     auto& s = state();
-    auto it = s.fonts.find(name);
+    auto it = s.fonts.find(key(name));
     if (it != s.fonts.end()) return it->second.get();
     return defaultFont();
 }
 
 Font* FontRegistry::defaultFont() {
     auto& s = state();
+    if (!s.defaultName.empty()) {
+        auto it = s.fonts.find(s.defaultName);
+        if (it != s.fonts.end()) return it->second.get();
+    }
     if (!s.fallbackTried) {
         s.fallbackTried = true;
         std::filesystem::path regular = kDefaultFontFile;
@@ -93,6 +137,7 @@ std::uint64_t FontRegistry::generation() { return state().generation; }
 void FontRegistry::reset() {
     auto& s = state();
     s.fonts.clear();
+    s.defaultName.clear();
     s.fallback.reset();
     s.fallbackTried = false;
     ++s.generation;

@@ -10,8 +10,8 @@
 
 namespace rt {
 
-// The named fonts text fields use. A name nobody registered falls back to the default face
-// (DejaVu Sans). Main thread only.
+// The named fonts text fields use; names compare without regard to case. A name nobody
+// registered falls back to the default font (a chosen name, else DejaVu Sans). Main thread only.
 class FontRegistry {
 public:
     static constexpr const char* kDefaultFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -23,8 +23,15 @@ public:
     // A bitmap font from its descriptor and the page pictures beside it.
     static bool registerBitmapFont(const std::string& name, const std::filesystem::path& descriptor, float scale = 1.0f);
     static void registerFont(const std::string& name, FontPtr font);
+    // Registers the fonts of a font list:
+    //   <fonts default="NAME"><font name kind="vector|bitmap" file [size]/>...</fonts>
+    // with files absolute or relative to the list's folder. Returns how many registered;
+    // the others are logged and skipped.
+    static int registerFromFile(const std::filesystem::path& fontList);
+    // The name that unknown names use (it must be registered; else DejaVu Sans serves).
+    static void setDefaultName(const std::string& name);
     static bool has(const std::string& name);
-    // The font of that name, else the default face; null only when not even that opens.
+    // The font of that name, else the default font; null only when not even DejaVu Sans opens.
     static Font* find(const std::string& name);
     static Font* defaultFont();
     // Goes up whenever a registration changes what a name finds (text fields lay out again).

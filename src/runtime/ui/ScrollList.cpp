@@ -201,6 +201,7 @@ void ScrollList::onTouch(TouchEvent& e) {
         case TouchPhase::Began:
             stopScrolling();
             m_dragging = true;
+            m_dragStarted = false;
             m_touchId = t->id;
             m_startY = m_lastY = y;
             m_startScroll = m_scroll;
@@ -213,6 +214,12 @@ void ScrollList::onTouch(TouchEvent& e) {
             if (dt > 0) m_velocity = static_cast<float>((y - m_lastY) / dt);
             m_lastY = y;
             m_lastTime = t->timestamp;
+            if (!m_dragStarted) {
+                if (std::fabs(y - m_startY) < kDragThreshold) break;
+                m_dragStarted = true;
+                if (DisplayObjectPtr pressed = t->target; pressed && pressed.get() != this)
+                    pressed->dispatchEventWith(kTouchCancelEvent, true);
+            }
             float target = m_startScroll - (y - m_startY);
             const float max = maxVerticalScrollPosition();
             // Past an edge the list follows at half the finger's pace.

@@ -23,6 +23,11 @@ using ScrollListPtr = std::shared_ptr<ScrollList>;
 class ScrollList : public Container {
 public:
     static constexpr const char* kScrollEvent = "scroll";
+    // Sent (bubbling) to the object a touch began on once that touch starts dragging the
+    // list, so that a pressed row control lets go instead of acting on release.
+    static constexpr const char* kTouchCancelEvent = "touchCancel";
+    // How far a touch moves before it drags the list.
+    static constexpr float kDragThreshold = 10.0f;
     // Makes a row for a text item, `width` wide.
     using TextRenderer = std::function<DisplayObjectPtr(const std::string& text, float width)>;
 
@@ -100,6 +105,7 @@ private:
     std::shared_ptr<Scroller> m_scroller;
     // The drag in progress.
     bool m_dragging = false;
+    bool m_dragStarted = false;
     int m_touchId = -1;
     float m_startY = 0, m_startScroll = 0;
     float m_lastY = 0, m_velocity = 0;

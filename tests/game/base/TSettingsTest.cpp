@@ -89,3 +89,41 @@ TEST_F(TSettingsTest, remote_flags_need_the_exact_text_true) {
 }
 
 }  // namespace
+
+#include "game/utilities/WrapperClass.h"
+#include "runtime/net/FakeHttpClient.h"
+
+namespace {
+
+TEST_F(TSettingsTest, the_remote_document_arrives_later_and_failures_leave_the_flags_false) {
+    struct Case {
+        const char* name;
+        const char* url;
+        bool reachable;
+        const char* body;
+        bool testing, debug;
+        std::size_t requests;
+    } cases[] = {
+        {"no address", "", true, "<r><a>true</a><b>true</b></r>", false, false, 0},
+        {"unreachable", "http://127.0.0.1:9/remote.xml", false, "", false, false, 1},
+        {"one child", "http://127.0.0.1:9/remote.xml", true, "<r><a>true</a></r>", true, false, 1},
+        {"capital True", "http://127.0.0.1:9/remote.xml", true, "<r><a>True</a><b>true</b></r>", false, true, 1},
+        {"both", "http://127.0.0.1:9/remote.xml", true, "<r><x>true</x><y>true</y></r>", true, true, 1},
+    };
+    for (const auto& c : cases) {
+        rt::net::FakeHttpClient http;
+        game::WrapperClass::reset();
+        game::TSettings::remoteSettingsUrl = c.url;
+        if (c.reachable) http.respond("", rt::net::FakeHttpClient::answer(200, {}, c.body));
+        game::TSettings::initSetting();
+        EXPECT_FALSE(game::TSettings::testingMode) << c.name;  // never inside the call
+        http.poll();
+        EXPECT_EQ(http.requests().size(), c.requests) << c.name;
+        EXPECT_EQ(game::TSettings::testingMode, c.testing) << c.name;
+        EXPECT_EQ(game::TSettings::debugMode, c.debug) << c.name;
+        EXPECT_EQ(game::WrapperClass::testingMode, c.testing) << c.name;
+    }
+    game::WrapperClass::reset();
+}
+
+}  // namespace

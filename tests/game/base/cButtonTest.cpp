@@ -3,6 +3,7 @@
 #include "game/GameUiFixture.h"
 #include "runtime/input/Cursor.h"
 #include "runtime/text/TextField.h"
+#include "runtime/ui/ScrollList.h"
 
 #include <gtest/gtest.h>
 
@@ -139,9 +140,26 @@ TEST_F(cButtonTest, a_handler_that_disposes_the_button_still_gets_the_click_play
     EXPECT_EQ(sound->count("button_click"), 1);
 }
 
+TEST_F(cButtonTest, a_list_that_starts_scrolling_takes_the_press_away) {
+    auto list = rt::ScrollList::create(300, 300);
+    stage->addChild(list);
+    auto b = makeButton(false);
+    list->addObject(b);  // at (50, 0) in the list: stage x 50..250, y 0..100
+    for (int i = 0; i < 5; ++i) list->addObject(rt::Quad::create(200, 100));
+    down(150, 50);
+    move(150, 30);
+    move(150, 20);
+    EXPECT_EQ(b->state(), "up");
+    up(150, 20);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(sound->count("button_click"), 0);
+}
+
 TEST_F(cButtonTest, caption_keeps_its_settings_while_hidden) {
     auto b = makeButton(false);
     ASSERT_TRUE(b->mTextField);
+    EXPECT_TRUE(b->mTextField->autoScale());  // long captions shrink to fit
+    EXPECT_FALSE(b->mTextField->touchable());
     EXPECT_EQ(b->text(), "Play");
     EXPECT_EQ(b->mTextField->parent(), b->mContents.get());
     b->setText("");

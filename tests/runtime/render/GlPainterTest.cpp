@@ -2,6 +2,8 @@
 
 #include "GlTestSupport.h"
 
+#include <SDL.h>
+
 #include <vector>
 
 namespace rt {
@@ -268,6 +270,48 @@ TEST_F(render_GlPainter, unbalanced_state_is_unwound_at_frame_end) {
     painter().popTarget();
     Bitmap b = drawn([&](const TexturePtr&) { fill(0, 0, 16, 16, 0xFFFFFFFF); });
     EXPECT_EQ(at(b, 15, 15), (Rgba{255, 255, 255, 255}));
+}
+
+}  // namespace
+}  // namespace rt
+
+namespace rt {
+namespace {
+
+// The shaders are written once for GLSL 3.30 core and GLSL ES 1.00: build them in an ES 2 context.
+TEST(render_GlPainterEs, shaders_build_and_draw_under_gles2) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_Window* w = SDL_CreateWindow("es", 0, 0, 32, 32, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GLContext ctx = w ? SDL_GL_CreateContext(w) : nullptr;
+    if (!ctx) {
+        if (w) SDL_DestroyWindow(w);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        GTEST_SKIP() << "no GLES 2 context here";
+    }
+    SDL_GL_MakeCurrent(w, ctx);
+    EXPECT_TRUE(GlProgram::esDialect());
+    {
+        auto painter = GlPainter::create();
+        ASSERT_TRUE(painter);
+        auto target = Texture::renderTarget(8, 8);
+        painter->beginFrame();
+        painter->pushTarget(target, true);
+        painter->pushColorMatrix({0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0});
+        painter->drawQuad(testing::quad(0, 0, 8, 8, 0xC8643200 | 255), nullptr, BlendMode::Normal);
+        painter->popFilter();
+        painter->popTarget();
+        painter->endFrame();
+        EXPECT_TRUE(testing::near(testing::at(painter->readPixels(*target), 4, 4), {50, 100, 200, 255}));
+    }
+    SDL_GL_DeleteContext(ctx);
+    SDL_DestroyWindow(w);
+    SDL_GL_ResetAttributes();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace

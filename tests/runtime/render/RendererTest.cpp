@@ -3,7 +3,10 @@
 #include "runtime/app/App.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/DisplaySystem.h"
+#include "runtime/display/FragmentFilter.h"
 #include "runtime/display/Image.h"
+#include "runtime/display/Quad.h"
+#include "runtime/display/RenderTexture.h"
 #include "runtime/harness/Harness.h"
 #include "runtime/platform/Window.h"
 #include "runtime/render/TextureAtlas.h"
@@ -135,6 +138,43 @@ TEST(render_Renderer, harness_screenshots_are_png_files_of_the_window) {
     EXPECT_EQ(back->width, 800);
     EXPECT_EQ(back->height, 480);
     EXPECT_EQ(at(*back, 400, 240), (Rgba{0x33, 0x66, 0x99, 255}));
+}
+
+TEST(render_Renderer, display_objects_draw_through_gl) {
+    auto window = Window::create("display", 1024, 600, true);
+    ASSERT_TRUE(window);
+    auto renderer = Renderer::create();
+    ASSERT_TRUE(renderer);
+    auto root = Container::create();
+
+    // A persistent render texture: white first, then a corner rubbed out with Erase.
+    auto canvas = RenderTexture::create(40, 40);
+    root->addChild(canvas);
+    canvas->draw(Quad::create(40, 40, 0xFFFFFF));
+    // A pixel mask: only the left half of the red square shows.
+    auto masked = Container::create();
+    masked->setPosition(100, 0);
+    masked->addChild(Quad::create(40, 40, 0xFF0000));
+    masked->setMask(Quad::create(20, 40));
+    root->addChild(masked);
+    // A colour-matrix filter swapping red and blue.
+    auto filtered = Quad::create(20, 20, 0xC86432);
+    filtered->setPosition(200, 0);
+    filtered->setFilter(FragmentFilter::colorMatrix({0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0}));
+    root->addChild(filtered);
+
+    auto frame = [&] { renderer->renderFrame([&](Painter& p) { root->draw(p, {}); }, Viewport{1024, 600}); };
+    frame();
+    canvas->draw(Quad::create(20, 20), BlendMode::Erase);
+    frame();
+    Bitmap s = renderer->readStage();
+    EXPECT_EQ(at(s, 10, 10), (Rgba{0, 0, 0, 255}));  // erased: the black stage shows through
+    EXPECT_EQ(at(s, 30, 10), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(at(s, 10, 30), (Rgba{255, 255, 255, 255}));  // the canvas is upright
+    EXPECT_EQ(at(s, 110, 20), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(at(s, 130, 20), (Rgba{0, 0, 0, 255}));
+    EXPECT_TRUE(near(at(s, 210, 10), {50, 100, 200, 255}));
+    EXPECT_EQ(at(s, 230, 10), (Rgba{0, 0, 0, 255}));
 }
 
 // A small scene of an atlas image, text and a clipped container, against a stored picture.

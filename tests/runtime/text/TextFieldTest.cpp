@@ -91,6 +91,25 @@ TEST_F(text_Fonts, unknown_names_fall_back_to_the_default_face) {
     EXPECT_GT(f->measure("Castle", 20, true, false), f->measure("Castle", 20, false, false));
 }
 
+TEST_F(text_Fonts, a_font_list_registers_names_ignoring_case_and_sets_the_default) {
+    std::ofstream(dir / "fonts.xml") << "<fonts default='Pixel'>"
+                                        "<font name='Pixel' kind='bitmap' file='test.fnt' size='10'/>"
+                                        "<font name='Serif' kind='vector' "
+                                        "file='/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf'/>"
+                                        "<font name='Gone' kind='vector' file='nowhere.ttf'/>"
+                                        "<font kind='vector' file='x.ttf'/></fonts>";
+    const int expected = fs::exists("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf") ? 2 : 1;
+    EXPECT_EQ(FontRegistry::registerFromFile(dir / "fonts.xml"), expected);
+    Font* pixel = FontRegistry::find("pixel");
+    ASSERT_TRUE(pixel);
+    EXPECT_TRUE(pixel->isBitmap());
+    EXPECT_EQ(FontRegistry::find("PIXEL"), pixel);
+    EXPECT_TRUE(FontRegistry::has("serif") || expected == 1);
+    EXPECT_EQ(FontRegistry::find("Gone"), pixel);  // unknown names take the list's default
+    EXPECT_EQ(FontRegistry::defaultFont(), pixel);
+    EXPECT_EQ(FontRegistry::registerFromFile(dir / "none.xml"), 0);
+}
+
 TEST_F(text_Fonts, a_text_field_caches_its_drawing_until_text_or_style_changes) {
     if (!FontRegistry::defaultFont()) GTEST_SKIP() << "DejaVu Sans is not installed";
     auto field = TextField::create(200, 60, "Hello castle", "nosuchfont", 20, 0xFF0000);

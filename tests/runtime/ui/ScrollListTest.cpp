@@ -100,6 +100,21 @@ TEST_F(ScrollListTest, a_drag_follows_the_finger_and_the_release_snaps_to_a_page
     EXPECT_FLOAT_EQ(list->verticalScrollPosition(), 0);
 }
 
+TEST_F(ScrollListTest, a_drag_tells_the_pressed_row_to_let_go_once_past_the_threshold) {
+    using T = rt::InputEvent::Type;
+    int cancels = 0;
+    auto c = list->itemAt(0)->addEventListener(rt::ScrollList::kTouchCancelEvent, [&](rt::Event&) { ++cancels; });
+    input(T::TouchBegan, 200, 100);
+    input(T::TouchMoved, 200, 95);
+    EXPECT_EQ(cancels, 0);
+    EXPECT_FLOAT_EQ(list->verticalScrollPosition(), 0);  // not dragging yet
+    input(T::TouchMoved, 200, 80);
+    input(T::TouchMoved, 200, 70);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_FLOAT_EQ(list->verticalScrollPosition(), 30);
+    input(T::TouchEnded, 200, 70);
+}
+
 TEST_F(ScrollListTest, stop_scrolling_ends_a_scroll_where_it_is) {
     list->scrollToPageIndex(0, 5, 1.0);
     run(0.3);

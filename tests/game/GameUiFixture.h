@@ -5,6 +5,7 @@
 // window manager over a small window atlas made here.
 
 #include "game/base/Game.h"
+#include "game/base/cImage.h"
 #include "game/base/Global.h"
 #include "game/base/SoundAsset.h"
 #include "game/base/cButton.h"
@@ -61,8 +62,6 @@ protected:
         g.tutorialManager = game::TutorialManager::create();
         stage = display.stagePtr();
         root = game::Game::create();
-        root->gateLeft = rt::Quad::create(512, 600, 0x333333);
-        root->gateRight = rt::Quad::create(512, 600, 0x333333);
         g._game = root.get();
         stage->addChild(root);
         wm = game::WindowManager::create();

@@ -15,6 +15,7 @@
 #include "runtime/assets/AssetStore.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/Container.h"
+#include "runtime/files/Paths.h"
 #include "runtime/store/StoreDatabase.h"
 
 #include <system_error>
@@ -47,6 +48,9 @@ void Global::init(bool hd, bool encrypt) {
     soundsPath = "data/sounds/";
     graphicsPath = hd ? "data/graphic/hd/" : "data/graphic/sd/";
     scale = hd ? 1.0f : 0.8f;
+    if (appFolder.empty()) {
+        if (rt::App* app = rt::App::find()) appFolder = rt::Paths::resolve(app->options()).appDir();
+    }
     assetManager = std::make_unique<rt::AssetStore>(scale);
     permanentAssetManager = std::make_unique<rt::AssetStore>(scale);
     _gameEngine = &gameEngine::getInstance();
@@ -60,6 +64,14 @@ void Global::init(bool hd, bool encrypt) {
     Screens::getInstance();
     Screens::getInstance()._dumLoadingScreen->PreStart();
     _onFade = false;
+}
+
+std::filesystem::path Global::contentPath(std::string_view path) const {
+    // "data/..." lies in the content folder itself; anything else beside it.
+    constexpr std::string_view kData = "data/";
+    if (path.substr(0, kData.size()) == kData) return appFolder / std::filesystem::path(path.substr(kData.size()));
+    if (path == "data") return appFolder;
+    return appFolder / std::filesystem::path(path);
 }
 
 bool Global::initSaves(const std::filesystem::path& storageDir) {

@@ -73,6 +73,13 @@ public:
     std::string jpgExtension = ".jpg";
     bool firstInit = false;
 
+    // The application directory: the content folder that holds settings.xml (set by Main
+    // before init; empty takes the App's options). Content paths are written as the game
+    // names them ("data/graphic/hd/x.png", "data/sounds/", "branding"); contentPath maps
+    // them into this folder.
+    std::filesystem::path appFolder;
+    std::filesystem::path contentPath(std::string_view path) const;
+
     SaveManager dataUniversal;  // the universal save, open for the whole run
     SaveManager dataPlayer;     // the current profile's store, reopened by every profile load
 

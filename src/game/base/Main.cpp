@@ -3,8 +3,10 @@
 #include "game/DebugProfiles.h"
 #include "game/TGlobalClass.h"
 #include "game/base/Global.h"
+#include "game/base/Game.h"
 #include "game/base/SaveHarness.h"
 #include "game/base/ScreenBase.h"
+#include "game/base/ShellHarness.h"
 #include "game/base/TSettings.h"
 #include "game/base/gameEngine.h"
 #include "game/managers/WindowHarness.h"
@@ -107,6 +109,7 @@ void Main::installHarness(rt::harness::Harness& harness) {
     harness.setStateSection("screen", screenJson);
     installSaveHarness(harness);
     installWindowHarness(harness);
+    installShellHarness(harness);
 }
 
 bool Main::startGame(rt::App& app, const std::string& settingsText, std::string& error) {
@@ -127,7 +130,8 @@ bool Main::startGame(rt::App& app, const std::string& settingsText, std::string&
     Global& global = Global::getInstance();
     global.storageFolder = rt::Paths::resolve(app.options()).storageDir();
     global.init(hd, encrypt);
-    if (auto* display = rt::DisplaySystem::find()) global._stage = &display->stage();
+    // The root display on the stage starts the loading screen.
+    if (auto* display = rt::DisplaySystem::find()) Game::startOn(display->stage());
     return true;
 }
 

@@ -1,12 +1,30 @@
 #include "game/base/ScreenBase.h"
 
+#include "game/base/Game.h"
 #include "game/base/Global.h"
+#include "game/base/LayoutFile.h"
+#include "game/base/cButton.h"
+#include "game/base/cImage.h"
+#include "game/base/cTextField.h"
 #include "game/base/gameEngine.h"
+#include "game/managers/TutorialManager.h"
 #include "game/managers/WindowManager.h"
 #include "game/screens/Screens.h"
+#include "runtime/assets/AssetStore.h"
+#include "runtime/core/Log.h"
+#include "runtime/display/AnimationClock.h"
 #include "runtime/display/Container.h"
+#include "runtime/render/TextureAtlas.h"
+
+#include <pugixml.hpp>
+
+#include <cmath>
+#include <exception>
+#include <filesystem>
 
 namespace game {
+
+ScreenBase::~ScreenBase() = default;
 
 void ScreenBase::Start() {
     gameEngine::getInstance()._currentScreen = this;
@@ -14,31 +32,160 @@ void ScreenBase::Start() {
         m_initOnce = true;
         _global = &Global::getInstance();
         _screens = &Screens::getInstance();
+        _objects.clear();
+        _buttons.clear();
     }
+    m_visit = std::make_shared<int>(0);
     Screens::currentSceneID = id;
 }
 
 void ScreenBase::PreStart() { gameEngine::getInstance()._currentScreen = this; }
 
-void ScreenBase::loadAssets() { initialize(); }
+bool ScreenBase::runGuarded(const char* step, const std::function<void()>& fn) {
+    try {
+        fn();
+        return true;
+    } catch (const std::exception& e) {
+        rt::Log::error(m_className + "." + step + ": " + e.what());
+        ready = false;
+        return false;
+    }
+}
+
+void ScreenBase::loadAssets() {
+    Global& g = Global::getInstance();
+    rt::AssetStore& store = *g.assetManager;
+    // Every one of the four may be absent; only those that exist are asked for.
+    for (const std::string& file : {g.graphicsPath + m_className + "_BG" + g.jpgExtension,
+                                    g.graphicsPath + m_className + g.pngExtension, g.graphicsPath + m_className + ".xml",
+                                    "data/UI/" + m_className + "Pos.xml"}) {
+        const std::filesystem::path path = g.contentPath(file);
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec)) store.enqueue(path);
+    }
+    std::weak_ptr<int> visit = m_visit;
+    store.loadQueue(
+        [visit](double ratio) {
+            if (visit.expired()) return;
+            Game* game = Global::getInstance()._game;
+            if (!game) return;
+            game->setLoadingText("loading... " + std::to_string(static_cast<int>(std::lround(ratio * 100))) + " %");
+            if (ratio >= 1) game->setLoadingText("Now Loading...");
+        },
+        [this, visit] {
+            if (visit.expired()) return;
+            runGuarded("initialize", [this] { initialize(); });
+        });
+}
 
 void ScreenBase::initialize(bool buildInterface) {
+    Global& g = Global::getInstance();
+    rt::AssetStore& store = *g.assetManager;
+    if (rt::TexturePtr bg = store.getTexture(m_className + "_BG")) {
+        background = cImage::create(bg);
+        background->setName(m_className + "_BG");
+        background->setBlendMode(rt::BlendMode::None);  // opaque: drawn without blending
+        background->setTouchable(false);
+        if (g._gameS) g._gameS->addChildAt(background, 0);
+    }
+    imageAtlas = store.getTextureAtlas(m_className);
     if (buildInterface) buildUI();
 }
 
-void ScreenBase::buildUI() {}
+void ScreenBase::buildUI() {
+    Global& g = Global::getInstance();
+    rt::XmlPtr doc = g.assetManager->getXml(m_className + "Pos");
+    if (!doc) return;
+    buildLayout(*doc);
+}
+
+void ScreenBase::buildLayout(const pugi::xml_document& doc) {
+    Global& g = Global::getInstance();
+    rt::Container* layer = g._gameS.get();
+    for (const LayoutFile::Item& item : LayoutFile::parse(doc)) {
+        rt::TexturePtr texture;
+        if (item.kind != LayoutFile::Kind::Text) {
+            if (item.texture.empty()) throw LayoutError(LayoutFile::kNoTextureMessage);
+            const std::string name = item.textureName();
+            const rt::TextureAtlas* atlas = nullptr;
+            if (item.fromWindowAtlas()) {
+                if (g.windowManager) atlas = g.windowManager->windowAtlas.get();
+            } else {
+                atlas = imageAtlas.get();
+            }
+            if (atlas) texture = atlas->getTexture(name);
+            if (!texture)
+                throw LayoutError("the texture \"" + item.texture + "\" of \"" + item.key + "\" is not in " +
+                                  (item.fromWindowAtlas() ? std::string("the window atlas")
+                                                          : "the atlas " + m_className));
+        }
+        std::shared_ptr<rt::DisplayObject> object;
+        switch (item.kind) {
+            case LayoutFile::Kind::Image: {
+                auto image = cImage::create(texture);
+                image->setTouchable(false);
+                image->setPivot(image->imageWidth() / 2, image->imageHeight() / 2);
+                image->setPosition(item.locX, item.locY);
+                if (item.scaleX) image->setScaleX(*item.scaleX);
+                if (item.scaleY) image->setScaleY(*item.scaleY);
+                object = image;
+                break;
+            }
+            case LayoutFile::Kind::Button: {
+                auto button = cButton::create(texture, item.btnText, item.font, item.size, item.color);
+                button->setPivot(texture->width() / 2, texture->height() / 2);
+                button->setPosition(item.locX, item.locY);
+                button->setName(item.key);
+                if (item.baseScale) button->setBaseScale(*item.baseScale);
+                const std::string key = item.key;
+                m_buttonLinks.push_back(
+                    button->addEventListener(rt::EventType::Triggered, [this, key](rt::Event&) { onButtonClicked(key); }));
+                _buttons.push_back(button);
+                object = button;
+                break;
+            }
+            case LayoutFile::Kind::Text: {
+                auto text = cTextField::create(item.width, item.height, item.text, item.font, item.size, item.color);
+                if (item.hAlign == "left") text->setHAlign(rt::HAlign::Left);
+                else if (item.hAlign == "right") text->setHAlign(rt::HAlign::Right);
+                else if (item.hAlign == "center") text->setHAlign(rt::HAlign::Center);
+                text->setTouchable(false);
+                text->setPivot(item.width / 2, item.height / 2);
+                text->setPosition(item.locX, item.locY);
+                object = text;
+                break;
+            }
+        }
+        if (layer) layer->addChild(object);
+        _objects[item.key] = object;
+    }
+}
 
 void ScreenBase::Kill() {
-    ready = false;
     Global* g = Global::find();
+    ready = false;
+    m_visit.reset();
     if (g && g->_gameS) g->_gameS->removeAll(true);
+    if (auto* clock = rt::AnimationClock::find()) clock->purge();
     if (g && g->windowManager) g->windowManager->hideAllWindow();
-    for (auto& [key, object] : _objects) {
-        (void)key;
-        if (object) object->removeFromParent(true);
+    m_buttonLinks.clear();
+    _buttons.clear();
+    if (background) {
+        background->removeFromParent(true);
+        background.reset();
+    }
+    for (auto& entry : _objects) {
+        if (entry.second) entry.second->removeFromParent(true);
     }
     _objects.clear();
+    imageAtlas.reset();
+    if (g && g->assetManager) g->assetManager->purge();
     if (g && g->windowManager) g->windowManager->killWindow();
+    if (g && g->tutorialManager) {
+        g->tutorialManager->hideTutorial(false);
+        g->tutorialManager->currentDialogueID = -1;
+        g->tutorialManager->dialogueCounter = -1;
+    }
 }
 
 }  // namespace game

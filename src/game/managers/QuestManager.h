@@ -2,12 +2,20 @@
 
 #include "runtime/display/Container.h"
 
+#include <memory>
+
+namespace pugi {
+class xml_document;
+}
+
 namespace game {
 
 // The quest letters' layer. Until quests are built no quest is active.
 class QuestManager : public rt::Container {
 public:
     static std::shared_ptr<QuestManager> create();
+    // The quest table, set by the loading screen.
+    std::shared_ptr<const pugi::xml_document> questXML;
     void changeCounter(int id, int amount = 1, bool set = false) {}
     int questIdIsActive(int id) const { return 0; }
 

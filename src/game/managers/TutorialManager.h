@@ -2,7 +2,15 @@
 
 #include "runtime/display/Container.h"
 
+#include <memory>
 #include <string>
+
+namespace pugi {
+class xml_document;
+}
+namespace rt {
+class TextureAtlas;
+}
 
 namespace game {
 
@@ -11,6 +19,10 @@ namespace game {
 class TutorialManager : public rt::Container {
 public:
     static std::shared_ptr<TutorialManager> create();
+
+    // Set by the loading screen: the window atlas (before init) and the dialogue script.
+    std::shared_ptr<rt::TextureAtlas> atlas;
+    std::shared_ptr<const pugi::xml_document> dialogueXML;
 
     int currentDialogueID = -1;
     int dialogueCounter = -1;

@@ -177,8 +177,9 @@ void WindowManager::showWindow(const WindowClass& windowClass, const std::option
         engine->killTweensOf(c);
         c->setScale(0);
         c->setAlpha(0);
-        engine->to(c, 0.5,
-                   rt::TweenVars().prop("alpha", 1).prop("scaleX", 1).prop("scaleY", 1).ease(rt::Ease::backOut));
+        // The shell's own animation: a paused game screen does not freeze it.
+        engine->to(c, 0.5, rt::TweenVars().prop("alpha", 1).prop("scaleX", 1).prop("scaleY", 1).ease(rt::Ease::backOut))
+            ->setIgnoresPauseAll();
     } else {
         if (engine) engine->killTweensOf(c);
         c->setScale(1);
@@ -318,7 +319,8 @@ void WindowManager::hideCurrentActiveWindow(bool useAnim, std::function<void()> 
                        .ease(rt::Ease::expoOut)
                        .onComplete([weak, weakC, cls, done = std::move(onComplete)] {
                            if (auto wm = weak.lock()) wm->completeHide(cls, weakC.lock(), done);
-                       }));
+                       }))
+            ->setIgnoresPauseAll();
     } else {
         completeHide(cls, c, onComplete);
     }

@@ -1,6 +1,13 @@
 #include "game/screens/AchievementScreen.h"
 
+#include "game/Achievement.h"
 #include "game/screens/Screens.h"
+#include "runtime/app/App.h"
+
+#include <pugixml.hpp>
+
+#include <cstdlib>
+#include <string>
 
 namespace game {
 
@@ -8,7 +15,33 @@ AchievementScreen::AchievementScreen() : ScreenBase(Screens::ACHIEVEMENTSCREEN_I
 
 void AchievementScreen::Start() {
     ScreenBase::Start();
+    if (auto* app = rt::App::find()) app->setFrameRate(60);
+    loadAssets();
+}
+
+void AchievementScreen::initialize(bool buildInterface) {
+    ScreenBase::initialize(buildInterface);
     ready = true;
+}
+
+void AchievementScreen::setAchievement() {
+    if (!xml) return;
+    Achievement::Targets targets;
+    std::vector<std::string> titles, infos;
+    for (pugi::xml_node row : xml->document_element().children("Info")) {
+        std::vector<int> tiers;
+        const std::string target = row.child("Target").text().as_string();
+        for (std::size_t start = 0; start <= target.size();) {
+            std::size_t comma = target.find(',', start);
+            if (comma == std::string::npos) comma = target.size();
+            if (comma > start) tiers.push_back(std::atoi(target.substr(start, comma - start).c_str()));
+            start = comma + 1;
+        }
+        targets.push_back(std::move(tiers));
+        titles.push_back(row.child("Name").text().as_string());
+        infos.push_back(row.child("Info").text().as_string());
+    }
+    Achievement::setAchievements(std::move(targets), std::move(titles), std::move(infos));
 }
 
 }  // namespace game

@@ -2,13 +2,25 @@
 
 #include "game/base/ScreenBase.h"
 
+#include <memory>
+
+namespace pugi {
+class xml_document;
+}
+
 namespace game {
 
-// Stands in until its own work lands: it starts, is ready at once, and is killed.
+// Stands in until its own work lands: it loads its files, builds its layout and is ready.
 class AchievementScreen : public ScreenBase {
 public:
     AchievementScreen();
     void Start() override;
+    void initialize(bool buildInterface = true) override;
+
+    // The achievements table (set by the loading screen before setAchievement runs).
+    std::shared_ptr<const pugi::xml_document> xml;
+    // Every Info row's Target (split at ","), Name and Info become the achievements' tables.
+    void setAchievement();
 };
 
 }  // namespace game

@@ -2,13 +2,27 @@
 
 #include "game/base/ScreenBase.h"
 
+#include <memory>
+
+namespace pugi {
+class xml_document;
+}
+
 namespace game {
 
-// Stands in until its own work lands: it starts, is ready at once, and is killed.
+// Stands in until its own work lands: it loads its files, builds its layout and is ready.
 class DecorScreen : public ScreenBase {
 public:
     DecorScreen();
     void Start() override;
+    void initialize(bool buildInterface = true) override;
+
+    // Content tables the loading screen hands over before any screen runs.
+    std::shared_ptr<const pugi::xml_document> decorXML, collectionXML, craftXML, decorPosXML;
+
+    // One second on the local or the server clock (their one-second timers call them).
+    void updateLocalTime();
+    void updateServerTime();
 };
 
 }  // namespace game

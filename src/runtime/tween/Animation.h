@@ -27,6 +27,10 @@ public:
         if (m_pauses > 0) --m_pauses;
     }
     bool paused() const { return m_pauses > 0; }
+    // Left running by pauseAll: the shell's own animations (gates, window open and close),
+    // so a paused game screen can never freeze a screen change or its pause window.
+    void setIgnoresPauseAll(bool on = true) { m_ignoresPauseAll = on; }
+    bool ignoresPauseAll() const { return m_ignoresPauseAll; }
 
 protected:
     Animation() = default;
@@ -44,6 +48,7 @@ protected:
     bool m_killed = false;
     bool m_finished = false;
     int m_pauses = 0;
+    bool m_ignoresPauseAll = false;
     std::uint64_t m_seq = 0;  // creation order, for completions due at the same moment
 };
 

@@ -106,7 +106,7 @@ void TweenEngine::killAll(bool tweens, bool delayedCalls, bool timelines) {
 PauseToken TweenEngine::pauseAll() {
     PauseToken token;
     forEach([&](const AnimationPtr& a) {
-        if (!a->active()) return;
+        if (!a->active() || a->ignoresPauseAll()) return;
         a->pause();
         token.m_items.push_back(a);
     });

@@ -84,7 +84,7 @@ public:
     // Kills tweens, delayed calls and timelines.
     void killAll(bool tweens = true, bool delayedCalls = true, bool timelines = true);
 
-    // Pauses everything that exists now; what is made later runs.
+    // Pauses everything that exists now (except what ignores it); what is made later runs.
     [[nodiscard]] PauseToken pauseAll();
     void resumeAll(PauseToken& token);
 

@@ -1,0 +1,85 @@
+// The shell in the real executable, headless: start-up through the loading screen to the
+// main menu, a screen change and back, with the state the harness dumps.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CastleRun {
+    int status = -1;
+    std::string output;
+};
+
+CastleRun castle(const std::string& args) {
+    const std::string cmd = std::string(CASTLE_BINARY) + " --headless " + args + " 2>&1";
+    CastleRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
+    const int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+class ShellScenario : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("castle-shell-" + std::to_string(::getpid()) + "-" +
+                                           testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path script(const std::string& text) {
+        const fs::path f = dir / "script.txt";
+        std::ofstream(f) << text;
+        return f;
+    }
+    std::string read(const fs::path& f) {
+        std::stringstream ss;
+        ss << std::ifstream(f).rdbuf();
+        return ss.str();
+    }
+    fs::path dir;
+};
+
+TEST_F(ShellScenario, start_up_to_the_main_menu_a_change_and_back) {
+    const fs::path state = dir / "state.json";
+    const auto file = script("until-ready 60\n"
+                             "expect-screen MainMenuScreen\n"
+                             "expect-text MainMenuScreen\n"
+                             "tap-name playButton\n"
+                             "until-screen LevelSelectScreen 10\n"
+                             "expect-text LevelSelectScreen\n"
+                             "key Escape\n"
+                             "until-ready 10\n"
+                             "expect-screen MainMenuScreen\n"
+                             "dump-state " + state.string() + "\n");
+    const CastleRun r = castle("--platform mobile --home " + (dir / "home").string() + " --script " + file.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::string json = read(state);
+    EXPECT_NE(json.find("\"class\": \"MainMenuScreen\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"phase\": \"idle\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"gateLeftX\": 0"), std::string::npos) << json;
+}
+
+TEST_F(ShellScenario, a_script_waiting_for_a_screen_that_never_comes_fails_naming_its_line) {
+    const auto file = script("until-screen Match3Screen 2\n");
+    const CastleRun r = castle("--home " + (dir / "home").string() + " --script " + file.string());
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find(file.string() + ":1: until-screen Match3Screen: not reached after"), std::string::npos)
+        << r.output;
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "runtime/harness/Harness.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace rt {
 namespace {
@@ -65,11 +66,34 @@ Connection Renderer::attach(App& app, DrawStage drawStage) {
 }
 
 Connection Renderer::attach(App& app, DisplaySystem& display) {
-    return app.addPhaseHandler(FramePhase::Render, [this, &app, &display](double) {
-        m_stopped = display.renderingStopped();
-        Stage& stage = display.stage();
-        renderFrame([&stage](Painter& p) { stage.renderFrame(p); }, app.viewport(), stage.color());
+    // Headless, nothing shows the window: a frame is drawn only when a picture is read,
+    // with the same code, so screenshots are what a window would show.
+    const bool lazy = app.options().headless;
+    auto phase = app.addPhaseHandler(FramePhase::Render, [this, &app, &display, lazy](double) {
+        const bool stopped = display.renderingStopped();
+        auto draw = [this, &app, &display] {
+            Stage& stage = display.stage();
+            renderFrame([&stage](Painter& p) { stage.renderFrame(p); }, app.viewport(), stage.color());
+        };
+        if (!lazy) {
+            m_stopped = stopped;
+            draw();
+            return;
+        }
+        // Keep the picture of the moment rendering stopped.
+        if (stopped && !m_stopped) flushPending();
+        m_stopped = stopped;
+        m_pendingDraw = std::move(draw);
     });
+    auto inner = std::make_shared<Connection>(std::move(phase));
+    return Connection([this, inner] {
+        inner->disconnect();
+        m_pendingDraw = nullptr;
+    });
+}
+
+void Renderer::flushPending() {
+    if (auto draw = std::exchange(m_pendingDraw, nullptr)) draw();
 }
 
 void Renderer::compose(int widthPx, int heightPx) {
@@ -99,12 +123,14 @@ void Renderer::removeOverlay(const OverlaySpritePtr& sprite) {
 }
 
 Bitmap Renderer::readStage() {
+    flushPending();
     Bitmap b = m_painter->readPixels(*m_stage);
     for (std::size_t i = 3; i < b.rgba.size(); i += 4) b.rgba[i] = 255;
     return b;
 }
 
 Bitmap Renderer::readWindow(const Viewport& viewport) {
+    flushPending();
     int w = std::max(1, viewport.windowWidth), h = std::max(1, viewport.windowHeight);
     TexturePtr target = Texture::renderTarget(w, h);
     m_painter->beginFrame();

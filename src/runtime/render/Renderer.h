@@ -50,7 +50,8 @@ public:
     // Calls renderFrame in the App's Render phase with the App's viewport.
     [[nodiscard]] Connection attach(App& app, DrawStage drawStage);
     // The same for a display system's stage (its colour as the background); rendering stops
-    // and restarts with the display system's flag.
+    // and restarts with the display system's flag. Headless, the frame is drawn only when
+    // a picture is read (readStage, readWindow), from the tree as it then is.
     [[nodiscard]] Connection attach(App& app, DisplaySystem& display);
 
     void setStopped(bool stopped) { m_stopped = stopped; }
@@ -72,11 +73,13 @@ public:
 private:
     Renderer() = default;
     void compose(int widthPx, int heightPx);
+    void flushPending();
 
     std::unique_ptr<GlPainter> m_painter;
     TexturePtr m_stage;
     std::vector<OverlaySpritePtr> m_overlay;
     bool m_stopped = false;
+    std::function<void()> m_pendingDraw;
 };
 
 }  // namespace rt

@@ -96,6 +96,17 @@ TEST(scenarios_Executable, a_created_profile_is_there_after_a_restart) {
     EXPECT_EQ(r.status, 0) << r.output;
 }
 
+TEST(scenarios_Executable, the_default_content_loads_without_a_skipped_file) {
+    for (const char* platform : {"desktop", "mobile"}) {
+        auto file = writeScript("load.txt", "until-ready 60\nexpect-screen MainMenuScreen\n");
+        auto r = runCastle(std::string("--platform ") + platform + " --script " + file.string());
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.output.find("skipped"), std::string::npos) << platform << "\n" << r.output;
+        EXPECT_EQ(r.output.find("missing"), std::string::npos) << platform << "\n" << r.output;
+        EXPECT_EQ(r.output.find("[error]"), std::string::npos) << platform << "\n" << r.output;
+    }
+}
+
 TEST(scenarios_Executable, bad_options_are_refused) {
     auto r = runCastle("--window 12");
     EXPECT_EQ(r.status, 2) << r.output;

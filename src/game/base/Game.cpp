@@ -32,7 +32,6 @@
 #include "runtime/text/FontRegistry.h"
 #include "runtime/tween/TweenEngine.h"
 
-#include <pugixml.hpp>
 
 #include <algorithm>
 #include <exception>
@@ -381,26 +380,7 @@ std::uint32_t Game::loadingColor() const { return _loading2->color(); }
 float Game::loadingSize() const { return _loading2->fontSize(); }
 
 bool Game::registerFonts() {
-    Global& g = Global::getInstance();
-    const auto file = g.contentPath("data/fonts.xml");
-    pugi::xml_document doc;
-    const pugi::xml_parse_result r = doc.load_file(file.c_str());
-    if (!r) {
-        rt::Log::warning("fonts: " + file.string() + ": " + r.description());
-        return false;
-    }
-    for (pugi::xml_node font : doc.document_element().children("font")) {
-        const std::string name = font.attribute("name").as_string();
-        const std::string kind = font.attribute("kind").as_string();
-        std::filesystem::path path = font.attribute("file").as_string();
-        if (name.empty() || path.empty()) continue;
-        if (path.is_relative()) path = file.parent_path() / path;
-        if (kind == "bitmap")
-            rt::FontRegistry::registerBitmapFont(name, path);
-        else
-            rt::FontRegistry::registerVectorFont(name, path);
-    }
-    return true;
+    return rt::FontRegistry::registerFromFile(Global::getInstance().contentPath("data/fonts.xml")) > 0;
 }
 
 bool Game::tipVisible() const { return tipsText && tipsText->visible(); }

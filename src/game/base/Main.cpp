@@ -22,7 +22,6 @@
 #include "runtime/harness/Harness.h"
 #include "runtime/net/CurlHttpClient.h"
 #include "runtime/render/Renderer.h"
-#include "runtime/text/FontRegistry.h"
 #include "runtime/services/ServiceCommands.h"
 #include "runtime/services/Services.h"
 
@@ -167,7 +166,6 @@ int Main::run(int argc, char** argv) {
 
     const rt::Paths paths = rt::Paths::resolve(*options);
     if (!paths.createFolders()) rt::Log::warning("the storage or documents folder could not be made");
-    rt::FontRegistry::registerFromFile(paths.appDir() / "fonts.xml");
 
     // The settings file arrives in a later frame; nothing else starts before it.
     Global::getInstance();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/SilentWav.h"
+
 // The game shell on a headless App: the display system, Global after init, the root display
 // on the stage. Tests step frames with step(n) on the virtual clock.
 
@@ -157,27 +159,7 @@ protected:
         game::TPlayerData::reset();
     }
 
-    // A silent 16-bit mono WAV of the given length.
-    static std::vector<std::uint8_t> silentWav(int ms) {
-        const std::uint32_t rate = 22050;
-        const std::uint32_t dataBytes = rate * static_cast<std::uint32_t>(ms) / 1000 * 2;
-        std::vector<std::uint8_t> w(44 + dataBytes, 0);
-        auto put32 = [&](std::size_t at, std::uint32_t v) { std::memcpy(&w[at], &v, 4); };
-        auto put16 = [&](std::size_t at, std::uint16_t v) { std::memcpy(&w[at], &v, 2); };
-        std::memcpy(&w[0], "RIFF", 4);
-        put32(4, 36 + dataBytes);
-        std::memcpy(&w[8], "WAVEfmt ", 8);
-        put32(16, 16);
-        put16(20, 1);
-        put16(22, 1);
-        put32(24, rate);
-        put32(28, rate * 2);
-        put16(32, 2);
-        put16(34, 16);
-        std::memcpy(&w[36], "data", 4);
-        put32(40, dataBytes);
-        return w;
-    }
+    static std::vector<std::uint8_t> silentWav(int ms) { return testsupport::silentWav(ms); }
 
     // The mixer's music and effect volumes, and how often an effect was played.
     static double musicVolume() {

@@ -5,7 +5,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <pugixml.hpp>
+
+#include "runtime/xml/XmlDocument.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -79,20 +80,21 @@ inline bool validUtf8(const std::string& s) {
     return true;
 }
 
-// Parses an XML file the way the game does (no DTD, no entities); false and a problem when
-// it is missing or not well-formed.
-inline bool loadXml(const fs::path& file, pugi::xml_document& doc, Problems& p) {
+// Parses an XML file with the game's reader (no DTD, no entities); nothing and a problem when
+// it is missing or the reader refuses it.
+inline std::optional<rt::XmlDocument> loadXml(const fs::path& file, Problems& p) {
     if (!fs::is_regular_file(file)) {
         p.add(file, "the file is missing");
-        return false;
+        return std::nullopt;
     }
-    const auto r = doc.load_file(file.string().c_str(), pugi::parse_default & ~pugi::parse_doctype, pugi::encoding_utf8);
-    if (!r) {
-        p.add(file, std::string("not well-formed XML: ") + r.description() + " at byte " + std::to_string(r.offset));
-        return false;
-    }
-    return true;
+    std::string error;
+    auto doc = rt::XmlDocument::load(file, 0, &error);
+    if (!doc) p.add(file, "not XML the game reads: " + error);
+    return doc;
 }
+
+// An attribute as written, "" when absent.
+inline std::string attr(const rt::XmlElement& e, std::string_view name) { return std::string(e.attribute(name, "")); }
 
 struct ImageSize {
     int width = 0, height = 0;
@@ -117,15 +119,15 @@ struct Atlas {
 // An atlas descriptor: <TextureAtlas imagePath><SubTexture name x y width height [frame...]/>,
 // its picture beside it, every region inside the picture, names unique.
 inline std::optional<Atlas> checkAtlas(const fs::path& xml, Problems& p) {
-    pugi::xml_document doc;
-    if (!loadXml(xml, doc, p)) return std::nullopt;
-    const auto root = doc.child("TextureAtlas");
-    if (!root) {
+    const auto doc = loadXml(xml, p);
+    if (!doc) return std::nullopt;
+    const rt::XmlElement root = doc->root();
+    if (root.name() != "TextureAtlas") {
         p.add(xml, "the root element is not <TextureAtlas>");
         return std::nullopt;
     }
     Atlas atlas;
-    const std::string imagePath = root.attribute("imagePath").as_string();
+    const std::string imagePath = attr(root, "imagePath");
     if (imagePath.empty()) {
         p.add(xml, "<TextureAtlas> has no imagePath");
         return std::nullopt;
@@ -140,23 +142,23 @@ inline std::optional<Atlas> checkAtlas(const fs::path& xml, Problems& p) {
     }
     atlas.size = *size;
     const char* required[] = {"name", "x", "y", "width", "height"};
-    for (const auto& st : root.children("SubTexture")) {
-        const std::string name = st.attribute("name").as_string();
+    for (const rt::XmlElement& st : root.children("SubTexture")) {
+        const std::string name = attr(st, "name");
         bool complete = true;
         for (const char* a : required)
-            if (!isWholeNumber(st.attribute(a).as_string()) && std::string(a) != "name") complete = false;
+            if (!isWholeNumber(attr(st, a)) && std::string(a) != "name") complete = false;
         if (name.empty() || !complete) {
             p.add(xml, "SubTexture \"" + name + "\" lacks a name or a whole-number x, y, width or height");
             continue;
         }
-        const Region r{st.attribute("x").as_int(), st.attribute("y").as_int(), st.attribute("width").as_int(),
-                       st.attribute("height").as_int()};
+        const Region r{st.attributeInt("x"), st.attributeInt("y"), st.attributeInt("width"),
+                       st.attributeInt("height")};
         if (r.width <= 0 || r.height <= 0) p.add(xml, "SubTexture \"" + name + "\" is empty");
         if (r.x < 0 || r.y < 0 || r.x + r.width > size->width || r.y + r.height > size->height)
             p.add(xml, "SubTexture \"" + name + "\" lies outside its " + std::to_string(size->width) + " by " +
                            std::to_string(size->height) + " picture");
-        if (st.attribute("frameWidth") && (st.attribute("frameWidth").as_int() < r.width ||
-                                           st.attribute("frameHeight").as_int() < r.height))
+        if (st.attribute("frameWidth") && (st.attributeInt("frameWidth") < r.width ||
+                                           st.attributeInt("frameHeight") < r.height))
             p.add(xml, "SubTexture \"" + name + "\" has a trim frame smaller than its region");
         if (!atlas.textures.emplace(name, r).second) p.add(xml, "SubTexture name \"" + name + "\" is used twice");
     }

@@ -29,13 +29,9 @@ void expectClean(const Problems& p) {
     if (!p.empty()) ADD_FAILURE() << p.size() << " content problem(s):\n" << p.report();
 }
 
-std::string text(const pugi::xml_node& n, const char* child) { return n.child(child).text().as_string(); }
+std::string text(const rt::XmlElement& n, std::string_view child) { return n.childText(child); }
 
-std::vector<pugi::xml_node> rows(const pugi::xml_node& root, const char* name) {
-    std::vector<pugi::xml_node> out;
-    for (auto n : root.children(name)) out.push_back(n);
-    return out;
-}
+std::vector<rt::XmlElement> rows(const rt::XmlElement& root, std::string_view name) { return root.children(name); }
 
 template <class Range, class Value>
 bool contains(const Range& r, const Value& v) {
@@ -54,11 +50,14 @@ std::string trim(const std::string& s) {
 }
 
 // Element children in document order, comments and text skipped (the readers go by position).
-std::vector<pugi::xml_node> elements(const pugi::xml_node& n) {
-    std::vector<pugi::xml_node> out;
-    for (auto c : n.children())
-        if (c.type() == pugi::node_element) out.push_back(c);
-    return out;
+std::vector<rt::XmlElement> elements(const rt::XmlElement& n) { return n.children(); }
+
+// The first child `element` whose attribute `name` is `value`, or an empty element.
+rt::XmlElement childWith(const rt::XmlElement& n, std::string_view element, std::string_view name,
+                         std::string_view value) {
+    for (const rt::XmlElement& c : n.children(element))
+        if (c.attribute(name) == value) return c;
+    return {};
 }
 
 std::map<std::string, std::string> localisation() {
@@ -76,9 +75,8 @@ TEST_P(LoadedTable, parses_with_its_root_and_rows) {
     const TableFile& t = GetParam();
     const fs::path file = dataFile(t.file);
     Problems p;
-    pugi::xml_document doc;
-    if (loadXml(file, doc, p)) {
-        const auto root = doc.document_element();
+    if (const auto doc = loadXml(file, p)) {
+        const auto root = doc->root();
         if (std::string_view(root.name()) != t.root) p.add(file, "the root element is not <" + std::string(t.root) + ">");
         const auto n = static_cast<int>(rows(root, std::string(t.row).c_str()).size());
         if (t.rows >= 0 && n != t.rows)
@@ -102,9 +100,9 @@ TEST(LoadedTables, each_variant_has_the_same_rows_as_its_desktop_twin) {
                                                          {"Vallor_Dialogs.xml", "Vallor_Dialogs_PC.xml"}};
     Problems p;
     for (const auto& [mobile, desktop] : twins) {
-        pugi::xml_document a, b;
-        if (!loadXml(dataFile(mobile), a, p) || !loadXml(dataFile(desktop), b, p)) continue;
-        const auto ra = elements(a.document_element()), rb = elements(b.document_element());
+        const auto a = loadXml(dataFile(mobile), p), b = loadXml(dataFile(desktop), p);
+        if (!a || !b) continue;
+        const auto ra = elements(a->root()), rb = elements(b->root());
         if (ra.size() != rb.size()) {
             p.add(dataFile(desktop), "does not hold the same number of rows as " + std::string(mobile));
             continue;
@@ -160,54 +158,55 @@ TEST_P(TextureSize, speakers_have_an_atlas_and_a_skeleton_of_its_textures) {
         const fs::path dir = graphics() / "conversation";
         const auto atlas = checkAtlas(dir / (std::string(id) + ".xml"), p);
         const fs::path skFile = dir / (std::string(id) + "sk.xml");
-        pugi::xml_document doc;
-        if (!atlas || !loadXml(skFile, doc, p)) continue;
-        const auto root = doc.child("skeleton");
-        if (!root || root.attribute("version").as_int() != 1) {
+        if (!atlas) continue;
+        const auto doc = loadXml(skFile, p);
+        if (!doc) continue;
+        const rt::XmlElement root = doc->root();
+        if (root.name() != "skeleton" || root.attributeInt("version") != 1) {
             p.add(skFile, "the root is not <skeleton version=\"1\">");
             continue;
         }
-        if (root.attribute("frameRate").as_double() <= 0) p.add(skFile, "frameRate is not positive");
-        const auto arm = root.find_child_by_attribute("armature", "name", std::string(armature).c_str());
+        if (root.attributeNumber("frameRate") <= 0) p.add(skFile, "frameRate is not positive");
+        const auto arm = childWith(root, "armature", "name", armature);
         if (!arm) {
             p.add(skFile, "has no armature \"" + std::string(armature) + "\"");
             continue;
         }
         std::set<std::string> bones, slots;
-        for (auto b : arm.children("bone")) {
-            const std::string parent = b.attribute("parent").as_string();
+        for (const rt::XmlElement& b : arm.children("bone")) {
+            const std::string parent = attr(b, "parent");
             if (!parent.empty() && !bones.count(parent))
-                p.add(skFile, "bone \"" + std::string(b.attribute("name").as_string()) + "\" comes before its parent");
-            if (!bones.insert(b.attribute("name").as_string()).second) p.add(skFile, "a bone name is used twice");
+                p.add(skFile, "bone \"" + attr(b, "name") + "\" comes before its parent");
+            if (!bones.insert(attr(b, "name")).second) p.add(skFile, "a bone name is used twice");
         }
         auto textureKnown = [&](const std::string& t) { return atlas->textures.count(t) > 0; };
-        for (auto s : arm.children("slot")) {
-            if (!bones.count(s.attribute("bone").as_string()))
-                p.add(skFile, "slot \"" + std::string(s.attribute("name").as_string()) + "\" names an unknown bone");
-            if (!textureKnown(s.attribute("texture").as_string()))
-                p.add(skFile, "slot texture \"" + std::string(s.attribute("texture").as_string()) + "\" is not in the atlas");
-            slots.insert(s.attribute("name").as_string());
+        for (const rt::XmlElement& s : arm.children("slot")) {
+            if (!bones.count(attr(s, "bone")))
+                p.add(skFile, "slot \"" + attr(s, "name") + "\" names an unknown bone");
+            if (!textureKnown(attr(s, "texture")))
+                p.add(skFile, "slot texture \"" + attr(s, "texture") + "\" is not in the atlas");
+            slots.insert(attr(s, "name"));
         }
         for (auto anim : kSpeakerAnimations) {
-            const auto a = arm.find_child_by_attribute("animation", "name", std::string(anim).c_str());
+            const auto a = childWith(arm, "animation", "name", anim);
             if (!a) {
                 p.add(skFile, "the animation \"" + std::string(anim) + "\" is missing");
                 continue;
             }
-            const int frames = a.attribute("frames").as_int();
+            const int frames = a.attributeInt("frames");
             if (frames <= 0) p.add(skFile, "animation \"" + std::string(anim) + "\" has no frames");
-            for (auto track : a.children()) {
-                const std::string kind = track.name(), name = track.attribute("name").as_string();
+            for (const rt::XmlElement& track : a.children()) {
+                const std::string kind(track.name()), name = attr(track, "name");
                 if ((kind == "bone" && !bones.count(name)) || (kind == "slot" && !slots.count(name)))
                     p.add(skFile, "animation \"" + std::string(anim) + "\" moves an unknown " + kind + " \"" + name + "\"");
                 int last = -1;
-                for (auto key : track.children("key")) {
-                    const int f = key.attribute("frame").as_int(-1);
+                for (const rt::XmlElement& key : track.children("key")) {
+                    const int f = key.attributeInt("frame", -1);
                     if (f < 0 || f > frames || f <= last)
                         p.add(skFile, "animation \"" + std::string(anim) + "\" has keys out of frame order");
                     last = f;
-                    if (key.attribute("texture") && !textureKnown(key.attribute("texture").as_string()))
-                        p.add(skFile, "key texture \"" + std::string(key.attribute("texture").as_string()) +
+                    if (key.attribute("texture") && !textureKnown(attr(key, "texture")))
+                        p.add(skFile, "key texture \"" + attr(key, "texture") +
                                           "\" is not in the atlas");
                 }
             }
@@ -288,19 +287,19 @@ struct FontEntry {
 
 std::vector<FontEntry> fontMapping(Problems& p, std::string& defaultName) {
     std::vector<FontEntry> out;
-    pugi::xml_document doc;
     const fs::path file = dataFile("fonts.xml");
-    if (!loadXml(file, doc, p)) return out;
-    const auto root = doc.child("fonts");
-    if (!root) {
+    const auto doc = loadXml(file, p);
+    if (!doc) return out;
+    const rt::XmlElement root = doc->root();
+    if (root.name() != "fonts") {
         p.add(file, "the root element is not <fonts>");
         return out;
     }
-    defaultName = root.attribute("default").as_string();
-    for (auto f : root.children("font")) {
-        fs::path path(f.attribute("file").as_string());
+    defaultName = attr(root, "default");
+    for (const rt::XmlElement& f : root.children("font")) {
+        fs::path path(attr(f, "file"));
         if (!path.is_absolute()) path = kData / path;
-        out.push_back({f.attribute("name").as_string(), f.attribute("kind").as_string(), path});
+        out.push_back({attr(f, "name"), attr(f, "kind"), path});
     }
     return out;
 }
@@ -393,9 +392,8 @@ TEST(Localisation, table_has_its_format_and_every_key_the_code_asks_for) {
 TEST(Settings, groups_and_values_stand_in_their_positions) {
     Problems p;
     const fs::path file = dataFile("settings.xml");
-    pugi::xml_document doc;
-    if (loadXml(file, doc, p)) {
-        const auto groups = elements(doc.document_element());
+    if (const auto doc = loadXml(file, p)) {
+        const auto groups = elements(doc->root());
         for (std::size_t g = 0; g < std::size(kSettingsGroups); ++g) {
             const SettingsGroup& want = kSettingsGroups[g];
             if (g >= groups.size() || std::string_view(groups[g].name()) != want.name) {
@@ -411,7 +409,7 @@ TEST(Settings, groups_and_values_stand_in_their_positions) {
         for (const auto& [g, e, value] : kSettingsValues) {
             if (g >= static_cast<int>(groups.size())) continue;
             const auto items = elements(groups[static_cast<std::size_t>(g)]);
-            if (e < static_cast<int>(items.size()) && items[static_cast<std::size_t>(e)].text().as_string() != value)
+            if (e < static_cast<int>(items.size()) && items[static_cast<std::size_t>(e)].text() != value)
                 p.add(file, std::string(items[static_cast<std::size_t>(e)].name()) + " must read \"" + std::string(value) + "\"");
         }
     }
@@ -424,11 +422,10 @@ TEST(Settings, groups_and_values_stand_in_their_positions) {
 TEST(Tables, scenes_name_their_drops_and_unlock_rules) {
     Problems p;
     const fs::path file = dataFile("SceneInfo.xml");
-    pugi::xml_document doc;
     const auto loc = localisation();
-    if (loadXml(file, doc, p)) {
+    if (const auto doc = loadXml(file, p)) {
         int i = 0;
-        for (auto row : rows(doc.document_element(), "Info")) {
+        for (const rt::XmlElement& row : rows(doc->root(), "Info")) {
             const std::string where = "scene " + std::to_string(i);
             const auto drops = split(text(row, "Item_Drop"), ',');
             if (drops.size() != 6) p.add(file, where + ": Item_Drop must name six items");
@@ -451,9 +448,8 @@ TEST(Tables, scenes_name_their_drops_and_unlock_rules) {
 TEST(Tables, achievements_have_titles_and_tier_targets) {
     Problems p;
     const fs::path file = dataFile("Achievements.xml");
-    pugi::xml_document doc;
-    if (loadXml(file, doc, p)) {
-        const auto list = rows(doc.document_element(), "Info");
+    if (const auto doc = loadXml(file, p)) {
+        const auto list = rows(doc->root(), "Info");
         for (std::size_t i = 0; i < list.size(); ++i) {
             const auto targets = split(text(list[i], "Target"), ',');
             const std::size_t tiers = (i + 1 == list.size()) ? 1 : 3;
@@ -471,15 +467,14 @@ TEST(Tables, collections_and_recipes_use_known_items) {
     Problems p;
     std::set<std::string> used;
     const fs::path cFile = dataFile("Item_Collection.xml");
-    pugi::xml_document c;
     const std::regex term(R"(\s*\d+( Money| Exp|% Refill Energy| Materials))");
-    if (loadXml(cFile, c, p)) {
+    if (const auto c = loadXml(cFile, p)) {
         int i = 0;
-        for (auto row : rows(c.document_element(), "ItemCollection")) {
+        for (const rt::XmlElement& row : rows(c->root(), "ItemCollection")) {
             const std::string where = "collection " + std::to_string(i++);
             std::set<std::string> items;
-            for (auto it : row.children("Item")) {
-                const std::string n = it.text().as_string();
+            for (const rt::XmlElement& it : row.children("Item")) {
+                const std::string n = it.text();
                 if (!contains(kItems, n) || contains(kIngredients, n)) p.add(cFile, where + ": \"" + n + "\" is no collection item");
                 items.insert(n);
                 used.insert(n);
@@ -491,14 +486,13 @@ TEST(Tables, collections_and_recipes_use_known_items) {
         }
     }
     const fs::path rFile = dataFile("Item_Craft.xml");
-    pugi::xml_document r;
-    if (loadXml(rFile, r, p)) {
+    if (const auto r = loadXml(rFile, p)) {
         std::size_t i = 0;
-        for (auto row : rows(r.document_element(), "ItemCraft")) {
+        for (const rt::XmlElement& row : rows(r->root(), "ItemCraft")) {
             const std::string where = "recipe " + std::to_string(i);
             std::set<std::string> items;
-            for (auto it : row.children("Item")) {
-                const std::string n = it.text().as_string();
+            for (const rt::XmlElement& it : row.children("Item")) {
+                const std::string n = it.text();
                 if (!contains(kIngredients, n)) p.add(rFile, where + ": \"" + n + "\" is no crafting ingredient");
                 items.insert(n);
                 used.insert(n);
@@ -521,11 +515,10 @@ TEST(Tables, collections_and_recipes_use_known_items) {
 TEST(Tables, trades_name_what_they_want_and_give) {
     Problems p;
     const fs::path file = dataFile("Trade.xml");
-    pugi::xml_document doc;
     const std::regex regular(R"(\d+ [A-Za-z]+)");
-    if (loadXml(file, doc, p)) {
+    if (const auto doc = loadXml(file, p)) {
         int i = 0, alwaysOffered = 0;
-        for (auto row : rows(doc.document_element(), "Trade")) {
+        for (const rt::XmlElement& row : rows(doc->root(), "Trade")) {
             const std::string where = "offer " + std::to_string(i++);
             for (const auto& [valueEl, typeEl] : {std::pair{"Item", "Item_Type"}, std::pair{"Reward", "Reward_Type"}}) {
                 const std::string type = text(row, typeEl), value = trim(text(row, valueEl));
@@ -546,10 +539,9 @@ TEST(Tables, trades_name_what_they_want_and_give) {
 TEST(Tables, level_rewards_are_numbers_for_every_level) {
     Problems p;
     const fs::path file = dataFile("Level_Reward.xml");
-    pugi::xml_document doc;
-    if (loadXml(file, doc, p)) {
+    if (const auto doc = loadXml(file, p)) {
         int level = 1;
-        for (auto row : rows(doc.document_element(), "TipsAndFacts")) {
+        for (const rt::XmlElement& row : rows(doc->root(), "TipsAndFacts")) {
             for (const char* el : {"Coins", "Woods", "Nails", "Stones", "Basic_Hint", "Second_Hint", "Third_Hint", "Energy_Bar"}) {
                 const std::string v = text(row, el);
                 if (!v.empty() && !isWholeNumber(v))
@@ -564,9 +556,8 @@ TEST(Tables, level_rewards_are_numbers_for_every_level) {
 TEST(Tables, decor_catalogue_and_positions_cover_every_option) {
     Problems p;
     const fs::path file = dataFile("Vallor_Decor.xml");
-    pugi::xml_document doc;
-    if (loadXml(file, doc, p)) {
-        const auto list = rows(doc.document_element(), "Decor");
+    if (const auto doc = loadXml(file, p)) {
+        const auto list = rows(doc->root(), "Decor");
         for (std::size_t i = 0; i < list.size() && i < 45; ++i) {
             const std::size_t c = i / 3, o = i % 3 + 1;
             const std::string where = "row " + std::to_string(i + 1);
@@ -585,22 +576,21 @@ TEST(Tables, decor_catalogue_and_positions_cover_every_option) {
         }
     }
     const fs::path pos = dataFile("DecorPos.xml");
-    pugi::xml_document pdoc;
-    if (loadXml(pos, pdoc, p)) {
-        const auto items = rows(pdoc.document_element(), "item");
+    if (const auto pdoc = loadXml(pos, p)) {
+        const auto items = rows(pdoc->root(), "item");
         for (std::size_t i = 0; i < items.size() && i < 45; ++i) {
             const std::size_t c = i / 3;
             const std::string stem(c == 0 ? "flower" : kDecorStems[c]);  // the wallpaper's items repeat the flower's
             const std::string want = stem + "_" + std::to_string(i % 3 + 1);
-            if (std::string(items[i].attribute("name").as_string()) != want) p.add(pos, "item " + std::to_string(i) + " must be " + want);
-            const double x = items[i].attribute("locX").as_double(-1), y = items[i].attribute("locY").as_double(-1);
+            if (attr(items[i], "name") != want) p.add(pos, "item " + std::to_string(i) + " must be " + want);
+            const double x = items[i].attributeNumber("locX", -1), y = items[i].attributeNumber("locY", -1);
             if (x < 0 || x > 1024 || y < 0 || y > 600) p.add(pos, "item " + want + " lies off the stage");
         }
-        const auto second = rows(pdoc.document_element().child("secondPair"), "item");
+        const auto second = rows(pdoc->root().child("secondPair"), "item");
         if (second.size() != 24) p.add(pos, "secondPair must hold 24 items");
         for (std::size_t i = 0; i < second.size() && i < 24; ++i) {
             const std::string want = std::string(kDecorPairStems[i / 3]) + "_" + std::to_string(i % 3 + 1);
-            if (std::string(second[i].attribute("name").as_string()) != want) p.add(pos, "secondPair item " + std::to_string(i) + " must be " + want);
+            if (attr(second[i], "name") != want) p.add(pos, "secondPair item " + std::to_string(i) + " must be " + want);
         }
     }
     expectClean(p);
@@ -611,9 +601,8 @@ class QuestFile : public testing::TestWithParam<const char*> {};
 TEST_P(QuestFile, quests_name_known_tasks_rewards_and_prerequisites) {
     Problems p;
     const fs::path file = dataFile(GetParam());
-    pugi::xml_document doc;
-    if (loadXml(file, doc, p)) {
-        const auto list = rows(doc.document_element(), "Quest");
+    if (const auto doc = loadXml(file, p)) {
+        const auto list = rows(doc->root(), "Quest");
         const int count = static_cast<int>(list.size());
         for (int i = 0; i < count; ++i) {
             const auto& q = list[static_cast<std::size_t>(i)];
@@ -662,9 +651,8 @@ class DialogueFile : public testing::TestWithParam<const char*> {};
 TEST_P(DialogueFile, dialogues_have_the_steps_the_tutorial_script_drives) {
     Problems p;
     const fs::path file = dataFile(GetParam());
-    pugi::xml_document doc;
-    if (loadXml(file, doc, p)) {
-        const auto tutorials = rows(doc.document_element(), "Tutorial");
+    if (const auto doc = loadXml(file, p)) {
+        const auto tutorials = rows(doc->root(), "Tutorial");
         const char* order[] = {"No", "Char", "Text", "Arrow", "Button"};
         for (std::size_t d = 0; d < tutorials.size() && d < std::size(kDialogues); ++d) {
             const DialogueRule& rule = kDialogues[d];
@@ -679,11 +667,11 @@ TEST_P(DialogueFile, dialogues_have_the_steps_the_tutorial_script_drives) {
             if (steps < rule.minSteps) p.add(file, where + ": needs at least " + std::to_string(rule.minSteps) + " steps");
             for (int s = 0; s < steps; ++s) {
                 const auto at = [&](int k) { return parts[static_cast<std::size_t>(s * 5 + k)]; };
-                const std::string arrow = at(3).text().as_string(), button = at(4).text().as_string();
+                const std::string arrow = at(3).text(), button = at(4).text();
                 if (!arrow.empty() && !contains(kArrowKeys, arrow)) p.add(file, where + " step " + std::to_string(s) + ": unknown arrow \"" + arrow + "\"");
-                if (std::string(at(1).text().as_string()).empty()) p.add(file, where + " step " + std::to_string(s) + ": no speaker");
+                if (at(1).text().empty()) p.add(file, where + " step " + std::to_string(s) + ": no speaker");
                 const bool waits = contains(rule.waiting, s);
-                const bool offersButton = !button.empty() && button != "-" && std::string(at(2).attribute("blockNext").as_string()) != "true";
+                const bool offersButton = !button.empty() && button != "-" && attr(at(2), "blockNext") != "true";
                 if (waits && offersButton)
                     p.add(file, where + " step " + std::to_string(s) + ": waits for the player, so it must offer no button");
             }
@@ -692,7 +680,7 @@ TEST_P(DialogueFile, dialogues_have_the_steps_the_tutorial_script_drives) {
             if (static_cast<std::size_t>(d) >= tutorials.size()) continue;
             const auto parts = elements(tutorials[static_cast<std::size_t>(d)]);
             const auto idx = static_cast<std::size_t>(s * 5 + 3);
-            if (idx >= parts.size() || parts[idx].text().as_string() != key)
+            if (idx >= parts.size() || parts[idx].text() != key)
                 p.add(file, std::string(kDialogues[d].id) + " step " + std::to_string(s) + ": the arrow must be \"" + std::string(key) + "\"");
         }
     }
@@ -705,11 +693,10 @@ INSTANTIATE_TEST_SUITE_P(Content, DialogueFile, testing::Values("Vallor_Dialogs.
 TEST(Tables, stories_have_their_speakers_triggers_and_pieces) {
     Problems p;
     const fs::path file = dataFile("Vallor_Events.xml");
-    pugi::xml_document doc, quests;
-    const bool haveQuests = loadXml(dataFile("Vallor_Quests.xml"), quests, p);
-    const auto questCount = haveQuests ? rows(quests.document_element(), "Quest").size() : 0;
-    if (loadXml(file, doc, p)) {
-        const auto list = rows(doc.document_element(), "Story");
+    const auto quests = loadXml(dataFile("Vallor_Quests.xml"), p);
+    const auto questCount = quests ? rows(quests->root(), "Quest").size() : 0;
+    if (const auto doc = loadXml(file, p)) {
+        const auto list = rows(doc->root(), "Story");
         for (std::size_t i = 0; i < list.size() && i < std::size(kStories); ++i) {
             const std::string where = "story " + std::to_string(i + 1);
             const auto& [trigger, pieces] = kStories[i];
@@ -721,7 +708,7 @@ TEST(Tables, stories_have_their_speakers_triggers_and_pieces) {
             for (std::size_t at = t.find("\\n"); at != std::string::npos; at = t.find("\\n", at + 2)) ++n;
             if (n != pieces) p.add(file, where + ": must tell " + std::to_string(pieces) + " pieces");
             const auto hash = std::string(trigger).find('#');
-            if (trigger[0] == 'T' && haveQuests && std::stoul(std::string(trigger.substr(hash + 1))) > questCount)
+            if (trigger[0] == 'T' && quests && std::stoul(std::string(trigger.substr(hash + 1))) > questCount)
                 p.add(file, where + ": its quest does not exist");
         }
     }
@@ -733,9 +720,8 @@ class TipsFile : public testing::TestWithParam<const char*> {};
 TEST_P(TipsFile, tips_use_known_requirements_and_the_first_thirty_can_show) {
     Problems p;
     const fs::path file = dataFile(GetParam());
-    pugi::xml_document doc;
-    if (loadXml(file, doc, p)) {
-        const auto list = rows(doc.document_element(), "TipsAndFacts");
+    if (const auto doc = loadXml(file, p)) {
+        const auto list = rows(doc->root(), "TipsAndFacts");
         int openInFirstThirty = 0;
         for (std::size_t i = 0; i < list.size(); ++i) {
             const std::string where = "tip " + std::to_string(i + 1);
@@ -811,8 +797,10 @@ TEST_F(BrokenContent, each_broken_file_is_reported_with_its_rule) {
          "atlas.xml", "SubTexture \"a\" lies outside its 16 by 16 picture"},
         {[&](Problems& p) { checkAtlas(write("missing.xml", "<TextureAtlas imagePath=\"missing.png\"/>"), p); },
          "missing.xml", "is missing or cannot be decoded"},
-        {[&](Problems& p) { pugi::xml_document d; loadXml(write("bad.xml", "<xml><Info></xml>"), d, p); },
-         "bad.xml", "not well-formed XML"},
+        {[&](Problems& p) { (void)loadXml(write("bad.xml", "<xml><Info></xml>"), p); },
+         "bad.xml", "not XML the game reads"},
+        {[&](Problems& p) { (void)loadXml(write("declared.xml", "<!DOCTYPE xml><xml/>"), p); },
+         "declared.xml", "DOCTYPE"},
         {[&](Problems& p) { checkLocalisation(write("noheader.csv", "Yes,Yes\n"), p); },
          "noheader.csv", "the header \"Key,value\""},
         {[&](Problems& p) { checkLocalisation(write("nocomma.csv", "Key,value\nYes Yes\n"), p); },

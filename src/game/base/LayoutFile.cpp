@@ -1,16 +1,17 @@
 #include "game/base/LayoutFile.h"
 
-#include <pugixml.hpp>
+#include "runtime/xml/XmlDocument.h"
 
 #include <cstdlib>
 
 namespace game {
 namespace {
 
-std::optional<float> optionalNumber(const pugi::xml_node& n, const char* name) {
-    pugi::xml_attribute a = n.attribute(name);
-    if (!a) return std::nullopt;
-    return a.as_float();
+float number(const rt::XmlElement& n, std::string_view name) { return static_cast<float>(n.attributeNumber(name)); }
+
+std::optional<float> optionalNumber(const rt::XmlElement& n, std::string_view name) {
+    if (!n.attribute(name)) return std::nullopt;
+    return number(n, name);
 }
 
 std::string lineBreaks(std::string_view s) {
@@ -48,23 +49,16 @@ std::uint32_t LayoutFile::parseColor(std::string_view text) {
 }
 
 std::vector<LayoutFile::Item> LayoutFile::parse(std::string_view text, std::string* error) {
-    std::vector<Item> items;
-    pugi::xml_document doc;
     // No DOCTYPE, no entity expansion beyond the predefined ones.
-    const unsigned options = pugi::parse_default & ~pugi::parse_doctype;
-    pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size(), options);
-    if (!r) {
-        if (error) *error = r.description();
-        return items;
-    }
-    return parse(doc);
+    const auto doc = rt::XmlDocument::parse(text, 0, error);
+    if (!doc) return {};
+    return parse(*doc);
 }
 
-std::vector<LayoutFile::Item> LayoutFile::parse(const pugi::xml_document& doc) {
+std::vector<LayoutFile::Item> LayoutFile::parse(const rt::XmlDocument& doc) {
     std::vector<Item> items;
-    pugi::xml_node root = doc.document_element();
-    for (pugi::xml_node n : root.children("item")) {
-        std::string_view name = n.attribute("name").as_string();
+    for (const rt::XmlElement& n : doc.root().children("item")) {
+        std::string_view name = n.attribute("name", "");
         std::string_view kind = name.substr(0, 3);
         Item item;
         if (kind == "IMG") item.kind = Kind::Image;
@@ -72,20 +66,20 @@ std::vector<LayoutFile::Item> LayoutFile::parse(const pugi::xml_document& doc) {
         else if (kind == "TXT") item.kind = Kind::Text;
         else continue;
         item.key = name.size() > 4 ? std::string(name.substr(4)) : std::string();
-        item.texture = n.attribute("texture").as_string();
-        item.locX = n.attribute("locX").as_float();
-        item.locY = n.attribute("locY").as_float();
+        item.texture = n.attribute("texture", "");
+        item.locX = number(n, "locX");
+        item.locY = number(n, "locY");
         item.scaleX = optionalNumber(n, "scaleX");
         item.scaleY = optionalNumber(n, "scaleY");
-        item.btnText = lineBreaks(n.attribute("btnText").as_string());
-        item.font = n.attribute("font").as_string();
-        item.size = n.attribute("size").as_float();
-        item.color = parseColor(n.attribute("color").as_string());
+        item.btnText = lineBreaks(n.attribute("btnText", ""));
+        item.font = n.attribute("font", "");
+        item.size = number(n, "size");
+        item.color = parseColor(n.attribute("color", ""));
         item.baseScale = optionalNumber(n, "baseScale");
-        item.width = n.attribute("width").as_float();
-        item.height = n.attribute("height").as_float();
-        item.text = n.attribute("text").as_string();
-        item.hAlign = n.attribute("hAlign").as_string();
+        item.width = number(n, "width");
+        item.height = number(n, "height");
+        item.text = n.attribute("text", "");
+        item.hAlign = n.attribute("hAlign", "");
         items.push_back(std::move(item));
     }
     return items;

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-namespace pugi {
-class xml_document;
+namespace rt {
+class XmlDocument;
 }
 
 namespace game {
@@ -49,7 +49,7 @@ public:
     // Items of the kinds IMG, BTN and TXT (exact case); others are skipped. A document
     // that does not parse gives no items and a reason in *error.
     static std::vector<Item> parse(std::string_view text, std::string* error = nullptr);
-    static std::vector<Item> parse(const pugi::xml_document& doc);
+    static std::vector<Item> parse(const rt::XmlDocument& doc);
 
     // "0x" followed by hexadecimal digits; anything else is 0.
     static std::uint32_t parseColor(std::string_view text);

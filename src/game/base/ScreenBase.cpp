@@ -15,8 +15,7 @@
 #include "runtime/display/AnimationClock.h"
 #include "runtime/display/Container.h"
 #include "runtime/render/TextureAtlas.h"
-
-#include <pugixml.hpp>
+#include "runtime/xml/XmlDocument.h"
 
 #include <cmath>
 #include <exception>
@@ -99,7 +98,7 @@ void ScreenBase::buildUI() {
     buildLayout(*doc);
 }
 
-void ScreenBase::buildLayout(const pugi::xml_document& doc) {
+void ScreenBase::buildLayout(const rt::XmlDocument& doc) {
     Global& g = Global::getInstance();
     rt::Container* layer = g._gameS.get();
     for (const LayoutFile::Item& item : LayoutFile::parse(doc)) {

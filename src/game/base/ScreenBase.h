@@ -8,13 +8,10 @@
 #include <string>
 #include <vector>
 
-namespace pugi {
-class xml_document;
-}
-
 namespace rt {
 class DisplayObject;
 class TextureAtlas;
+class XmlDocument;
 }  // namespace rt
 
 namespace game {
@@ -83,7 +80,7 @@ protected:
     Screens* _screens = nullptr;
 
     // Builds the items of a layout document (buildUI with the document in hand).
-    void buildLayout(const pugi::xml_document& doc);
+    void buildLayout(const rt::XmlDocument& doc);
 
 private:
     std::string m_className;

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-namespace pugi {
-class xml_document;
+namespace rt {
+class XmlDocument;
 }
 
 namespace game {
@@ -15,7 +15,7 @@ class QuestManager : public rt::Container {
 public:
     static std::shared_ptr<QuestManager> create();
     // The quest table, set by the loading screen.
-    std::shared_ptr<const pugi::xml_document> questXML;
+    std::shared_ptr<const rt::XmlDocument> questXML;
     void changeCounter(int id, int amount = 1, bool set = false) {}
     int questIdIsActive(int id) const { return 0; }
 

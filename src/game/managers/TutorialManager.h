@@ -5,11 +5,9 @@
 #include <memory>
 #include <string>
 
-namespace pugi {
-class xml_document;
-}
 namespace rt {
 class TextureAtlas;
+class XmlDocument;
 }
 
 namespace game {
@@ -22,7 +20,7 @@ public:
 
     // Set by the loading screen: the window atlas (before init) and the dialogue script.
     std::shared_ptr<rt::TextureAtlas> atlas;
-    std::shared_ptr<const pugi::xml_document> dialogueXML;
+    std::shared_ptr<const rt::XmlDocument> dialogueXML;
 
     int currentDialogueID = -1;
     int dialogueCounter = -1;

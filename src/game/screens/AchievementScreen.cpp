@@ -3,8 +3,7 @@
 #include "game/Achievement.h"
 #include "game/screens/Screens.h"
 #include "runtime/app/App.h"
-
-#include <pugixml.hpp>
+#include "runtime/xml/XmlDocument.h"
 
 #include <cstdlib>
 #include <string>
@@ -28,9 +27,9 @@ void AchievementScreen::setAchievement() {
     if (!xml) return;
     Achievement::Targets targets;
     std::vector<std::string> titles, infos;
-    for (pugi::xml_node row : xml->document_element().children("Info")) {
+    for (const rt::XmlElement& row : xml->root().children("Info")) {
         std::vector<int> tiers;
-        const std::string target = row.child("Target").text().as_string();
+        const std::string target = row.childText("Target");
         for (std::size_t start = 0; start <= target.size();) {
             std::size_t comma = target.find(',', start);
             if (comma == std::string::npos) comma = target.size();
@@ -38,8 +37,8 @@ void AchievementScreen::setAchievement() {
             start = comma + 1;
         }
         targets.push_back(std::move(tiers));
-        titles.push_back(row.child("Name").text().as_string());
-        infos.push_back(row.child("Info").text().as_string());
+        titles.push_back(row.childText("Name"));
+        infos.push_back(row.childText("Info"));
     }
     Achievement::setAchievements(std::move(targets), std::move(titles), std::move(infos));
 }

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-namespace pugi {
-class xml_document;
+namespace rt {
+class XmlDocument;
 }
 
 namespace game {
@@ -18,7 +18,7 @@ public:
     void initialize(bool buildInterface = true) override;
 
     // The achievements table (set by the loading screen before setAchievement runs).
-    std::shared_ptr<const pugi::xml_document> xml;
+    std::shared_ptr<const rt::XmlDocument> xml;
     // Every Info row's Target (split at ","), Name and Info become the achievements' tables.
     void setAchievement();
 };

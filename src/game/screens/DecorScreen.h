@@ -4,8 +4,8 @@
 
 #include <memory>
 
-namespace pugi {
-class xml_document;
+namespace rt {
+class XmlDocument;
 }
 
 namespace game {
@@ -18,7 +18,7 @@ public:
     void initialize(bool buildInterface = true) override;
 
     // Content tables the loading screen hands over before any screen runs.
-    std::shared_ptr<const pugi::xml_document> decorXML, collectionXML, craftXML, decorPosXML;
+    std::shared_ptr<const rt::XmlDocument> decorXML, collectionXML, craftXML, decorPosXML;
 
     // One second on the local or the server clock (their one-second timers call them).
     void updateLocalTime();

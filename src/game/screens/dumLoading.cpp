@@ -24,8 +24,7 @@
 #include "runtime/input/TouchEvent.h"
 #include "runtime/render/TextureAtlas.h"
 #include "runtime/tween/TweenEngine.h"
-
-#include <pugixml.hpp>
+#include "runtime/xml/XmlDocument.h"
 
 #include <algorithm>
 #include <cctype>
@@ -50,32 +49,32 @@ bool endsWith(const std::string& s, const char* end) {
 template <typename F>
 void eachRow(const rt::XmlPtr& doc, const char* row, F&& f) {
     if (!doc) return;
-    for (pugi::xml_node n : doc->document_element().children(row)) f(n);
+    for (const rt::XmlElement& n : doc->root().children(row)) f(n);
 }
 
-std::string text(const pugi::xml_node& n, const char* child) { return n.child(child).text().as_string(); }
+std::string text(const rt::XmlElement& n, const char* child) { return n.childText(child); }
 
 // The game-wide helpers' view of the scene, tips, collection and recipe tables.
 TGlobalClass::Content contentFrom(const rt::AssetStore& store, const std::string& tipsName) {
     TGlobalClass::Content c;
-    eachRow(store.getXml("SceneInfo"), "Info", [&](const pugi::xml_node& n) {
+    eachRow(store.getXml("SceneInfo"), "Info", [&](const rt::XmlElement& n) {
         c.sceneInfo.push_back({text(n, "Scene"), text(n, "Item_Drop")});
     });
-    eachRow(store.getXml(tipsName), "TipsAndFacts", [&](const pugi::xml_node& n) {
+    eachRow(store.getXml(tipsName), "TipsAndFacts", [&](const rt::XmlElement& n) {
         c.tips.push_back({text(n, "Category"), text(n, "Comments"), text(n, "Text")});
     });
-    eachRow(store.getXml("Item_Collection"), "ItemCollection", [&](const pugi::xml_node& n) {
+    eachRow(store.getXml("Item_Collection"), "ItemCollection", [&](const rt::XmlElement& n) {
         TGlobalClass::CollectionRow row;
         std::size_t i = 0;
-        for (pugi::xml_node item : n.children("Item"))
-            if (i < row.Item.size()) row.Item[i++] = item.text().as_string();
+        for (const rt::XmlElement& item : n.children("Item"))
+            if (i < row.Item.size()) row.Item[i++] = item.text();
         c.collections.push_back(row);
     });
-    eachRow(store.getXml("Item_Craft"), "ItemCraft", [&](const pugi::xml_node& n) {
+    eachRow(store.getXml("Item_Craft"), "ItemCraft", [&](const rt::XmlElement& n) {
         TGlobalClass::RecipeRow row;
         std::size_t i = 0;
-        for (pugi::xml_node item : n.children("Item"))
-            if (i < row.Item.size()) row.Item[i++] = item.text().as_string();
+        for (const rt::XmlElement& item : n.children("Item"))
+            if (i < row.Item.size()) row.Item[i++] = item.text();
         std::string q = text(n, "Quantity");
         i = 0;
         for (std::size_t start = 0; start <= q.size() && i < row.Quantity.size();) {

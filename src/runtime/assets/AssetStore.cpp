@@ -2,17 +2,15 @@
 
 #include "runtime/core/Log.h"
 #include "runtime/core/TaskQueue.h"
+#include "runtime/xml/XmlDocument.h"
 
 #include <SDL.h>
-#include <pugixml.hpp>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <fstream>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <thread>
 
 namespace rt {
@@ -62,7 +60,7 @@ struct AssetStore::Job {
         std::optional<Bitmap> pixels;      // straight alpha, only when retained
         std::optional<Bitmap> uploadable;  // premultiplied on the worker
         TexturePtr texture;
-        std::shared_ptr<pugi::xml_document> doc;
+        XmlPtr doc;
         std::optional<std::vector<TextureAtlas::Region>> atlas;
         std::string problem;  // why it was skipped, logged on the main thread
     };
@@ -174,17 +172,14 @@ void AssetStore::loadQueue(Progress onProgress, Complete onComplete) {
                                          static_cast<std::size_t>(item.uploadable->width) * item.uploadable->height);
                 }
             } else if (item.kind == Kind::Xml) {
-                std::ifstream in(item.path, std::ios::binary);
-                std::stringstream text;
-                text << in.rdbuf();
-                auto doc = std::make_shared<pugi::xml_document>();
-                pugi::xml_parse_result ok = doc->load_string(text.str().c_str());
-                if (!ok) {
-                    item.problem = std::string("XML does not parse: ") + ok.description();
+                std::string error;
+                auto doc = XmlDocument::load(item.path, 0, &error);
+                if (!doc) {
+                    item.problem = "XML does not parse: " + error;
                     item.kind = Kind::Skipped;
                 } else {
-                    if (doc->child("TextureAtlas")) item.atlas = TextureAtlas::parse(text.str());
-                    item.doc = std::move(doc);
+                    if (doc->root().name() == "TextureAtlas") item.atlas = TextureAtlas::parse(doc->root());
+                    item.doc = std::make_shared<const XmlDocument>(std::move(*doc));
                 }
             } else if (item.kind == Kind::Skipped) {
                 item.problem = "not a kind of asset it knows";

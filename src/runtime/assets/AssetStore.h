@@ -13,11 +13,9 @@
 #include <string_view>
 #include <vector>
 
-namespace pugi {
-class xml_document;
-}
-
 namespace rt {
+
+class XmlDocument;
 
 // What the audio side makes of a sound file (see AssetStore::setSoundFactory).
 class SoundData {
@@ -32,7 +30,7 @@ struct SoundFile {
     std::shared_ptr<SoundData> data;
 };
 using SoundFilePtr = std::shared_ptr<const SoundFile>;
-using XmlPtr = std::shared_ptr<const pugi::xml_document>;
+using XmlPtr = std::shared_ptr<const XmlDocument>;
 
 // Loads queued files and folders and keeps them under their file names without folder or
 // extension: pictures (PNG, JPEG) as textures, a picture with an atlas XML of the same base

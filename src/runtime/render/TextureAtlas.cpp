@@ -1,33 +1,33 @@
 #include "runtime/render/TextureAtlas.h"
 
 #include "runtime/core/Log.h"
-
-#include <pugixml.hpp>
+#include "runtime/xml/XmlDocument.h"
 
 namespace rt {
 
 std::optional<std::vector<TextureAtlas::Region>> TextureAtlas::parse(std::string_view xml) {
-    pugi::xml_document doc;
-    // Default parsing: no DOCTYPE, only the predefined entities.
-    pugi::xml_parse_result ok = doc.load_buffer(xml.data(), xml.size());
-    if (!ok) {
-        Log::warning(std::string("atlas XML does not parse: ") + ok.description());
+    std::string error;
+    const auto doc = XmlDocument::parse(xml, 0, &error);
+    if (!doc) {
+        Log::warning("atlas XML does not parse: " + error);
         return std::nullopt;
     }
-    pugi::xml_node root = doc.child("TextureAtlas");
-    if (!root) {
+    return parse(doc->root());
+}
+
+std::optional<std::vector<TextureAtlas::Region>> TextureAtlas::parse(const XmlElement& root) {
+    if (root.name() != "TextureAtlas") {
         Log::warning("atlas XML has no TextureAtlas element");
         return std::nullopt;
     }
     std::vector<Region> regions;
-    for (pugi::xml_node sub : root.children("SubTexture")) {
+    for (const XmlElement& sub : root.children("SubTexture")) {
+        auto number = [&](std::string_view name) { return static_cast<float>(sub.attributeNumber(name)); };
         Region r;
-        r.name = sub.attribute("name").as_string();
-        r.region = {sub.attribute("x").as_float(), sub.attribute("y").as_float(), sub.attribute("width").as_float(),
-                    sub.attribute("height").as_float()};
+        r.name = sub.attribute("name", "");
+        r.region = {number("x"), number("y"), number("width"), number("height")};
         if (sub.attribute("frameWidth") && sub.attribute("frameHeight"))
-            r.frame = {sub.attribute("frameX").as_float(), sub.attribute("frameY").as_float(),
-                       sub.attribute("frameWidth").as_float(), sub.attribute("frameHeight").as_float()};
+            r.frame = {number("frameX"), number("frameY"), number("frameWidth"), number("frameHeight")};
         if (r.name.empty() || r.region.width < 0 || r.region.height < 0) {
             Log::warning("atlas region without a name or with a negative size skipped");
             continue;

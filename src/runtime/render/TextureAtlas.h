@@ -12,6 +12,7 @@
 namespace rt {
 
 class TextureAtlas;
+class XmlElement;
 using TextureAtlasPtr = std::shared_ptr<TextureAtlas>;
 
 // Named regions of one texture, from the atlas XML:
@@ -27,6 +28,8 @@ public:
 
     // The regions of an atlas document; nullopt (and a log line) when it is not one.
     static std::optional<std::vector<Region>> parse(std::string_view xml);
+    // The same for a document already parsed, given its root element.
+    static std::optional<std::vector<Region>> parse(const XmlElement& root);
     static TextureAtlasPtr create(TexturePtr texture, const std::vector<Region>& regions);
     // nullptr when the XML is not an atlas.
     static TextureAtlasPtr create(TexturePtr texture, std::string_view xml);

@@ -3,8 +3,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/render/Bitmap.h"
 #include "runtime/text/Utf8.h"
-
-#include <pugixml.hpp>
+#include "runtime/xml/XmlDocument.h"
 
 #include <cmath>
 #include <fstream>
@@ -59,22 +58,21 @@ std::vector<Line> parseText(std::string_view text) {
 
 // The XML form carries the same tags as elements with the same attributes.
 std::optional<std::vector<Line>> parseXml(std::string_view text) {
-    pugi::xml_document doc;
-    if (!doc.load_buffer(text.data(), text.size())) return std::nullopt;
-    pugi::xml_node font = doc.child("font");
-    if (!font) return std::nullopt;
+    const auto doc = XmlDocument::parse(text);
+    if (!doc || doc->root().name() != "font") return std::nullopt;
+    const XmlElement font = doc->root();
     std::vector<Line> lines;
-    auto add = [&](pugi::xml_node n) {
+    auto add = [&](const XmlElement& n) {
         Line l;
         l.tag = n.name();
-        for (auto a : n.attributes()) l.fields[a.name()] = a.value();
+        for (const auto& [name, value] : n.attributes()) l.fields[std::string(name)] = value;
         lines.push_back(std::move(l));
     };
     if (auto n = font.child("info")) add(n);
     if (auto n = font.child("common")) add(n);
-    for (auto n : font.child("pages").children("page")) add(n);
-    for (auto n : font.child("chars").children("char")) add(n);
-    for (auto n : font.child("kernings").children("kerning")) add(n);
+    for (const XmlElement& n : font.child("pages").children("page")) add(n);
+    for (const XmlElement& n : font.child("chars").children("char")) add(n);
+    for (const XmlElement& n : font.child("kernings").children("kerning")) add(n);
     return lines;
 }
 

@@ -1,8 +1,7 @@
 #include "runtime/text/FontRegistry.h"
 
 #include "runtime/core/Log.h"
-
-#include <pugixml.hpp>
+#include "runtime/xml/XmlDocument.h"
 
 #include <algorithm>
 #include <cctype>
@@ -69,17 +68,18 @@ void FontRegistry::registerFont(const std::string& name, FontPtr font) {
 }
 
 int FontRegistry::registerFromFile(const std::filesystem::path& fontList) {
-    pugi::xml_document doc;
-    if (!doc.load_file(fontList.string().c_str())) {
+    const auto doc = XmlDocument::load(fontList);
+    if (!doc) {
         Log::warning("fonts: cannot read the font list " + fontList.string());
         return 0;
     }
-    pugi::xml_node root = doc.child("fonts");
+    const XmlElement root = doc->root();
+    if (root.name() != "fonts") return 0;
     int count = 0;
-    for (pugi::xml_node f : root.children("font")) {
-        const std::string name = f.attribute("name").as_string();
-        const std::string kind = f.attribute("kind").as_string("vector");
-        std::filesystem::path file = f.attribute("file").as_string();
+    for (const XmlElement& f : root.children("font")) {
+        const std::string name(f.attribute("name", ""));
+        const std::string_view kind = f.attribute("kind", "vector");
+        std::filesystem::path file(f.attribute("file", ""));
         if (name.empty() || file.empty()) {
             Log::warning("fonts: an entry of " + fontList.string() + " has no name or file");
             continue;
@@ -88,7 +88,7 @@ int FontRegistry::registerFromFile(const std::filesystem::path& fontList) {
         const bool ok = kind == "bitmap" ? registerBitmapFont(name, file) : registerVectorFont(name, file);
         if (ok) ++count;
     }
-    if (root.attribute("default")) setDefaultName(root.attribute("default").as_string());
+    if (const auto def = root.attribute("default")) setDefaultName(std::string(*def));
     return count;
 }
 

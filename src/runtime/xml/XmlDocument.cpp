@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <sstream>
 
 namespace rt {
 namespace {
@@ -40,6 +42,18 @@ std::optional<XmlDocument> XmlDocument::parse(std::string_view text, std::size_t
     if (!r) return fail(std::string(r.description()) + " at offset " + std::to_string(r.offset));
     if (!doc.m_doc->document_element()) return fail("no document element");
     return doc;
+}
+
+std::optional<XmlDocument> XmlDocument::load(const std::filesystem::path& file, std::size_t maxBytes,
+                                             std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot read " + file.string();
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), maxBytes, error);
 }
 
 XmlElement XmlDocument::root() const { return XmlElement(m_doc->document_element().internal_object()); }

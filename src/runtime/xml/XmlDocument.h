@@ -3,6 +3,7 @@
 #include "runtime/xml/XmlElement.h"
 
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@ public:
     // On failure returns nullopt and, when `error` is given, says why.
     static std::optional<XmlDocument> parse(std::string_view text, std::size_t maxBytes = 0,
                                             std::string* error = nullptr);
+    // parse() of a whole file; a file that cannot be read fails the same way.
+    static std::optional<XmlDocument> load(const std::filesystem::path& file, std::size_t maxBytes = 0,
+                                           std::string* error = nullptr);
 
     XmlDocument(XmlDocument&&) noexcept;
     XmlDocument& operator=(XmlDocument&&) noexcept;

@@ -37,6 +37,8 @@ public:
 
     // The element's own text (its text and CDATA children joined), entities already decoded.
     std::string text() const;
+    // child(name).text(): the text of a field element, "" when there is none.
+    std::string childText(std::string_view name) const { return child(name).text(); }
 
 private:
     friend class XmlDocument;

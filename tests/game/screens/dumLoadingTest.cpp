@@ -15,9 +15,8 @@
 #include "game/screens/MainMenuScreen.h"
 #include "runtime/assets/AssetStore.h"
 #include "runtime/render/TextureAtlas.h"
+#include "runtime/xml/XmlDocument.h"
 #include "support/ShellFixture.h"
-
-#include <pugixml.hpp>
 
 namespace {
 
@@ -118,8 +117,8 @@ TEST_F(LoadingTest, hands_every_file_to_its_owner_in_order) {
     EXPECT_EQ(game::Achievement::state().ALL_TARGET.at(0), (std::vector<int>{1, 2, 3}));
     // Mobile variant.
     ASSERT_TRUE(g.questManager->questXML);
-    EXPECT_STREQ(g.questManager->questXML->document_element().name(), "quests");
-    EXPECT_STREQ(g.tutorialManager->dialogueXML->document_element().name(), "dialogs");
+    EXPECT_EQ(g.questManager->questXML->root().name(), "quests");
+    EXPECT_EQ(g.tutorialManager->dialogueXML->root().name(), "dialogs");
     const auto& content = game::TGlobalClass::state().content;
     ASSERT_EQ(content.tips.size(), 1u);
     EXPECT_EQ(content.tips[0].Text, "tip");
@@ -190,7 +189,7 @@ TEST_F(DesktopLoadingTest, splashes_one_after_another_then_the_logo) {
     EXPECT_EQ(loading->showCount, 3);
     // Then the logo, the files and the desktop tables.
     until([&] { return loading->stage() == dumLoading::Stage::Done; });
-    EXPECT_STREQ(global().questManager->questXML->document_element().name(), "quests_PC");
+    EXPECT_EQ(global().questManager->questXML->root().name(), "quests_PC");
     EXPECT_EQ(game::TGlobalClass::state().content.tips.at(0).Text, "tip_PC");
 }
 

@@ -2,9 +2,9 @@
 
 #include "runtime/core/Log.h"
 #include "runtime/core/TaskQueue.h"
+#include "runtime/xml/XmlDocument.h"
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <chrono>
 #include <fstream>
@@ -101,6 +101,7 @@ TEST_F(assets_AssetStore, progress_ends_at_exactly_one_after_skipped_files) {
     store.enqueue(m_dir / "missing.png");
     store.enqueue(file("broken.png", "not a picture"));
     store.enqueue(file("bad.xml", "<open>"));
+    store.enqueue(file("declared.xml", "<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>"));
     store.enqueue(file("notes.txt", "ignored"));
     store.enqueue(png("b.png", 2, 2));
     Run run = load(store);
@@ -113,6 +114,8 @@ TEST_F(assets_AssetStore, progress_ends_at_exactly_one_after_skipped_files) {
     EXPECT_TRUE(store.getTexture("b"));
     EXPECT_FALSE(store.getTexture("broken"));
     EXPECT_FALSE(store.getXml("bad"));
+    EXPECT_FALSE(store.getXml("declared"));
+    EXPECT_TRUE(log.has("declared.xml"));
     EXPECT_TRUE(log.has("missing.png"));
     EXPECT_TRUE(log.has("broken.png"));
     EXPECT_FALSE(store.isLoading());
@@ -162,7 +165,8 @@ TEST_F(assets_AssetStore, pairs_atlases_and_names_assets_by_base_name) {
     EXPECT_EQ(store.getTextureAtlas("itemssk"), nullptr);
     auto sk = store.getXml("itemssk");
     ASSERT_TRUE(sk);
-    EXPECT_STREQ(sk->child("skeleton").attribute("name").value(), "x");
+    EXPECT_EQ(sk->root().name(), "skeleton");
+    EXPECT_EQ(sk->root().attribute("name"), "x");
     auto apple = store.getTexture("Apple");  // found through the atlas
     ASSERT_TRUE(apple);
     EXPECT_FLOAT_EQ(apple->width(), 12.5f);  // 10 pixels at 0.8

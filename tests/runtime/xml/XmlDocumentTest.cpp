@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace rt {
@@ -78,6 +82,27 @@ TEST(XmlDocument, elements_stay_valid_after_the_document_moves) {
     XmlDocument moved = std::move(*parsed);
     EXPECT_EQ(b.attribute("k"), "v");
     EXPECT_EQ(moved.root().name(), "a");
+}
+
+TEST(XmlDocument, loads_files_like_text) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("xml_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "ok.xml") << "<row><Name> Rose </Name><Name>b</Name><Empty/></row>";
+    std::ofstream(dir / "declared.xml") << "<!DOCTYPE row><row/>";
+    std::string error;
+    const auto doc = XmlDocument::load(dir / "ok.xml", 0, &error);
+    ASSERT_TRUE(doc) << error;
+    EXPECT_EQ(doc->root().childText("Name"), " Rose ");  // the first of that name, as written
+    EXPECT_EQ(doc->root().childText("Empty"), "");
+    EXPECT_EQ(doc->root().childText("Missing"), "");
+    for (const char* bad : {"declared.xml", "missing.xml"}) {
+        error.clear();
+        EXPECT_FALSE(XmlDocument::load(dir / bad, 0, &error)) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
+    EXPECT_FALSE(XmlDocument::load(dir / "ok.xml", 10));
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/TSaveData.h"
 #include "game/TutorialID.h"
 #include "game/base/Global.h"
+#include "game/managers/SavedValue.h"
 #include "runtime/core/Log.h"
 #include "runtime/store/StoreDatabase.h"
 
@@ -170,11 +171,11 @@ DefaultContext defaultContext() {
 template <typename T>
 T element(const rt::Value& v) {
     if constexpr (std::is_same_v<T, int>)
-        return v.toInt(0);
+        return SavedValue::toInt(v);
     else if constexpr (std::is_same_v<T, double>)
-        return v.toNumber(0);
+        return SavedValue::toNumber(v);
     else
-        return v.toBool(false);
+        return SavedValue::toBool(v);
 }
 
 rt::Value toValue(const S& s, const Field& f) {

@@ -2,6 +2,7 @@
 
 #include "game/TPlayerData.h"
 #include "game/base/Global.h"
+#include "game/managers/SavedValue.h"
 #include "runtime/core/Log.h"
 
 #include <algorithm>
@@ -78,9 +79,9 @@ bool fromValue(S& s, const Member& m, const rt::Value& v) {
             using T = std::remove_cvref_t<decltype(s.*member)>;
             T& field = s.*member;
             if constexpr (std::is_same_v<T, int>) {
-                field = v.toInt(0);
+                field = SavedValue::toInt(v);
             } else if constexpr (std::is_same_v<T, bool>) {
-                field = v.toBool(false);
+                field = SavedValue::toBool(v);
             } else {
                 const rt::Value::Array* a = v.asArray();
                 if (!a) return false;

@@ -225,6 +225,16 @@ TEST_F(TPlayerDataTest, wrong_kinds_and_short_lists_in_a_store_fall_back_safely)
     store.setData("currentAmulet", rt::Value(rt::Value::Array{rt::Value(static_cast<int32_t>(7))}));
     store.setData("totalCoins", rt::Value(false));
     store.setData("energy", rt::Value(static_cast<int32_t>(0)));  // 0 is used unchanged
+    // Plain fields and list elements read by the field's type.
+    store.setData("relaxMode", rt::Value(static_cast<int32_t>(1)));
+    store.setData("betterFlashlight", rt::Value(0.0));
+    store.setData("currentLevelArcade", rt::Value(true));
+    store.setData("honeyLevel", rt::Value(" 12 "));
+    store.setData("fireworkLevel", rt::Value("many"));
+    store.setData("survivalTimer", rt::Value("42.5"));
+    store.setData("unlockedExtras", rt::Value(rt::Value::Array{rt::Value(static_cast<int32_t>(1)), rt::Value(0.0),
+                                                               rt::Value(2.5), rt::Value("")}));
+    store.setData("lastPlayedScenes", rt::Value(rt::Value::Array{rt::Value(3.9), rt::Value(true), rt::Value("4")}));
     TPlayerData::revertSaves();
     const TPlayerData::State& p = TPlayerData::state();
     EXPECT_EQ(p.sceneUnlocked.size(), 15u);
@@ -233,6 +243,14 @@ TEST_F(TPlayerDataTest, wrong_kinds_and_short_lists_in_a_store_fall_back_safely)
     EXPECT_EQ(p.currentAmulet, (std::vector<int>{7, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(p.totalCoins, 0);
     EXPECT_EQ(p.energy, 0);
+    EXPECT_TRUE(p.relaxMode);
+    EXPECT_FALSE(p.betterFlashlight);
+    EXPECT_EQ(p.currentLevelArcade, 1);
+    EXPECT_EQ(p.honeyLevel, 12);
+    EXPECT_EQ(p.fireworkLevel, 0);
+    EXPECT_DOUBLE_EQ(p.survivalTimer, 42.5);
+    EXPECT_EQ(p.unlockedExtras, (std::vector<bool>{true, false, true, false, false, false, false, false}));
+    EXPECT_EQ(p.lastPlayedScenes, (std::vector<int>{3, 1, 4}));
 }
 
 TEST_F(TPlayerDataTest, load_refuses_a_slot_outside_0_to_4) {

@@ -84,6 +84,24 @@ TEST_F(TSaveDataTest, lost_store_comes_back_from_its_backup_with_unknown_keys_ke
     EXPECT_EQ(TSaveData::state().playerNames, std::vector<std::string>{"Ann"});
 }
 
+TEST_F(TSaveDataTest, switches_and_numbers_read_by_the_field_type) {
+    {
+        auto db = rt::StoreDatabase::open(databaseFile());
+        ASSERT_TRUE(db);
+        rt::Store& u = db->store(TGlobalClass::gameSaveName);
+        u.set("muteSound", rt::Value(static_cast<int32_t>(1)));
+        u.set("muteMusic", rt::Value(0.0));
+        u.set("fullScreen", rt::Value("yes"));
+        u.set("screenshotIdx", rt::Value(6.8));
+        ASSERT_TRUE(u.flush());
+    }
+    start();
+    EXPECT_TRUE(TSaveData::state().muteSound);
+    EXPECT_FALSE(TSaveData::state().muteMusic);
+    EXPECT_TRUE(TSaveData::state().fullScreen);
+    EXPECT_EQ(TSaveData::state().screenshotIdx, 6);
+}
+
 TEST_F(TSaveDataTest, backup_that_ends_early_or_does_not_decode_is_ignored) {
     start();
     TSaveData::state().screenshotIdx = 7;

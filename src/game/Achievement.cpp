@@ -3,6 +3,8 @@
 #include "game/TGlobalClass.h"
 #include "game/TPlayerData.h"
 
+#include <climits>
+
 namespace game {
 
 namespace {
@@ -84,7 +86,10 @@ void Achievement::useCheatTargets(bool cheat) {
 
 void Achievement::addValue(int id, int n) {
     if (!validId(id)) return;
-    counterOf(id) += n;
+    // Counters of amounts (coins earned) could pass the int range in a very long game: they stop there.
+    int& counter = counterOf(id);
+    const long long sum = static_cast<long long>(counter) + n;
+    counter = sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
     TPlayerData::saveVariable("achievementCounter");
 }
 

@@ -33,6 +33,11 @@ TEST_F(AchievementTest, counter_passing_two_targets_gives_two_claims_in_order) {
     EXPECT_EQ(tiers(Achievement::MAKEOVER), 3);
     EXPECT_FALSE(Achievement::claim(Achievement::MAKEOVER));
     EXPECT_EQ(TPlayerData::state().achievementCounter[Achievement::MAKEOVER], 130);
+    Achievement::addValue(Achievement::BANKER, 2147483000);
+    Achievement::addValue(Achievement::BANKER, 2147483000);  // stops at the int maximum
+    EXPECT_EQ(TPlayerData::state().achievementCounter[Achievement::BANKER], 2147483647);
+    Achievement::addValue(Achievement::BANKER, -100);
+    EXPECT_EQ(TPlayerData::state().achievementCounter[Achievement::BANKER], 2147483547);
     EXPECT_EQ(TPlayerData::state().achievementCounter[Achievement::GRAND_CUP], 1);
     EXPECT_EQ(TPlayerData::state().achievementStarsEarned, 3);
 

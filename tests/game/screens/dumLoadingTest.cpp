@@ -166,6 +166,14 @@ TEST_F(LoadingTest, missing_files_are_skipped_and_the_menu_still_comes) {
     EXPECT_EQ(menu->playButton->text(), "[Play]");
 }
 
+TEST_F(LoadingTest, sounds_come_from_the_bin_folder_when_the_usual_one_is_missing) {
+    std::filesystem::create_directories(content / "bin/data");
+    std::filesystem::rename(content / "sounds", content / "bin/data/sounds");
+    begin();
+    until([&] { return loading->stage() == dumLoading::Stage::Done; });
+    EXPECT_TRUE(sound().bank().Find("click"));
+}
+
 class DesktopLoadingTest : public LoadingTest {
 protected:
     std::string platform() const override { return "desktop"; }

@@ -112,12 +112,11 @@ void Game::build() {
     addChild(g.gateLayer);
 
     // (The statistics display comes with the settings window's work.)
-    registerFonts();
-
     TSaveData::state().fullScreen = true;
     if (desktop()) {
         if (auto* app = rt::App::find()) app->setFullScreen(true);
     }
+    registerFonts();
 
     _loading = cQuad::create(1024, 600, 0x000000);
     _loading->setName("_loading");

@@ -67,7 +67,8 @@ void Global::init(bool hd, bool encrypt) {
 }
 
 std::filesystem::path Global::contentPath(std::string_view path) const {
-    // "data/..." lies in the content folder itself; anything else beside it.
+    // "data/..." is the content folder itself; anything else ("branding", "bin/...") lies inside it too,
+    // so one folder holds all the content.
     constexpr std::string_view kData = "data/";
     if (path.substr(0, kData.size()) == kData) return appFolder / std::filesystem::path(path.substr(kData.size()));
     if (path == "data") return appFolder;

@@ -112,10 +112,9 @@ void Main::installHarness(rt::harness::Harness& harness) {
 }
 
 bool Main::startGame(rt::App& app, const std::string& settingsText, std::string& error) {
-    // The settings, then the publisher before the facade starts.
+    // The settings (with the publisher) before the facade starts; an option may override it.
     if (!TSettings::readXML(settingsText, &error)) return false;
-    if (!app.options().publisher.empty()) TSettings::publisher = app.options().publisher;
-    WrapperClass::Publisher = TSettings::publisher;
+    if (!app.options().publisher.empty()) WrapperClass::Publisher = TSettings::publisher = app.options().publisher;
     TSettings::initSetting();
     WrapperClass::Initialize();
 

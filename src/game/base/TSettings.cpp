@@ -39,6 +39,7 @@ bool TSettings::readXML(std::string_view text, std::string* error) {
     devName = textAt(groups, 3, 0);
     devWeb = textAt(groups, 3, 1);
     devSupport = textAt(groups, 3, 2);
+    WrapperClass::Publisher = publisher;
     // Our own deployment values sit after the shipped groups and are found by name.
     remoteSettingsUrl.clear();
     serverClockUrl.clear();

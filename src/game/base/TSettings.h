@@ -24,8 +24,9 @@ public:
     static inline bool testingMode = false;
     static inline bool debugMode = false;
 
-    // Parses the settings text and copies the values by position. False (and a reason)
-    // when the text does not parse; the values are then left as they were.
+    // Parses the settings text, copies the values by position and hands the publisher to
+    // the services facade. False (and a reason) when the text does not parse; the values
+    // are then left as they were.
     [[nodiscard]] static bool readXML(std::string_view text, std::string* error = nullptr);
     // Both remote flags false, then the remote document is requested (when an address is set).
     static void initSetting();

@@ -2,6 +2,7 @@
 
 #include "game/base/cImage.h"
 #include "game/base/cQuad.h"
+#include "game/base/cTextField.h"
 #include "game/managers/EventManager.h"
 #include "game/managers/QuestManager.h"
 #include "game/managers/TutorialManager.h"
@@ -49,13 +50,12 @@ protected:
 TEST_F(GameTest, builds_the_layers_in_order_with_the_gates_open) {
     auto& g = global();
     // Bottom to top; the overlay (catcher and three lines) lies above the gates.
-    const std::vector<const rt::DisplayObject*> order = {g._gameS.get(), g.tutorialManager.get(), g.questManager.get(),
-                                                         g.eventManager.get(), g.gateLayer.get(),
-                                                         root->touchCatcher().get()};
-    for (std::size_t i = 0; i + 1 < order.size(); ++i)
-        EXPECT_LT(root->getChildIndex(order[i]), root->getChildIndex(order[i + 1])) << i;
-    EXPECT_EQ(root->childAt(0).get(), g._gameS.get());
-    EXPECT_EQ(root->numChildren() - 4, root->getChildIndex(root->touchCatcher().get()));
+    const std::vector<const rt::DisplayObject*> order = {
+        g._gameS.get(),         g.tutorialManager.get(),     g.windowManager.get(),    g.questManager.get(),
+        g.eventManager.get(),   g.gateLayer.get(),           root->touchCatcher().get(), root->loadingLine().get(),
+        root->infoLine().get(), root->tipLine().get()};
+    ASSERT_EQ(root->numChildren(), static_cast<int>(order.size()));
+    for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(root->childAt(static_cast<int>(i)).get(), order[i]) << i;
     EXPECT_EQ(g.gateLayer->childAt(0).get(), root->gateLeft.get());
     EXPECT_EQ(g.gateLayer->childAt(1).get(), root->gateRight.get());
     EXPECT_FLOAT_EQ(root->gateLeft->scaleX(), -1);

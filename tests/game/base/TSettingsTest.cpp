@@ -1,5 +1,7 @@
 #include "game/base/TSettings.h"
 
+#include "game/utilities/WrapperClass.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,8 +25,14 @@ const std::string kProduct =
 
 class TSettingsTest : public testing::Test {
 protected:
-    void SetUp() override { game::TSettings::reset(); }
-    void TearDown() override { game::TSettings::reset(); }
+    void SetUp() override {
+        game::TSettings::reset();
+        game::WrapperClass::reset();
+    }
+    void TearDown() override {
+        game::TSettings::reset();
+        game::WrapperClass::reset();
+    }
 };
 
 TEST_F(TSettingsTest, reads_values_by_position_only) {
@@ -36,6 +44,7 @@ TEST_F(TSettingsTest, reads_values_by_position_only) {
     EXPECT_FALSE(game::TSettings::isTrue(game::TSettings::encryptAssets));  // only exact "true"
     EXPECT_TRUE(game::TSettings::isTrue(game::TSettings::handleDeactivate));
     EXPECT_EQ(game::TSettings::publisher, "NONE");
+    EXPECT_EQ(game::WrapperClass::Publisher, "NONE");  // handed over before the facade starts
     EXPECT_EQ(game::TSettings::devSupport, "help@example.org");
 
     // An element inserted before TextureSize shifts every later value by one.
@@ -90,7 +99,6 @@ TEST_F(TSettingsTest, remote_flags_need_the_exact_text_true) {
 
 }  // namespace
 
-#include "game/utilities/WrapperClass.h"
 #include "runtime/net/FakeHttpClient.h"
 
 namespace {

@@ -77,7 +77,10 @@ TEST_F(LoadingTest, mobile_logo_then_files_then_the_main_menu) {
     EXPECT_FLOAT_EQ(root->gateLeft->x(), 512);
     EXPECT_EQ(played("gate_close"), 0);
     EXPECT_EQ(current(), loading);
-    step(11);
+    // The request's own frame is the first of the 11 fade-out frames.
+    step(9);
+    EXPECT_EQ(current(), loading);
+    step();
     EXPECT_EQ(current(), menu);
     EXPECT_EQ(app->frameRate(), 60);
     until([&] { return root->phase() == Phase::Idle && root->gatesOpen() && root->gateRight->x() == 1024; });
@@ -92,6 +95,26 @@ TEST_F(LoadingTest, mobile_logo_then_files_then_the_main_menu) {
     const double t0 = *game::TGlobalClass::state().localTime;
     step(120);
     EXPECT_DOUBLE_EQ(*game::TGlobalClass::state().localTime, t0 + 2000);
+}
+
+// The logo fills the window, each axis on its own, whatever shape the window takes.
+TEST_F(LoadingTest, the_logo_stretches_with_the_window) {
+    begin();
+    struct Case {
+        int width, height;
+        float sx, sy;
+    } cases[] = {{1024, 600, 1, 1}, {2048, 600, 2, 1}, {512, 1200, 0.5f, 2}};
+    for (const auto& c : cases) {
+        rt::InputEvent e;
+        e.type = rt::InputEvent::Type::Resize;
+        e.width = c.width;
+        e.height = c.height;
+        app->injectInput(e);
+        step();
+        ASSERT_TRUE(loading->logoClip());
+        EXPECT_FLOAT_EQ(loading->logoClip()->scaleX(), c.sx) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(loading->logoClip()->scaleY(), c.sy) << c.width << "x" << c.height;
+    }
 }
 
 TEST_F(LoadingTest, hands_every_file_to_its_owner_in_order) {
@@ -141,6 +164,14 @@ TEST_F(LoadingTest, missing_files_are_skipped_and_the_menu_still_comes) {
     EXPECT_FALSE(sound().bank().Find("click"));
     EXPECT_FLOAT_EQ(root->gateLeft->imageWidth(), 1);  // still the empty texture
     EXPECT_EQ(menu->playButton->text(), "[Play]");
+}
+
+TEST_F(LoadingTest, sounds_come_from_the_bin_folder_when_the_usual_one_is_missing) {
+    std::filesystem::create_directories(content / "bin/data");
+    std::filesystem::rename(content / "sounds", content / "bin/data/sounds");
+    begin();
+    until([&] { return loading->stage() == dumLoading::Stage::Done; });
+    EXPECT_TRUE(sound().bank().Find("click"));
 }
 
 class DesktopLoadingTest : public LoadingTest {

@@ -741,11 +741,11 @@ INSTANTIATE_TEST_SUITE_P(Content, TipsFile, testing::Values("Vallor_TipsFacts.xm
                          [](const auto& i) { return std::string(i.index == 0 ? "mobile" : "desktop"); });
 
 // ---------------------------------------------------------------------------------------
-// The branding folder of the application directory (the parent of data/)
+// The branding folder, inside the content folder like everything the game reads
 
 TEST(Branding, splash_pictures_lie_beside_the_data_folder) {
     Problems p;
-    const fs::path dir = kData.parent_path() / "branding";
+    const fs::path dir = kData / "branding";
     int pictures = 0;
     if (fs::is_directory(dir))
         for (const auto& e : fs::directory_iterator(dir)) {

@@ -309,6 +309,7 @@ void WindowManager::hideCurrentActiveWindow(bool useAnim, std::function<void()> 
     rt::ContainerPtr c = cls->container();
     auto* engine = rt::TweenEngine::find();
     if (useAnim && engine && c) {
+        m_fading = true;
         std::weak_ptr<WindowManager> weak = std::static_pointer_cast<WindowManager>(self());
         std::weak_ptr<rt::Container> weakC = c;
         engine->to(c, 0.4,
@@ -337,6 +338,7 @@ void WindowManager::completeHide(const WindowClass* cls, const rt::ContainerPtr&
                                  const std::function<void()>& onComplete) {
     // A stale completion (its window already closed another way) does nothing.
     if (m_stack.empty() || m_stack.back().cls != cls) return;
+    m_fading = false;
     if (auto* engine = rt::TweenEngine::find(); engine && container) engine->killTweensOf(container);
 
     cls->kill();
@@ -375,8 +377,10 @@ void WindowManager::completeHide(const WindowClass* cls, const rt::ContainerPtr&
     }
 
     if (onComplete) onComplete();
-    m_hiding = false;
-    if (m_pending) {
+    // A callback that starts closing the next window leaves the manager closing, so that a
+    // waiting show opens after that close and not over a fading window.
+    m_hiding = m_fading;
+    if (m_pending && !m_hiding) {
         Pending p = std::move(*m_pending);
         m_pending.reset();
         showWindow(*p.cls, p.data, true);

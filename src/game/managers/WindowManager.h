@@ -136,6 +136,8 @@ private:
     ObjectsDictionary m_noWindowDictionary;
     ObjectsDictionary* m_currentDictionary = &m_noWindowDictionary;
     bool m_hiding = false;
+    // A close animation is running (its completion has not come yet).
+    bool m_fading = false;
     struct Pending {
         const WindowClass* cls;
         std::optional<WindowData> data;

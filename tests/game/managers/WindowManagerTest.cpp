@@ -146,6 +146,26 @@ TEST_F(WindowManagerTest, a_second_close_restarts_the_fade_and_only_its_callback
     EXPECT_EQ(g_log, (std::vector<std::string>{"W1.show", "W1.kill", "second"}));
 }
 
+// A completion that starts the next window's fade keeps the manager closing: the waiting
+// show opens only after that fade, over nothing.
+TEST_F(WindowManagerTest, a_fade_started_by_a_completion_keeps_a_waiting_show_waiting) {
+    wm->showWindow<W1>(std::nullopt, false);
+    wm->showWindow<W2>(std::nullopt, false);
+    wm->hideCurrentActiveWindow(true, [this] { wm->hideCurrentActiveWindow(); });
+    wm->showWindow<W3>();
+    run(0.4);
+    EXPECT_TRUE(wm->hidingWindow());  // W1 is fading now
+    EXPECT_EQ(wm->openWindows(), (std::vector<std::string>{"W1"}));
+    run(0.4);
+    EXPECT_FALSE(wm->hidingWindow());
+    EXPECT_EQ(g_log, (std::vector<std::string>{"W1.show", "W2.show", "W2.kill", "W1.kill", "W3.show"}));
+    EXPECT_EQ(wm->openWindows(), (std::vector<std::string>{"W3"}));
+    EXPECT_EQ(quadIndex(), indexOf(W3::container) - 1);
+    wm->hideCurrentActiveWindow(false);
+    EXPECT_TRUE(wm->openWindows().empty());
+    EXPECT_FALSE(wm->blackQuad()->visible());
+}
+
 TEST_F(WindowManagerTest, hide_all_closes_top_first_and_stops_a_running_close) {
     wm->showWindow<W1>(std::nullopt, false);
     wm->showWindow<W2>(std::nullopt, false);

@@ -433,6 +433,9 @@ void WindowManager::attachButton(const std::shared_ptr<cButton>& button) {
 
 bool WindowManager::closeByBackKey() {
     if (m_currentName.empty()) return false;
+    // Like its buttons, a closing window takes no more keys: a second close would drop the
+    // callback of the first (the next window of a chain).
+    if (m_hiding) return true;
     bool allowed = true;
     if (m_currentDictionary) {
         auto it = m_currentDictionary->find("closeButton");

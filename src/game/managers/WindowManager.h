@@ -73,7 +73,8 @@ public:
     void attachButton(const std::shared_ptr<cButton>& button);
 
     // Back and Escape with a window open: closes it (the window's handleButton is not called)
-    // unless its close button is disabled or the tutorial refuses "Close". Returns whether a
+    // unless its close button is disabled, the tutorial refuses "Close" or the window is
+    // already closing. Returns whether a
     // window was open, so the screen does nothing else with the key.
     bool closeByBackKey();
 

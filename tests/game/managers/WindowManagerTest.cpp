@@ -360,12 +360,22 @@ TEST_F(WindowManagerTest, the_back_key_closes_unless_the_close_button_is_disable
     run(0.4);
     EXPECT_EQ(wm->currentActiveWindow(), "");
 
+    // Back during a chained close does not restart it and lose the next window.
+    wm->showWindow<W1>(std::nullopt, false);
+    wm->hideCurrentActiveWindow(true, [this] { wm->showWindow<W2>(); });
+    run(0.2);
+    EXPECT_TRUE(wm->closeByBackKey());
+    run(0.2);
+    EXPECT_EQ(wm->currentActiveWindow(), "W2");
+    wm->hideCurrentActiveWindow(false);
+
     wm->showWindow<WBare>(std::nullopt, false);  // no dictionary: Back always closes it
     EXPECT_EQ(wm->currentActiveWindowDictionary(), nullptr);
     EXPECT_TRUE(wm->closeByBackKey());
     run(0.4);
     EXPECT_EQ(wm->currentActiveWindow(), "");
-    EXPECT_EQ(g_log, (std::vector<std::string>{"W1.show", "W1.kill"}));  // handleButton never ran
+    // handleButton never ran
+    EXPECT_EQ(g_log, (std::vector<std::string>{"W1.show", "W1.kill", "W1.show", "W1.kill", "W2.show", "W2.kill"}));
 }
 
 TEST_F(WindowManagerTest, a_window_can_send_its_own_buttons_through_the_gate) {

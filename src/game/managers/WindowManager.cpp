@@ -115,8 +115,10 @@ void WindowManager::initWindow() {
         [](cImage& i) { i.reset(); });
     buttonPool = std::make_unique<LoanShark<cButton>>([this] { return makePoolButton("buttonPool", "blue_button", 30, true); },
                                                       [](cButton& b) { b.resetToBlue(); });
+    // A window that disabled or hid its close button must not hand that on to the next one
+    // (a disabled close button blocks Back).
     closeButtonPool = std::make_unique<LoanShark<cButton>>(
-        [this] { return makePoolButton("closeButtonPool", "close_button", 0, false); });
+        [this] { return makePoolButton("closeButtonPool", "close_button", 0, false); }, [](cButton& b) { b.reset(); });
     textPool = std::make_unique<LoanShark<cTextField>>(
         [] {
             auto t = cTextField::create(200, 40, "", "brady", 30, 0xFFFFFF);

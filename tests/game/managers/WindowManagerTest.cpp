@@ -288,6 +288,8 @@ TEST_F(WindowManagerTest, widgets_go_back_to_their_pools_and_a_screen_change_emp
     EXPECT_EQ(wm->textPool->onLoan(), 2);
 
     extra->setAlpha(0.0f);
+    button("closeButton")->setEnabled(false);  // a busy window
+    button("closeButton")->setVisible(false);
     wm->hideCurrentActiveWindow(false);
     EXPECT_EQ(wm->buttonPool->onLoan(), 0);
     EXPECT_EQ(wm->closeButtonPool->onLoan(), 0);
@@ -302,6 +304,9 @@ TEST_F(WindowManagerTest, widgets_go_back_to_their_pools_and_a_screen_change_emp
     // The next window borrows the same widgets.
     wm->showWindow<W2>(std::nullopt, false);
     EXPECT_EQ(wm->buttonPool->size(), 2);
+    EXPECT_EQ(wm->closeButtonPool->size(), 1);
+    EXPECT_TRUE(button("closeButton")->enabled());  // Back works in the next window
+    EXPECT_TRUE(button("closeButton")->visible());
     wm->hideAllWindow();
     wm->killWindow();
     EXPECT_EQ(wm->buttonPool->size(), 0);

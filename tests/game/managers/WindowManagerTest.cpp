@@ -86,7 +86,10 @@ TEST_F(WindowManagerTest, a_window_over_another_hides_it_and_closing_shows_it_ag
     EXPECT_TRUE(wm->blackQuad()->visible());
     EXPECT_EQ(quadIndex(), indexOf(first) - 1);
     EXPECT_FLOAT_EQ(first->scaleX(), 0.0f);  // the opening has not started yet
-    run(0.5);
+    run(0.25);
+    EXPECT_NEAR(first->scaleY(), 1.0877f, 1e-3);  // half way through 0.5 s of back ease-out: overshooting
+    EXPECT_NEAR(first->alpha(), 1.0f, 1e-3);  // alpha follows the same curve, clamped at opaque
+    run(0.25);
     EXPECT_FLOAT_EQ(first->scaleX(), 1.0f);
     EXPECT_FLOAT_EQ(first->alpha(), 1.0f);
 
@@ -114,6 +117,14 @@ TEST_F(WindowManagerTest, a_window_over_another_hides_it_and_closing_shows_it_ag
     EXPECT_EQ(quadIndex(), indexOf(first) - 1);
     EXPECT_TRUE(wm->blackQuad()->visible());
 
+    // The close: 0.4 s of exponential ease-out, flattening towards the centre line.
+    wm->hideCurrentActiveWindow(true);
+    run(0.2);
+    EXPECT_NEAR(first->alpha(), 0.03125f, 1e-3);
+    EXPECT_NEAR(first->scaleY(), 0.03125f, 1e-3);
+    EXPECT_FLOAT_EQ(first->scaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(first->pivotY(), 300.0f);  // about the screen centre
+    EXPECT_FLOAT_EQ(first->y(), 300.0f);
     wm->hideCurrentActiveWindow(false);
     EXPECT_EQ(wm->currentActiveWindow(), "");
     EXPECT_FALSE(wm->blackQuad()->visible());

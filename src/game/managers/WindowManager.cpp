@@ -115,8 +115,10 @@ void WindowManager::initWindow() {
         [](cImage& i) { i.reset(); });
     buttonPool = std::make_unique<LoanShark<cButton>>([this] { return makePoolButton("buttonPool", "blue_button", 30, true); },
                                                       [](cButton& b) { b.resetToBlue(); });
+    // A window that disabled or hid its close button must not hand that on to the next one
+    // (a disabled close button blocks Back).
     closeButtonPool = std::make_unique<LoanShark<cButton>>(
-        [this] { return makePoolButton("closeButtonPool", "close_button", 0, false); });
+        [this] { return makePoolButton("closeButtonPool", "close_button", 0, false); }, [](cButton& b) { b.reset(); });
     textPool = std::make_unique<LoanShark<cTextField>>(
         [] {
             auto t = cTextField::create(200, 40, "", "brady", 30, 0xFFFFFF);
@@ -309,6 +311,7 @@ void WindowManager::hideCurrentActiveWindow(bool useAnim, std::function<void()> 
     rt::ContainerPtr c = cls->container();
     auto* engine = rt::TweenEngine::find();
     if (useAnim && engine && c) {
+        m_fading = true;
         std::weak_ptr<WindowManager> weak = std::static_pointer_cast<WindowManager>(self());
         std::weak_ptr<rt::Container> weakC = c;
         engine->to(c, 0.4,
@@ -337,6 +340,7 @@ void WindowManager::completeHide(const WindowClass* cls, const rt::ContainerPtr&
                                  const std::function<void()>& onComplete) {
     // A stale completion (its window already closed another way) does nothing.
     if (m_stack.empty() || m_stack.back().cls != cls) return;
+    m_fading = false;
     if (auto* engine = rt::TweenEngine::find(); engine && container) engine->killTweensOf(container);
 
     cls->kill();
@@ -375,8 +379,10 @@ void WindowManager::completeHide(const WindowClass* cls, const rt::ContainerPtr&
     }
 
     if (onComplete) onComplete();
-    m_hiding = false;
-    if (m_pending) {
+    // A callback that starts closing the next window leaves the manager closing, so that a
+    // waiting show opens after that close and not over a fading window.
+    m_hiding = m_fading;
+    if (m_pending && !m_hiding) {
         Pending p = std::move(*m_pending);
         m_pending.reset();
         showWindow(*p.cls, p.data, true);
@@ -429,6 +435,9 @@ void WindowManager::attachButton(const std::shared_ptr<cButton>& button) {
 
 bool WindowManager::closeByBackKey() {
     if (m_currentName.empty()) return false;
+    // Like its buttons, a closing window takes no more keys: a second close would drop the
+    // callback of the first (the next window of a chain).
+    if (m_hiding) return true;
     bool allowed = true;
     if (m_currentDictionary) {
         auto it = m_currentDictionary->find("closeButton");

@@ -73,7 +73,8 @@ public:
     void attachButton(const std::shared_ptr<cButton>& button);
 
     // Back and Escape with a window open: closes it (the window's handleButton is not called)
-    // unless its close button is disabled or the tutorial refuses "Close". Returns whether a
+    // unless its close button is disabled, the tutorial refuses "Close" or the window is
+    // already closing. Returns whether a
     // window was open, so the screen does nothing else with the key.
     bool closeByBackKey();
 
@@ -136,6 +137,8 @@ private:
     ObjectsDictionary m_noWindowDictionary;
     ObjectsDictionary* m_currentDictionary = &m_noWindowDictionary;
     bool m_hiding = false;
+    // A close animation is running (its completion has not come yet).
+    bool m_fading = false;
     struct Pending {
         const WindowClass* cls;
         std::optional<WindowData> data;

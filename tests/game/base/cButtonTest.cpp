@@ -172,6 +172,11 @@ TEST_F(cButtonTest, caption_keeps_its_settings_while_hidden) {
     EXPECT_FLOAT_EQ(b->fontSize(), 40.0f);
     EXPECT_EQ(b->fontColor(), 0xFFFFFFu);
 
+    b->setText("A caption far too long for its button");
+    EXPECT_LT(b->mTextField->renderedFontSize(), 40.0f);  // shrunk to fit
+    EXPECT_LE(b->mTextField->textBounds().width, 200.0f);
+    b->setText("Again");
+
     b->setTextBounds({10, 20, 100, 30});
     EXPECT_FLOAT_EQ(b->mTextField->x(), 10.0f);
     EXPECT_FLOAT_EQ(b->mTextField->y(), 20.0f);

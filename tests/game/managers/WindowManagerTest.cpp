@@ -86,7 +86,10 @@ TEST_F(WindowManagerTest, a_window_over_another_hides_it_and_closing_shows_it_ag
     EXPECT_TRUE(wm->blackQuad()->visible());
     EXPECT_EQ(quadIndex(), indexOf(first) - 1);
     EXPECT_FLOAT_EQ(first->scaleX(), 0.0f);  // the opening has not started yet
-    run(0.5);
+    run(0.25);
+    EXPECT_NEAR(first->scaleY(), 1.0877f, 1e-3);  // half way through 0.5 s of back ease-out: overshooting
+    EXPECT_NEAR(first->alpha(), 1.0f, 1e-3);  // alpha follows the same curve, clamped at opaque
+    run(0.25);
     EXPECT_FLOAT_EQ(first->scaleX(), 1.0f);
     EXPECT_FLOAT_EQ(first->alpha(), 1.0f);
 
@@ -114,6 +117,14 @@ TEST_F(WindowManagerTest, a_window_over_another_hides_it_and_closing_shows_it_ag
     EXPECT_EQ(quadIndex(), indexOf(first) - 1);
     EXPECT_TRUE(wm->blackQuad()->visible());
 
+    // The close: 0.4 s of exponential ease-out, flattening towards the centre line.
+    wm->hideCurrentActiveWindow(true);
+    run(0.2);
+    EXPECT_NEAR(first->alpha(), 0.03125f, 1e-3);
+    EXPECT_NEAR(first->scaleY(), 0.03125f, 1e-3);
+    EXPECT_FLOAT_EQ(first->scaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(first->pivotY(), 300.0f);  // about the screen centre
+    EXPECT_FLOAT_EQ(first->y(), 300.0f);
     wm->hideCurrentActiveWindow(false);
     EXPECT_EQ(wm->currentActiveWindow(), "");
     EXPECT_FALSE(wm->blackQuad()->visible());
@@ -144,6 +155,26 @@ TEST_F(WindowManagerTest, a_second_close_restarts_the_fade_and_only_its_callback
     EXPECT_EQ(wm->currentActiveWindow(), "W1");  // the fade started over
     run(0.2);
     EXPECT_EQ(g_log, (std::vector<std::string>{"W1.show", "W1.kill", "second"}));
+}
+
+// A completion that starts the next window's fade keeps the manager closing: the waiting
+// show opens only after that fade, over nothing.
+TEST_F(WindowManagerTest, a_fade_started_by_a_completion_keeps_a_waiting_show_waiting) {
+    wm->showWindow<W1>(std::nullopt, false);
+    wm->showWindow<W2>(std::nullopt, false);
+    wm->hideCurrentActiveWindow(true, [this] { wm->hideCurrentActiveWindow(); });
+    wm->showWindow<W3>();
+    run(0.4);
+    EXPECT_TRUE(wm->hidingWindow());  // W1 is fading now
+    EXPECT_EQ(wm->openWindows(), (std::vector<std::string>{"W1"}));
+    run(0.4);
+    EXPECT_FALSE(wm->hidingWindow());
+    EXPECT_EQ(g_log, (std::vector<std::string>{"W1.show", "W2.show", "W2.kill", "W1.kill", "W3.show"}));
+    EXPECT_EQ(wm->openWindows(), (std::vector<std::string>{"W3"}));
+    EXPECT_EQ(quadIndex(), indexOf(W3::container) - 1);
+    wm->hideCurrentActiveWindow(false);
+    EXPECT_TRUE(wm->openWindows().empty());
+    EXPECT_FALSE(wm->blackQuad()->visible());
 }
 
 TEST_F(WindowManagerTest, hide_all_closes_top_first_and_stops_a_running_close) {
@@ -268,6 +299,8 @@ TEST_F(WindowManagerTest, widgets_go_back_to_their_pools_and_a_screen_change_emp
     EXPECT_EQ(wm->textPool->onLoan(), 2);
 
     extra->setAlpha(0.0f);
+    button("closeButton")->setEnabled(false);  // a busy window
+    button("closeButton")->setVisible(false);
     wm->hideCurrentActiveWindow(false);
     EXPECT_EQ(wm->buttonPool->onLoan(), 0);
     EXPECT_EQ(wm->closeButtonPool->onLoan(), 0);
@@ -282,6 +315,9 @@ TEST_F(WindowManagerTest, widgets_go_back_to_their_pools_and_a_screen_change_emp
     // The next window borrows the same widgets.
     wm->showWindow<W2>(std::nullopt, false);
     EXPECT_EQ(wm->buttonPool->size(), 2);
+    EXPECT_EQ(wm->closeButtonPool->size(), 1);
+    EXPECT_TRUE(button("closeButton")->enabled());  // Back works in the next window
+    EXPECT_TRUE(button("closeButton")->visible());
     wm->hideAllWindow();
     wm->killWindow();
     EXPECT_EQ(wm->buttonPool->size(), 0);
@@ -340,12 +376,22 @@ TEST_F(WindowManagerTest, the_back_key_closes_unless_the_close_button_is_disable
     run(0.4);
     EXPECT_EQ(wm->currentActiveWindow(), "");
 
+    // Back during a chained close does not restart it and lose the next window.
+    wm->showWindow<W1>(std::nullopt, false);
+    wm->hideCurrentActiveWindow(true, [this] { wm->showWindow<W2>(); });
+    run(0.2);
+    EXPECT_TRUE(wm->closeByBackKey());
+    run(0.2);
+    EXPECT_EQ(wm->currentActiveWindow(), "W2");
+    wm->hideCurrentActiveWindow(false);
+
     wm->showWindow<WBare>(std::nullopt, false);  // no dictionary: Back always closes it
     EXPECT_EQ(wm->currentActiveWindowDictionary(), nullptr);
     EXPECT_TRUE(wm->closeByBackKey());
     run(0.4);
     EXPECT_EQ(wm->currentActiveWindow(), "");
-    EXPECT_EQ(g_log, (std::vector<std::string>{"W1.show", "W1.kill"}));  // handleButton never ran
+    // handleButton never ran
+    EXPECT_EQ(g_log, (std::vector<std::string>{"W1.show", "W1.kill", "W1.show", "W1.kill", "W2.show", "W2.kill"}));
 }
 
 TEST_F(WindowManagerTest, a_window_can_send_its_own_buttons_through_the_gate) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -105,6 +106,30 @@ TEST(scenarios_Executable, the_default_content_loads_without_a_skipped_file) {
         EXPECT_EQ(r.output.find("missing"), std::string::npos) << platform << "\n" << r.output;
         EXPECT_EQ(r.output.find("[error]"), std::string::npos) << platform << "\n" << r.output;
     }
+}
+
+std::string readAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(scenarios_Executable, the_same_script_gives_the_same_pictures_and_state) {
+    // Loads finish on worker threads; under the virtual clock they still land on the same frame.
+    auto dir = scratch("repeat");
+    std::string shots[2], states[2];
+    for (int run = 0; run < 2; ++run) {
+        auto shot = dir / ("splash" + std::to_string(run) + ".png");
+        auto state = dir / ("state" + std::to_string(run) + ".json");
+        auto file = writeScript("repeat.txt", "frames 45\nscreenshot " + shot.string() + "\nframes 7\ndump-state " +
+                                                  state.string() + "\n");
+        auto r = runCastle("--platform desktop --script " + file.string(), scratch("repeat-home"));
+        ASSERT_EQ(r.status, 0) << r.output;
+        shots[run] = readAll(shot);
+        states[run] = readAll(state);
+    }
+    EXPECT_FALSE(shots[0].empty());
+    EXPECT_EQ(shots[0], shots[1]);
+    EXPECT_EQ(states[0], states[1]);
 }
 
 TEST(scenarios_Executable, bad_options_are_refused) {

@@ -1,6 +1,7 @@
 #include "runtime/app/App.h"
 
 #include "runtime/core/Log.h"
+#include "runtime/core/PendingWork.h"
 #include "runtime/core/TaskQueue.h"
 #include "runtime/platform/Window.h"
 
@@ -104,6 +105,9 @@ void App::step() {
     m_gameTime += dt;
     dispatchInput();
     m_phases[static_cast<std::size_t>(FramePhase::OsEvents)].emit(dt);
+    // Under the virtual clock, work started on other threads lands in the next frame on
+    // every run, however long it really takes.
+    if (m_virtual && !PendingWork::waitIdle(30.0)) Log::warning("background work still running after 30 s");
     TaskQueue::main().drain();
     for (std::size_t p = static_cast<std::size_t>(FramePhase::AsyncResults); p < kFramePhaseCount; ++p)
         m_phases[p].emit(dt);

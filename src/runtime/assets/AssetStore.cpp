@@ -1,3 +1,4 @@
+#include "runtime/core/PendingWork.h"
 #include "runtime/assets/AssetStore.h"
 
 #include "runtime/core/Log.h"
@@ -153,7 +154,8 @@ void AssetStore::loadQueue(Progress onProgress, Complete onComplete) {
         inputs.push_back(std::move(in));
     }
     std::shared_ptr<Shared> shared = m_shared;
-    job->worker = std::thread([shared, job, inputs = std::move(inputs)]() mutable {
+    // The token is held until the worker has posted its last result.
+    job->worker = std::thread([shared, job, inputs = std::move(inputs), token = PendingWork::begin()]() mutable {
         for (std::size_t i = 0; i < inputs.size(); ++i) {
             if (job->generation != shared->generation) break;
             Job::Item item = std::move(inputs[i]);

@@ -1,3 +1,4 @@
+#include "runtime/core/PendingWork.h"
 #include "runtime/files/Files.h"
 
 #include "runtime/core/Log.h"
@@ -30,7 +31,8 @@ public:
     void post(std::function<void()> job) {
         std::lock_guard lock(m_mutex);
         if (!m_thread.joinable()) m_thread = std::thread([this] { run(); });
-        m_jobs.push_back(std::move(job));
+        // A token (shared: std::function copies) marks the read as in flight until it has posted.
+        m_jobs.push_back([job = std::move(job), token = std::make_shared<PendingWork::Token>()] { job(); });
         m_wake.notify_one();
     }
 

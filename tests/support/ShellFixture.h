@@ -185,12 +185,10 @@ protected:
     void step(int n = 1) {
         for (int i = 0; i < n; ++i) app->step();
     }
-    // Steps until pred holds, letting loads land between frames; returns the frames taken
-    // (fails after `limit`).
+    // Steps until pred holds; returns the frames taken (fails after `limit`).
     int until(const std::function<bool()>& pred, int limit = 3000) {
         int n = 0;
         while (!pred() && n < limit) {
-            game::waitForLoads();
             app->step();
             ++n;
         }

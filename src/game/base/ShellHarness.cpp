@@ -70,27 +70,11 @@ void runUntil(rt::harness::Harness& h, const std::function<bool()>& pred, double
             throw rt::harness::HarnessError(what + ": not reached after " + std::to_string(seconds) + " s (" +
                                             describe() + ")");
         if (h.app().quitRequested()) throw rt::harness::HarnessError(what + ": the game quit");
-        waitForLoads();
         h.app().step();
     }
 }
 
 }  // namespace
-
-void waitForLoads(double maxMs) {
-    auto* g = Global::find();
-    if (!g) return;
-    auto loading = [g] {
-        if (g->assetManager && g->assetManager->isLoading()) return true;
-        if (g->permanentAssetManager && g->permanentAssetManager->isLoading()) return true;
-        // The loading screen also waits for the localisation table.
-        const auto& screens = Screens::getInstance();
-        return screens._dumLoadingScreen && screens._dumLoadingScreen->stage() == dumLoading::Stage::Loading;
-    };
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(maxMs);
-    while (loading() && rt::TaskQueue::main().empty() && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-}
 
 bool shellReady() {
     auto* g = Global::find();

@@ -9,12 +9,9 @@
 #include "game/screens/dumLoading.h"
 #include "runtime/app/App.h"
 #include "runtime/assets/AssetStore.h"
-#include "runtime/core/TaskQueue.h"
 #include "runtime/harness/Harness.h"
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <functional>
 #include <string>
 

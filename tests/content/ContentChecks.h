@@ -290,14 +290,14 @@ inline std::optional<BitmapFont> checkBitmapFont(const fs::path& fnt, Problems& 
 
 // A sound file the game can decode; its length in seconds, or nothing.
 inline std::optional<double> soundSeconds(const fs::path& file) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &length)) return std::nullopt;
+    if (!SDL_LoadWAV(file.string().c_str(), &wav, &buffer, &length)) return std::nullopt;
     SDL_FreeWAV(buffer);
-    const int frameBytes = (SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-    if (frameBytes <= 0 || spec.freq <= 0) return std::nullopt;
-    return static_cast<double>(length) / frameBytes / spec.freq;
+    const int frameBytes = (SDL_AUDIO_BITSIZE(wav.format) / 8) * wav.channels;
+    if (frameBytes <= 0 || wav.freq <= 0) return std::nullopt;
+    return static_cast<double>(length) / frameBytes / wav.freq;
 }
 
 }  // namespace content

@@ -14,6 +14,7 @@ packages=(
   libcairo2-dev
   fonts-dejavu-core fonts-liberation2 fonts-comic-neue fonts-dancingscript fonts-linuxlibertine
   xvfb xauth imagemagick
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

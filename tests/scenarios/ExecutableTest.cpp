@@ -133,9 +133,23 @@ TEST(scenarios_Executable, the_same_script_gives_the_same_pictures_and_state) {
 }
 
 TEST(scenarios_Executable, bad_options_are_refused) {
-    auto r = runCastle("--window 12");
-    EXPECT_EQ(r.status, 2) << r.output;
-    EXPECT_NE(r.output.find("--window"), std::string::npos) << r.output;
+    struct Case {
+        const char* args;
+        const char* named;
+        bool usage;
+    } cases[] = {
+        {"--window 12", "--window", false},
+        {"--audio loud", "--audio", false},
+        {"--frames 1 --framez 5", "unknown option: --framez", true},
+        {"--frames 1 -x", "unknown option: -x", true},
+        {"--frames 1 stray", "unknown argument: stray", true},
+    };
+    for (const auto& c : cases) {
+        auto r = runCastle(c.args);
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.named), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("usage: castle") != std::string::npos, c.usage) << r.output;
+    }
 }
 
 }  // namespace

@@ -174,6 +174,12 @@ void CurlHttpClient::finish(RequestId id, int curlCode) {
     complete(id, std::move(r));
 }
 
+bool CurlHttpClient::waitForActivity(double maxSeconds) {
+    if (m_transfers.empty() || !m_multi) return false;
+    const int ms = static_cast<int>(std::clamp(maxSeconds, 0.0, 1.0) * 1000.0);
+    return curl_multi_poll(static_cast<CURLM*>(m_multi), nullptr, 0, std::max(ms, 1), nullptr) == CURLM_OK;
+}
+
 void CurlHttpClient::advance() {
     if (m_transfers.empty()) return;
     int running = 0;

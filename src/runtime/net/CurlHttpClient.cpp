@@ -193,10 +193,12 @@ void CurlHttpClient::advance() {
             if (t->easy == msg->easy_handle) ended.emplace_back(id, static_cast<int>(msg->data.result));
     }
     // A headers-only request whose headers are in need not wait for the body.
-    for (const auto& [id, t] : m_transfers)
+    for (const auto& [transferId, t] : m_transfers) {
+        const RequestId id = transferId;  // a structured binding cannot be captured everywhere
         if (t->request.headersOnly && t->headersDone &&
             std::none_of(ended.begin(), ended.end(), [&](const auto& e) { return e.first == id; }))
             ended.emplace_back(id, static_cast<int>(CURLE_OK));
+    }
     for (auto [id, code] : ended) finish(id, code);
 }
 

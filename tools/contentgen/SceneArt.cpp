@@ -910,7 +910,8 @@ void towerScene(cairo_t* cr, R& r) {
 }
 
 void secretGarden(cairo_t* cr, R& r) {
-    sky(cr, 240, Rgba::hex(0x8ac0e0), Rgba::hex(0xf8f0d0), r);
+    sky(cr, 330, Rgba::hex(0x8ac0e0), Rgba::hex(0xf8f0d0), r);
+    hills(cr, 280, 14, Rgba::hex(0x7aa85a), r);
     tree(cr, 90, 300, 1.7, Rgba::hex(0x2a6a2a), r);
     tree(cr, 720, 290, 1.8, Rgba::hex(0x2a6a22), r);
     stoneWall(cr, 150, 150, 520, 170, Rgba::hex(0xa09478), r);

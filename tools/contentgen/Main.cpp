@@ -5,14 +5,20 @@
 //   contentgen --data DIR --scene-shots OUT [--scene N]
 //                                           compose hidden-object scenes of DIR into screenshots
 //   --seed N                                seed of the scattered scene layouts (default 1)
+//   contentgen --data DIR --shots DIR       draw the title screen, level map and achievements
+//                                           screen from their layouts as DIR/<Class>.png
 // Output is deterministic: the same sources give the same bytes.
+#include "AchievementArt.h"
 #include "BitmapFont.h"
 #include "Canvas.h"
 #include "Characters.h"
 #include "Emoji.h"
+#include "FontRegistry.h"
 #include "HoScreenArt.h"
 #include "ItemArt.h"
-#include "FontRegistry.h"
+#include "LayoutShots.h"
+#include "MapArt.h"
+#include "MenuArt.h"
 #include "Output.h"
 #include "Pictures.h"
 #include "Preview.h"
@@ -31,7 +37,7 @@
 namespace {
 
 struct Args {
-    std::filesystem::path data, branding, preview, sceneShots;
+    std::filesystem::path data, branding, preview, shots, sceneShots;
     std::uint64_t seed = 1;
     int shotScene = -1;
 };
@@ -47,6 +53,8 @@ bool parse(int argc, char** argv, Args& a) {
             a.branding = v;
         else if (k == "--preview")
             a.preview = v;
+        else if (k == "--shots")
+            a.shots = v;
         else if (k == "--scene-shots")
             a.sceneShots = v;
         else if (k == "--seed")
@@ -56,7 +64,7 @@ bool parse(int argc, char** argv, Args& a) {
         else
             return false;
     }
-    return !a.data.empty() && (!a.branding.empty() || !a.preview.empty() || !a.sceneShots.empty());
+    return !a.data.empty() && (!a.branding.empty() || !a.preview.empty() || !a.shots.empty() || !a.sceneShots.empty());
 }
 
 bool generate(const Args& a, const contentgen::FontRegistry& fonts) {
@@ -75,6 +83,9 @@ bool generate(const Args& a, const contentgen::FontRegistry& fonts) {
         ok = writeLogo(dir, s.scale, fonts) && ok;
         ok = writeCharacters(dir / "conversation", s.scale) && ok;
         ok = writeHoScreenArt(dir, s.scale, a.data) && ok;
+        ok = writeMainMenuArt(dir, s.scale, fonts) && ok;
+        ok = writeLevelMapArt(dir, s.scale, fonts) && ok;
+        ok = writeAchievementArt(dir, s.scale, fonts) && ok;
     }
     ok = writeScenes(a.data, a.seed) && ok;
     ok = writeBranding(a.branding, fonts) && ok;
@@ -88,7 +99,7 @@ bool generate(const Args& a, const contentgen::FontRegistry& fonts) {
 int main(int argc, char** argv) {
     Args args;
     if (!parse(argc, argv, args)) {
-        std::fprintf(stderr, "usage: contentgen --data DIR (--branding DIR | --preview FILE | --scene-shots DIR [--scene N]) [--seed N]\n");
+        std::fprintf(stderr, "usage: contentgen --data DIR (--branding DIR | --preview FILE | --shots DIR | --scene-shots DIR [--scene N]) [--seed N]\n");
         return 2;
     }
     if (TTF_Init() != 0) {
@@ -109,6 +120,7 @@ int main(int argc, char** argv) {
         if (args.shotScene >= 0 && args.shotScene < 15) shots = {{args.shotScene, 'A'}, {args.shotScene, 'B'}, {args.shotScene, 'C'}};
         ok = contentgen::writeSceneShots(args.data, args.sceneShots, shots);
     }
+    if (ok && !args.shots.empty()) ok = contentgen::writeLayoutShots(args.data, fonts, args.shots);
     contentgen::TextPainter::closeAll();
     IMG_Quit();
     TTF_Quit();

@@ -271,17 +271,11 @@ bool writeHoScreenArt(const std::filesystem::path& graphicDir, double scale, con
     }
     ok = items.write(graphicDir, scale, 1024) && ok;
 
+    // The hint, found-item, magnet and fire emitters' textures (the map's star and confetti
+    // textures come with the map's art).
     const auto particles = graphicDir / "particle";
     ok = singlePicture(particles / "hint_ps_tex.png", 32, 32, scale, sparkle) && ok;
-    ok = singlePicture(particles / "star_ps_tex.png", 32, 32, scale, [](cairo_t* cr, double s) {
-        art::star(cr, s / 2, s / 2, s / 2 - 1, kGoldLight, kGold);
-    }) && ok;
     ok = singlePicture(particles / "circle_tex.png", 32, 32, scale, [](cairo_t* cr, double s) { softDot(cr, s, Rgba{1, 1, 1, 1}); }) && ok;
-    ok = singlePicture(particles / "congrats_texture.png", 32, 32, scale, [](cairo_t* cr, double s) {
-        draw::star(cr, s / 2, s / 2, s / 2 - 1, s / 5, 5);
-        draw::setColor(cr, Rgba{1, 1, 1, 1});
-        cairo_fill(cr);
-    }) && ok;
 
     // The night search's spot: opaque in the middle, fading to clear at its rim (one file for
     // every texture size, under the graphics folder itself).

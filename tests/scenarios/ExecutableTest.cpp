@@ -153,3 +153,22 @@ TEST(scenarios_Executable, bad_options_are_refused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every window and button is cut from the window atlas: without it the start stops with a
+// clear reason instead of showing a menu without buttons.
+TEST(scenarios_Executable, a_missing_window_atlas_stops_the_start_with_a_clear_error) {
+    const auto data = scratch("no-window-atlas") / "data";
+    std::filesystem::copy(CASTLE_DATA_DIR, data, std::filesystem::copy_options::recursive);
+    for (const char* size : {"hd", "sd"})
+        for (const char* ext : {"png", "xml"})
+            std::filesystem::remove(data / "graphic" / size / (std::string("window.") + ext));
+    auto file = writeScript("no-atlas.txt", "until-ready 60\nexpect-screen MainMenuScreen\n");
+    auto r = runCastle("--data " + data.string() + " --script " + file.string());
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("cannot start: the window atlas"), std::string::npos) << r.output;
+    std::filesystem::remove_all(data.parent_path());
+}
+
+}  // namespace

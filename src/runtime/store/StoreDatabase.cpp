@@ -78,6 +78,7 @@ Store::Store(StoreDatabase& db, std::string name) : m_db(db), m_name(std::move(n
         if (!r.ok()) {
             // Left in the database; the key reads as missing until it is set again.
             Log::warning("store " + m_name + ": value of " + k + " unreadable (" + amf3::toString(r.error) + ")");
+            m_unreadable.insert(std::move(k));
             continue;
         }
         m_values.emplace(std::move(k), std::move(r.value));
@@ -94,6 +95,7 @@ std::optional<Value> Store::get(std::string_view key) const {
 bool Store::has(std::string_view key) const { return m_values.find(key) != m_values.end(); }
 
 void Store::set(const std::string& key, Value value) {
+    if (auto it = m_unreadable.find(key); it != m_unreadable.end()) m_unreadable.erase(it);
     m_values.insert_or_assign(key, std::move(value));
     m_dirty.insert_or_assign(key, true);
 }
@@ -106,7 +108,13 @@ std::vector<std::string> Store::keys() const {
 }
 
 bool Store::clear() {
-    if (m_db.m_readOnly) return false;
+    if (m_db.m_readOnly) {
+        // Emptied for this run only; the file keeps what it holds.
+        m_values.clear();
+        m_dirty.clear();
+        m_unreadable.clear();
+        return false;
+    }
     Statement del(m_db.m_db, "DELETE FROM kv WHERE store = ?1");
     if (!del.ok() || !del.bindText(1, m_name) || !del.run()) {
         logError(m_db.m_db, "clear " + m_name);
@@ -114,6 +122,7 @@ bool Store::clear() {
     }
     m_values.clear();
     m_dirty.clear();
+    m_unreadable.clear();
     return true;
 }
 

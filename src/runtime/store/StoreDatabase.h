@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,7 +31,10 @@ public:
     void set(const std::string& key, Value value);
     std::size_t size() const { return m_values.size(); }
     std::vector<std::string> keys() const;
-    // Removes every key, in memory and in the database, at once.
+    // Keys the database holds whose value did not decode (they read as missing until set).
+    const std::set<std::string, std::less<>>& unreadableKeys() const { return m_unreadable; }
+    // Removes every key, in memory and in the database, at once (in memory only, and false,
+    // when the database is read-only).
     [[nodiscard]] bool clear();
     // Writes the unwritten changes in one transaction; false (and changes kept) on failure.
     [[nodiscard]] bool flush();
@@ -44,6 +48,7 @@ private:
     std::string m_name;
     std::map<std::string, Value, std::less<>> m_values;
     std::map<std::string, bool, std::less<>> m_dirty;  // key -> still present
+    std::set<std::string, std::less<>> m_unreadable;
 };
 
 // The one SQLite database behind all stores (WAL, synchronous NORMAL).

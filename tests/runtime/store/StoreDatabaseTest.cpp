@@ -260,8 +260,9 @@ TEST_F(StoreDatabaseTest, a_read_only_database_reads_and_refuses_writes) {
     EXPECT_EQ(*s.get("name")->asString(), "Ann");
     s.set("name", "Bob");
     EXPECT_FALSE(s.flush());
-    EXPECT_FALSE(s.clear());
     EXPECT_EQ(*s.get("name")->asString(), "Bob");  // kept in memory for the run
+    EXPECT_FALSE(s.clear());
+    EXPECT_EQ(s.size(), 0u);
     EXPECT_EQ(fs::last_write_time(m_file), before);
     db.reset();
     auto again = open();

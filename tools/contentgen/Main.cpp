@@ -14,6 +14,7 @@
 #include "MapArt.h"
 #include "MenuArt.h"
 #include "Output.h"
+#include "ParticleArt.h"
 #include "Pictures.h"
 #include "Preview.h"
 #include "Sounds.h"
@@ -69,6 +70,7 @@ bool generate(const Args& a, const contentgen::FontRegistry& fonts) {
         ok = writeMainMenuArt(dir, s.scale, fonts) && ok;
         ok = writeLevelMapArt(dir, s.scale, fonts) && ok;
         ok = writeAchievementArt(dir, s.scale, fonts) && ok;
+        ok = writeMenuParticles(dir, s.scale) && ok;
     }
     ok = writeBranding(a.branding, fonts) && ok;
     ok = writeBitmapFonts(a.data, fonts) && ok;

@@ -270,7 +270,8 @@ void TSaveData::validate() {
     s.playerIndexes = std::move(indexes);
     s.lastPlayer = current;
     SaveManager& store = Global::getInstance().dataUniversal;
-    for (const char* name : {"lastPlayer", "playerNames", "playerIndexes"}) store.setData(name, fieldValue(name));
+    for (const char* name : {"lastPlayer", "playerNames", "playerIndexes"})
+        if (!s.unread.count(name)) store.setData(name, fieldValue(name));  // unread data stays as it is
 }
 
 bool TSaveData::save() {

@@ -577,6 +577,33 @@ Atlas buildWindowAtlas(const FontRegistry& fonts) {
     a.add("inventory_BG", 370, 300, [](cairo_t* cr) { slotGrid(cr, 370, 300); });
     a.add("stamp_widget", 480, 330, [](cairo_t* cr) { art::castlePanel(cr, 0, 0, 480, 330, 28, kNightTop, kNightBottom); });
     a.add("stamp", 84, 84, [](cairo_t* cr) { stamp(cr, 84); });
+
+    // The hidden-object result window: the collection button and the energy potion.
+    a.add("itemCollectionBtn", 84, 84, [](cairo_t* cr) {
+        art::glossyButton(cr, 2, 2, 80, 80, kGreen.top, kGreen.bottom, kGreen.outline);
+        art::gem(cr, 30, 36, 13, Rgba::hex(0xff8a9a), Rgba::hex(0x8a0a1a));
+        art::gem(cr, 54, 36, 13, Rgba::hex(0x8ff4ff), Rgba::hex(0x1258b8));
+        art::coin(cr, 42, 54, 13);
+    });
+    a.add("full_potion", 64, 80, [](cairo_t* cr) {
+        // A round flask full of green potion, corked.
+        cairo_rectangle(cr, 24, 6, 16, 10);
+        draw::setColor(cr, kWoodLight);
+        cairo_fill(cr);
+        cairo_arc(cr, 32, 52, 24, 0, 2 * M_PI);
+        cairo_rectangle(cr, 25, 14, 14, 20);
+        draw::setColor(cr, kInk);
+        cairo_set_line_width(cr, 5);
+        cairo_stroke_preserve(cr);
+        draw::setColor(cr, Rgba{0.85, 0.95, 1, 0.5});
+        cairo_fill(cr);
+        cairo_arc(cr, 32, 54, 20, 0, 2 * M_PI);
+        draw::setRadial(cr, 26, 48, 2, 22, {{0, Rgba::hex(0xb8ff7a)}, {1, Rgba::hex(0x2a9a1a)}});
+        cairo_fill(cr);
+        cairo_arc(cr, 24, 46, 5, 0, 2 * M_PI);
+        draw::setColor(cr, Rgba{1, 1, 1, 0.6});
+        cairo_fill(cr);
+    });
     return a;
 }
 

@@ -6,6 +6,8 @@
 #include "content/SceneChecks.h"
 #include "content/SceneManifest.h"
 
+#include "game/base/LayoutFile.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -73,6 +75,16 @@ TEST_P(SceneSize, the_screen_and_items_atlases_hold_what_the_plays_draw) {
     if (const auto atlas = checkAtlas(window, p))
         for (auto name : kHoWindowTextures)
             if (!atlas->textures.count(std::string(name))) p.add(window, "the window texture \"" + std::string(name) + "\" is missing");
+    // The screen's layout may only name textures its atlases hold.
+    const fs::path pos = kData / "UI" / "HiddenObjectScreenPos.xml";
+    const auto screenAtlas = checkAtlas(screen, p);
+    const auto windowAtlas = checkAtlas(window, p);
+    if (const auto doc = loadXml(pos, p); doc && screenAtlas && windowAtlas)
+        for (const game::LayoutFile::Item& item : game::LayoutFile::parse(*doc)) {
+            const auto& textures = item.fromWindowAtlas() ? windowAtlas->textures : screenAtlas->textures;
+            if (item.kind != game::LayoutFile::Kind::Text && !textures.count(item.textureName()))
+                p.add(pos, "item \"" + item.key + "\" names the texture \"" + item.texture + "\", which its atlas lacks");
+        }
     for (auto tex : kParticleTextures) {
         const fs::path file = graphics() / "particle" / (std::string(tex) + ".png");
         if (!imageSize(file)) p.add(file, "the particle texture is missing or cannot be decoded");

@@ -92,6 +92,27 @@ TEST_P(SceneSize, the_screen_and_items_atlases_hold_what_the_plays_draw) {
     expectClean(p);
 }
 
+TEST_P(SceneSize, particle_configurations_name_a_texture_beside_them) {
+    Problems p;
+    for (auto name : kParticleConfigs) {
+        const fs::path file = graphics() / "particle" / (std::string(name) + ".xml");
+        const auto doc = loadXml(file, p);
+        if (!doc) continue;
+        const rt::XmlElement root = doc->root();
+        if (root.name() != "particleEmitter") {
+            p.add(file, "the root element is not <particleEmitter>");
+            continue;
+        }
+        const std::string texture = attr(root, "texture");
+        if (std::find(std::begin(kParticleTextures), std::end(kParticleTextures), texture) == std::end(kParticleTextures) ||
+            !imageSize(graphics() / "particle" / (texture + ".png")))
+            p.add(file, "the texture \"" + texture + "\" is not a particle texture beside it");
+        if (root.attributeInt("maxParticles", 0) <= 0) p.add(file, "maxParticles is not positive");
+        if (root.child("lifespan").attributeNumber("value", 0) <= 0) p.add(file, "the lifespan is not positive");
+    }
+    expectClean(p);
+}
+
 INSTANTIATE_TEST_SUITE_P(Content, SceneSize, testing::ValuesIn(kTextureSizes),
                          [](const testing::TestParamInfo<std::string_view>& i) { return std::string(i.param); });
 

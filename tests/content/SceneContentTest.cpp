@@ -7,6 +7,7 @@
 #include "content/SceneManifest.h"
 
 #include "game/base/LayoutFile.h"
+#include "runtime/particles/ParticleConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -99,16 +100,18 @@ TEST_P(SceneSize, particle_configurations_name_a_texture_beside_them) {
         const auto doc = loadXml(file, p);
         if (!doc) continue;
         const rt::XmlElement root = doc->root();
-        if (root.name() != "particleEmitter") {
-            p.add(file, "the root element is not <particleEmitter>");
+        std::string why;
+        const auto config = rt::ParticleConfig::parse(root, &why);
+        if (!config) {
+            p.add(file, "the particle reader refuses it: " + why);
             continue;
         }
-        const std::string texture = attr(root, "texture");
+        const std::string texture = config->textureName;
         if (std::find(std::begin(kParticleTextures), std::end(kParticleTextures), texture) == std::end(kParticleTextures) ||
             !imageSize(graphics() / "particle" / (texture + ".png")))
             p.add(file, "the texture \"" + texture + "\" is not a particle texture beside it");
-        if (root.attributeInt("maxParticles", 0) <= 0) p.add(file, "maxParticles is not positive");
-        if (root.child("lifespan").attributeNumber("value", 0) <= 0) p.add(file, "the lifespan is not positive");
+        if (root.attributeInt("maxParticles", 0) <= 0 || config->maxParticles <= 0) p.add(file, "maxParticles is not positive");
+        if (root.child("lifespan").attributeNumber("value", 0) <= 0) p.add(file, "the lifespan is not given as positive");
     }
     expectClean(p);
 }

@@ -5,6 +5,7 @@
 #include "game/TPlayerData.h"
 #include "game/base/cTextField.h"
 #include "game/base/gameEngine.h"
+#include "game/base/ScreenBase.h"
 #include "game/managers/BarScreen.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,18 @@ TEST(ExperienceCurve, end_of_each_level) {
         EXPECT_EQ(ExperienceManager::expNeededFor(c.level), c.end) << c.level;
 }
 
-class ExperienceManagerTest : public gametest::GameUiFixture, public game::BarScreen {
+// The screen that carries the bar: the level-up window continues the bar it finds here.
+struct BarHost : game::ScreenBase, game::BarScreen {
+    BarHost() : ScreenBase(game::ScreenId::LEVELSCREEN_ID, "BarHost") {}
+    game::EnergyManager* energyWidget() override { return nullptr; }
+    game::ExperienceManager* expWidget() override { return widget.get(); }
+    bool hostReady() const override { return true; }
+    void checkAccumulatedItem() override { ++checks; }
+    std::shared_ptr<ExperienceManager> widget;
+    int checks = 0;
+};
+
+class ExperienceManagerTest : public gametest::GameUiFixture {
 protected:
     void SetUp() override {
         GameUiFixture::SetUp();
@@ -31,25 +43,17 @@ protected:
         TPlayerData::reset();
         for (const char* n : {"expBar", "glass", "expIndicator", "playerNameWidget"})
             wm->windowAtlas->addRegion(n, {0, 0, 240, 20});
-        widget = ExperienceManager::create(wm->windowAtlas);
-        s_host = this;
+        host.widget = widget = ExperienceManager::create(wm->windowAtlas);
+        game::gameEngine::getInstance()._currentScreen = &host;
     }
     void TearDown() override {
-        s_host = nullptr;
+        game::gameEngine::reset();
         widget->dispose();
         TPlayerData::reset();
         GameUiFixture::TearDown();
     }
-    game::EnergyManager* energyWidget() override { return nullptr; }
-    game::ExperienceManager* expWidget() override { return widget.get(); }
-    bool hostReady() const override { return true; }
-    void checkAccumulatedItem() override { ++checks; }
-
+    BarHost host;
     std::shared_ptr<ExperienceManager> widget;
-    int checks = 0;
-
-public:
-    static inline ExperienceManagerTest* s_host = nullptr;
 };
 
 // A gain over three levels is shown one level at a time: a bar, a window, the next bar.
@@ -71,7 +75,7 @@ TEST_F(ExperienceManagerTest, a_large_gain_levels_up_one_step_per_window) {
     EXPECT_EQ(widget->expNeeded4LvlUp, 301);
     EXPECT_EQ(widget->infoText->text(), "1 %");
     EXPECT_EQ(p.accumulatedEnergy, 300);
-    EXPECT_EQ(checks, 1);  // the bar that did not level up drops the waiting pickups
+    EXPECT_EQ(host.checks, 1);  // the bar that did not level up drops the waiting pickups
 }
 
 TEST_F(ExperienceManagerTest, the_top_level_shows_a_full_bar) {

@@ -2,8 +2,8 @@
 
 #include "game/TPlayerData.h"
 #include "game/TSaveData.h"
-#include "game/base/Global.h"
 #include "game/managers/SaveBackup.h"
+#include "game/managers/SaveStores.h"
 #include "runtime/core/Log.h"
 
 #include <algorithm>
@@ -15,7 +15,7 @@ namespace {
 
 // Opens the slot's store on dataPlayer and empties it, with its backup.
 void clearSlot(int slot) {
-    SaveManager& store = Global::getInstance().dataPlayer;
+    SaveManager& store = SaveStores::getInstance().dataPlayer;
     TPlayerData::flushOpenStore();
     store.setupSharedObject(TPlayerData::storeName(slot));
     if (TPlayerData::state().linkedStore == TPlayerData::storeName(slot)) TPlayerData::unlinkStore();
@@ -78,7 +78,7 @@ PlayerProfiles::CreateResult PlayerProfiles::create(std::string_view rawName) {
         if (oldSlot >= 0) {
             (void)TPlayerData::load(oldSlot);
         } else {
-            Global::getInstance().dataPlayer.close();
+            SaveStores::getInstance().dataPlayer.close();
             TPlayerData::unlinkStore();
         }
         return CreateResult::WriteFailed;
@@ -101,7 +101,7 @@ bool PlayerProfiles::startAnew() {
     int slot = TSaveData::currentSlot();
     if (slot < 0) return false;
     std::string name = TSaveData::currentName();
-    SaveManager& store = Global::getInstance().dataPlayer;
+    SaveManager& store = SaveStores::getInstance().dataPlayer;
     clearSlot(slot);
     store.setData("playerName", rt::Value(name));
     if (!TPlayerData::load(slot)) return false;
@@ -126,7 +126,7 @@ bool PlayerProfiles::remove(int i) {
     else if (u.lastPlayer > i + 1)
         u.lastPlayer -= 1;
 
-    SaveManager& store = Global::getInstance().dataPlayer;
+    SaveManager& store = SaveStores::getInstance().dataPlayer;
     if (int current = TSaveData::currentSlot(); current >= 0) {
         store.setupSharedObject(TPlayerData::storeName(current));
     } else {

@@ -7,8 +7,8 @@
 #include "game/TGlobalClass.h"
 #include "game/TSaveData.h"
 #include "game/TutorialID.h"
-#include "game/base/Global.h"
 #include "game/managers/SavedValue.h"
+#include "game/managers/SaveStores.h"
 #include "runtime/core/Log.h"
 #include "runtime/store/StoreDatabase.h"
 
@@ -312,7 +312,7 @@ std::string TPlayerData::storeName(int slot) {
 }
 
 std::filesystem::path TPlayerData::backupFile(int slot) {
-    const auto& dir = Global::getInstance().storageDir();
+    const auto& dir = SaveStores::getInstance().storageDir();
     if (dir.empty() || slot < 0 || slot >= kSlots) return {};
     return dir / ("player_" + std::to_string(slot));
 }
@@ -341,7 +341,7 @@ rt::Value TPlayerData::fieldValue(std::string_view name) {
 // A loaded date field and its store share one date, so a date changed in place reaches
 // the store without saveVariable; we copy the dates over before the store is written.
 void TPlayerData::shareDatesWithStore() {
-    SaveManager& store = Global::getInstance().dataPlayer;
+    SaveManager& store = SaveStores::getInstance().dataPlayer;
     if (state().linkedStore.empty() || !store.so() || store.so()->name() != state().linkedStore) return;
     for (const Field& f : kFields)
         if (f.kind == Kind::Date) store.setData(f.name, toValue(state(), f));
@@ -349,7 +349,7 @@ void TPlayerData::shareDatesWithStore() {
 
 void TPlayerData::flushOpenStore() {
     shareDatesWithStore();
-    (void)Global::getInstance().dataPlayer.flush();
+    (void)SaveStores::getInstance().dataPlayer.flush();
 }
 
 bool TPlayerData::load(int slot) {
@@ -358,7 +358,7 @@ bool TPlayerData::load(int slot) {
         return false;
     }
     State& s = state();
-    SaveManager& store = Global::getInstance().dataPlayer;
+    SaveManager& store = SaveStores::getInstance().dataPlayer;
     flushOpenStore();
     store.setupSharedObject(storeName(slot));
     if (!backupFile(slot).empty()) SaveBackup::refillEmptyStore(store, backupFile(slot));
@@ -432,12 +432,12 @@ void TPlayerData::saveVariable(std::string_view name) {
         rt::Log::error("saves: no profile field \"" + std::string(name) + "\"");
         return;
     }
-    Global::getInstance().dataPlayer.setData(f->name, toValue(state(), *f));
+    SaveStores::getInstance().dataPlayer.setData(f->name, toValue(state(), *f));
 }
 
 bool TPlayerData::save() {
     for (const Field& f : kFields) saveVariable(f.name);
-    const bool ok = Global::getInstance().dataPlayer.flush();
+    const bool ok = SaveStores::getInstance().dataPlayer.flush();
     saveDeep();
     return ok;
 }
@@ -452,9 +452,9 @@ void TPlayerData::saveDeep() {
 bool TPlayerData::writeBackup(int slot) {
     State& s = state();
     if (slot < 0 || slot >= kSlots || backupFile(slot).empty()) return true;
-    SaveManager& store = Global::getInstance().dataPlayer;
+    SaveManager& store = SaveStores::getInstance().dataPlayer;
     if (!store.so() || store.so()->name() != storeName(slot)) return false;
-    s.backup.lastWriteMs = Global::getInstance().runTimeMs();
+    s.backup.lastWriteMs = SaveStores::getInstance().runTimeMs();
     return SaveBackup::writeStore(store, fieldNames(), backupFile(slot));
 }
 

@@ -2,8 +2,8 @@
 
 #include "game/PlayerProfiles.h"
 #include "game/TPlayerData.h"
-#include "game/base/Global.h"
 #include "game/managers/SavedValue.h"
+#include "game/managers/SaveStores.h"
 #include "runtime/core/Log.h"
 
 #include <algorithm>
@@ -128,7 +128,7 @@ rt::Value TSaveData::fieldValue(std::string_view name) {
 }
 
 std::filesystem::path TSaveData::backupFile() {
-    const auto& dir = Global::getInstance().storageDir();
+    const auto& dir = SaveStores::getInstance().storageDir();
     return dir.empty() ? std::filesystem::path() : dir / kBackupFile;
 }
 
@@ -147,7 +147,7 @@ bool isListField(std::string_view name) { return name == "playerNames" || name =
 
 void TSaveData::init() {
     State& s = state();
-    SaveManager& store = Global::getInstance().dataUniversal;
+    SaveManager& store = SaveStores::getInstance().dataUniversal;
     const std::filesystem::path file = backupFile();
     if (!file.empty()) SaveBackup::refillEmptyStore(store, file);
 
@@ -203,7 +203,7 @@ void TSaveData::init() {
 // it is empty) that holds a profile name is a profile.
 void TSaveData::rebuildProfileList() {
     State& s = state();
-    Global& g = Global::getInstance();
+    SaveStores& g = SaveStores::getInstance();
     std::vector<std::string> names;
     std::vector<int> indexes;
     for (int slot = 0; slot < TPlayerData::kSlots; ++slot) {
@@ -242,7 +242,7 @@ void TSaveData::checkNames() {
     }
     if (changed) {
         rt::Log::warning("saves: a profile name broke the name rule and was replaced");
-        Global::getInstance().dataUniversal.setData("playerNames", fieldValue("playerNames"));
+        SaveStores::getInstance().dataUniversal.setData("playerNames", fieldValue("playerNames"));
     }
 }
 
@@ -269,14 +269,14 @@ void TSaveData::validate() {
     s.playerNames = std::move(names);
     s.playerIndexes = std::move(indexes);
     s.lastPlayer = current;
-    SaveManager& store = Global::getInstance().dataUniversal;
+    SaveManager& store = SaveStores::getInstance().dataUniversal;
     for (const char* name : {"lastPlayer", "playerNames", "playerIndexes"})
         if (!s.unread.count(name)) store.setData(name, fieldValue(name));  // unread data stays as it is
 }
 
 bool TSaveData::save() {
     State& s = state();
-    SaveManager& store = Global::getInstance().dataUniversal;
+    SaveManager& store = SaveStores::getInstance().dataUniversal;
     for (const Field& f : kFields) {
         // A field that failed to read keeps the data on disk until it holds something.
         if (s.unread.count(f.name)) {
@@ -302,16 +302,16 @@ bool TSaveData::setField(std::string_view name, const rt::Value& value) {
 bool TSaveData::writeBackup() {
     State& s = state();
     if (backupFile().empty()) return true;
-    s.backup.lastWriteMs = Global::getInstance().runTimeMs();
-    return SaveBackup::writeStore(Global::getInstance().dataUniversal, fieldNames(), backupFile());
+    s.backup.lastWriteMs = SaveStores::getInstance().runTimeMs();
+    return SaveBackup::writeStore(SaveStores::getInstance().dataUniversal, fieldNames(), backupFile());
 }
 
 void TSaveData::saveDeep() {
     State& s = state();
-    double now = Global::getInstance().runTimeMs();
+    double now = SaveStores::getInstance().runTimeMs();
     if (!s.backup.due(now) || backupFile().empty()) return;
     s.backup.lastWriteMs = now;
-    (void)SaveBackup::writeStore(Global::getInstance().dataUniversal, fieldNames(), backupFile());
+    (void)SaveBackup::writeStore(SaveStores::getInstance().dataUniversal, fieldNames(), backupFile());
 }
 
 int TSaveData::currentSlot() {

@@ -18,8 +18,6 @@
 #include "runtime/files/Paths.h"
 #include "runtime/store/StoreDatabase.h"
 
-#include <chrono>
-#include <cstdio>
 #include <system_error>
 
 namespace game {
@@ -77,52 +75,23 @@ std::filesystem::path Global::contentPath(std::string_view path) const {
 }
 
 bool Global::initSaves(const std::filesystem::path& storageDir) {
-    closeSaves();
-    m_storageDir = storageDir;
-    std::error_code ec;
-    std::filesystem::create_directories(storageDir, ec);
-    if (ec) rt::Log::error("saves: cannot create the storage folder: " + ec.message());
-    // An unreadable database is moved aside and the stores refill from the backups as they
-    // open; storage that cannot be written opens read-only and the run goes on unsaved.
-    const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
-    rt::StoreDatabase::Opened opened = rt::StoreDatabase::openOrRecover(storageDir / kDatabaseFile, stamp);
-    m_db = std::move(opened.db);
-    if (m_db && m_db->readOnly()) {
-        const char* message = "the saves cannot be written (read-only storage): progress will not be kept";
-        std::fprintf(stderr, "castle: %s\n", message);
-        rt::Log::warning(std::string("saves: ") + message);
-    }
-    dataUniversal.setDatabase(m_db.get());
-    dataPlayer.setDatabase(m_db.get());
-    dataUniversal.setupSharedObject(TGlobalClass::gameSaveName);
+    const bool opened = SaveStores::getInstance().open(storageDir, TGlobalClass::gameSaveName);
     TPlayerData::init();
     TSaveData::init();
-    return m_db != nullptr;
+    return opened;
 }
 
-double Global::runTimeMs() const {
-    if (m_runTime) return m_runTime();
-    if (rt::App* app = rt::App::find()) return app->gameTime() * 1000.0;
-    return 0;
-}
+void Global::closeSaves() { SaveStores::reset(); }
 
-void Global::closeSaves() {
-    dataUniversal = SaveManager();
-    dataPlayer = SaveManager();
-    m_db.reset();
-    m_storageDir.clear();
-}
+bool Global::MuteMusic() const { return _soundAsset && _soundAsset->MuteMusic(); }
+bool Global::MuteSound() const { return _soundAsset && _soundAsset->MuteSound(); }
 
 void Global::setMuteMusic(bool on) {
-    m_muteMusic = on;
-    if (_soundAsset) _soundAsset->SetMusicVolume(on ? 0.0 : 1.0);
+    if (_soundAsset) _soundAsset->setMuteMusic(on);
 }
 
 void Global::setMuteSound(bool on) {
-    m_muteSound = on;
-    if (_soundAsset) _soundAsset->SetSFXVolume(on ? 0.0 : 1.0);
+    if (_soundAsset) _soundAsset->setMuteSound(on);
 }
 
 }  // namespace game

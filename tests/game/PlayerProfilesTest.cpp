@@ -262,7 +262,7 @@ TEST_F(PlayerProfilesTest, deleting_the_current_profile_closes_its_store) {
     start();
     ASSERT_EQ(PlayerProfiles::create("Ann"), Result::Created);
     ASSERT_TRUE(PlayerProfiles::remove(0));
-    EXPECT_EQ(Global::getInstance().dataPlayer.so(), nullptr);
+    EXPECT_EQ(SaveStores::getInstance().dataPlayer.so(), nullptr);
     TPlayerData::state().totalCoins = 999;
     TPlayerData::saveVariable("totalCoins");
     TPlayerData::save();

@@ -1,0 +1,43 @@
+// The timed economy across two runs: the energy refilled while the game was closed.
+#include "CastleRun.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using testsupport::runCastle;
+using testsupport::scenarioDir;
+using testsupport::writeFile;
+
+constexpr long long kStart = 1700000000000;  // the device time of the first run
+
+TEST(scenarios_Economy, energy_refills_between_two_starts) {
+    const auto dir = scenarioDir("economy");
+    const auto home = dir / "home";
+    // First run: a profile at 40 energy whose refill step began now; nothing else runs.
+    const auto first = writeFile(dir / "first.txt",
+                                 "until-screen MainMenuScreen 30\n"
+                                 "profile-create Ann\n"
+                                 "set-field TPlayerData.energy 40\n"
+                                 "set-field TPlayerData.lastEnergyRefill " + std::to_string(kStart) + "\n"
+                                 "save\n");
+    auto r = runCastle(home, "--clock " + std::to_string(kStart) + " --script " + first.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    // Ten and a half minutes later: three points of three minutes, the fourth 90 s away.
+    const auto second = writeFile(dir / "second.txt",
+                                  "until-screen MainMenuScreen 30\n"
+                                  "expect-field EnergyManager.shown false\n"
+                                  "tap-name playButton\n"
+                                  "until-screen LevelSelectScreen 30\n"
+                                  "expect-field EnergyManager.energy 43\n"
+                                  "expect-field EnergyManager.refillTimer 90\n"
+                                  "wait 1.05\n"
+                                  "expect-field EnergyManager.refillText \"Refill 1m:29s\"\n");
+    r = runCastle(home, "--clock " + std::to_string(kStart + 630000) + " --script " + second.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+
+// Runs the real executable headless with a home folder of its own, as CI and scripted plays do.
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace testsupport {
+
+struct CastleRun {
+    int status = -1;
+    std::string output;  // standard output and error together
+};
+
+// An empty folder for one test's files.
+inline std::filesystem::path scenarioDir(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / "castle-scenarios" / (name + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+inline CastleRun runCastle(const std::filesystem::path& home, const std::string& args) {
+    const std::string cmd = std::string(CASTLE_BINARY) + " --headless --home " + home.string() + " " + args + " 2>&1";
+    CastleRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
+    const int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+inline std::filesystem::path writeFile(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file) << text;
+    return file;
+}
+
+}  // namespace testsupport

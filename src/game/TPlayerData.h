@@ -117,8 +117,15 @@ public:
     static void saveVariable(std::vector<int> State::*field);
     static void saveVariable(std::vector<double> State::*field);
     static void saveVariable(std::vector<bool> State::*field);
-    static void save();
+    // Sets a field as a load would take the value, then saveVariable (the harness's
+    // set-field); false for an unknown field or a value of the wrong kind.
+    static bool setField(std::string_view name, const rt::Value& value);
+    // False when the store could not be written.
+    static bool save();
+    // Writes the current profile's backup (every full save does).
     static void saveDeep();
+    // The backup of that slot from the open store; false when the store open is another's.
+    static bool writeBackup(int slot);
     static void revertSaves();
     static void modifyLoadedVariable();
 

@@ -81,11 +81,21 @@ public:
 private:
     WindowClass() = default;
 
+    // "windows.<ScreenFolder>::<Class>", checked by hand: the sanitizer build does not take the
+    // string_view search members in constant expressions.
+    static constexpr bool wellFormed(std::string_view name) {
+        constexpr std::string_view prefix = "windows.";
+        if (name.size() < prefix.size()) return false;
+        for (std::size_t i = 0; i < prefix.size(); ++i)
+            if (name[i] != prefix[i]) return false;
+        for (std::size_t i = prefix.size(); i + 1 < name.size(); ++i)
+            if (name[i] == ':' && name[i + 1] == ':') return true;
+        return false;
+    }
+
     template <typename W>
     static WindowClass make() {
-        static_assert(W::qualifiedName.starts_with("windows.") &&
-                          W::qualifiedName.find("::") != std::string_view::npos,
-                      "a window's qualifiedName is \"windows.<ScreenFolder>::<Class>\"");
+        static_assert(wellFormed(W::qualifiedName), "a window's qualifiedName is \"windows.<ScreenFolder>::<Class>\"");
         WindowClass c;
         c.m_qualified = std::string(W::qualifiedName);
         auto colon = c.m_qualified.find_last_of(':');

@@ -13,6 +13,7 @@
 #include "game/base/cButton.h"
 #include "game/base/gameEngine.h"
 #include "game/base/sound/SoundLib.h"
+#include "game/managers/CooldownManager.h"
 #include "game/managers/SaveStores.h"
 #include "game/managers/WindowClass.h"
 #include "game/utilities/WrapperClass.h"
@@ -36,6 +37,8 @@ void resetAllState() {
     Achievement::reset();
     DebugProfiles::reset();
     WrapperClass::reset();
+    CooldownManager::reset();
+    CooldownManager::server.clear();
     cButton::setShellHooks({});
 }
 

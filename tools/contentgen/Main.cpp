@@ -2,11 +2,17 @@
 //   contentgen --data DIR --branding DIR    generate into DIR (atlases, pictures, fonts, sounds,
 //                                           skeletons) and the splash pictures into the branding folder
 //   contentgen --data DIR --preview FILE    draw a contact sheet of what DIR holds (no generation)
+//   contentgen --data DIR --shots DIR       draw the title screen, level map and achievements
+//                                           screen from their layouts as DIR/<Class>.png
 // Output is deterministic: the same sources give the same bytes.
 #include "BitmapFont.h"
 #include "Canvas.h"
 #include "Characters.h"
+#include "AchievementArt.h"
 #include "FontRegistry.h"
+#include "LayoutShots.h"
+#include "MapArt.h"
+#include "MenuArt.h"
 #include "Output.h"
 #include "Pictures.h"
 #include "Preview.h"
@@ -23,7 +29,7 @@
 namespace {
 
 struct Args {
-    std::filesystem::path data, branding, preview;
+    std::filesystem::path data, branding, preview, shots;
 };
 
 bool parse(int argc, char** argv, Args& a) {
@@ -37,10 +43,12 @@ bool parse(int argc, char** argv, Args& a) {
             a.branding = v;
         else if (k == "--preview")
             a.preview = v;
+        else if (k == "--shots")
+            a.shots = v;
         else
             return false;
     }
-    return !a.data.empty() && (!a.branding.empty() || !a.preview.empty());
+    return !a.data.empty() && (!a.branding.empty() || !a.preview.empty() || !a.shots.empty());
 }
 
 bool generate(const Args& a, const contentgen::FontRegistry& fonts) {
@@ -58,6 +66,9 @@ bool generate(const Args& a, const contentgen::FontRegistry& fonts) {
         ok = writeShimmer(dir, s.scale) && ok;
         ok = writeLogo(dir, s.scale, fonts) && ok;
         ok = writeCharacters(dir / "conversation", s.scale) && ok;
+        ok = writeMainMenuArt(dir, s.scale, fonts) && ok;
+        ok = writeLevelMapArt(dir, s.scale, fonts) && ok;
+        ok = writeAchievementArt(dir, s.scale, fonts) && ok;
     }
     ok = writeBranding(a.branding, fonts) && ok;
     ok = writeBitmapFonts(a.data, fonts) && ok;
@@ -70,7 +81,7 @@ bool generate(const Args& a, const contentgen::FontRegistry& fonts) {
 int main(int argc, char** argv) {
     Args args;
     if (!parse(argc, argv, args)) {
-        std::fprintf(stderr, "usage: contentgen --data DIR (--branding DIR | --preview FILE)\n");
+        std::fprintf(stderr, "usage: contentgen --data DIR (--branding DIR | --preview FILE | --shots DIR)\n");
         return 2;
     }
     if (TTF_Init() != 0) {
@@ -84,6 +95,7 @@ int main(int argc, char** argv) {
     if (!ok) contentgen::Output::fail(error);
     if (ok && !args.branding.empty()) ok = generate(args, fonts);
     if (ok && !args.preview.empty()) ok = contentgen::writePreview(args.data, fonts, args.preview);
+    if (ok && !args.shots.empty()) ok = contentgen::writeLayoutShots(args.data, fonts, args.shots);
     contentgen::TextPainter::closeAll();
     IMG_Quit();
     TTF_Quit();

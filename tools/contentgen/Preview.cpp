@@ -1,19 +1,18 @@
 #include "Preview.h"
 
 #include "ArtKit.h"
+#include "AtlasView.h"
+#include "BitmapText.h"
 #include "Canvas.h"
 #include "FontRegistry.h"
 #include "Output.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <pugixml.hpp>
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 
 namespace contentgen {
@@ -21,162 +20,6 @@ namespace contentgen {
 using namespace palette;
 
 namespace {
-
-// A picture file as a premultiplied cairo surface, optionally tinted (RGB multiplied).
-cairo_surface_t* loadPicture(const std::filesystem::path& file, const Rgba& tint = {1, 1, 1, 1}) {
-    SDL_Surface* raw = IMG_Load(file.string().c_str());
-    if (!raw) return nullptr;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (!s) return nullptr;
-    cairo_surface_t* c = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s->w, s->h);
-    cairo_surface_flush(c);
-    unsigned char* d = cairo_image_surface_get_data(c);
-    const int stride = cairo_image_surface_get_stride(c);
-    for (int y = 0; y < s->h; ++y) {
-        const auto* src = static_cast<unsigned char*>(s->pixels) + y * s->pitch;
-        auto* row = reinterpret_cast<std::uint32_t*>(d + y * stride);
-        for (int x = 0; x < s->w; ++x) {
-            const unsigned a = src[x * 4 + 3];
-            auto ch = [&](int i, double t) { return static_cast<unsigned>(std::lround(src[x * 4 + i] * t * a / 255.0)); };
-            row[x] = (a << 24) | (ch(0, tint.r) << 16) | (ch(1, tint.g) << 8) | ch(2, tint.b);
-        }
-    }
-    cairo_surface_mark_dirty(c);
-    SDL_FreeSurface(s);
-    return c;
-}
-
-class AtlasView {
-public:
-    ~AtlasView() {
-        if (m_page) cairo_surface_destroy(m_page);
-    }
-    bool load(const std::filesystem::path& dir, const std::string& name, double scale) {
-        m_scale = scale;
-        m_page = loadPicture(dir / (name + ".png"));
-        pugi::xml_document doc;
-        if (!m_page || !doc.load_file((dir / (name + ".xml")).string().c_str())) return false;
-        for (auto st : doc.child("TextureAtlas").children("SubTexture"))
-            m_rects[st.attribute("name").as_string()] = {st.attribute("x").as_int(), st.attribute("y").as_int(),
-                                                         st.attribute("width").as_int(), st.attribute("height").as_int()};
-        return true;
-    }
-    // Draws the texture centred on (cx, cy) in logical units, scaled by (sx, sy).
-    void draw(cairo_t* cr, const std::string& name, double cx, double cy, double sx = 1, double sy = 1,
-              double alpha = 1) const {
-        auto it = m_rects.find(name);
-        if (it == m_rects.end() || !m_page) return;
-        const Rect& r = it->second;
-        cairo_save(cr);
-        cairo_translate(cr, cx, cy);
-        cairo_scale(cr, sx / m_scale, sy / m_scale);
-        cairo_translate(cr, -r.w / 2.0, -r.h / 2.0);
-        cairo_rectangle(cr, 0, 0, r.w, r.h);
-        cairo_clip(cr);
-        cairo_set_source_surface(cr, m_page, -r.x, -r.y);
-        cairo_paint_with_alpha(cr, alpha);
-        cairo_restore(cr);
-    }
-    double width(const std::string& name) const {
-        auto it = m_rects.find(name);
-        return it == m_rects.end() ? 0 : it->second.w / m_scale;
-    }
-    cairo_surface_t* page() const { return m_page; }
-
-private:
-    struct Rect {
-        int x, y, w, h;
-    };
-    cairo_surface_t* m_page = nullptr;
-    double m_scale = 1;
-    std::map<std::string, Rect> m_rects;
-};
-
-// Text drawn from a generated .fnt bitmap font, tinted like the game tints it.
-class BitmapText {
-public:
-    ~BitmapText() {
-        for (auto& [k, s] : m_pages)
-            if (s) cairo_surface_destroy(s);
-    }
-    bool load(const std::filesystem::path& fnt) {
-        std::ifstream in(fnt);
-        if (!in) return false;
-        m_dir = fnt.parent_path();
-        std::string line;
-        while (std::getline(in, line)) {
-            std::istringstream ls(line);
-            std::string tag;
-            ls >> tag;
-            std::map<std::string, std::string> kv;
-            std::string tok;
-            while (ls >> tok) {
-                const auto eq = tok.find('=');
-                if (eq == std::string::npos) continue;
-                std::string v = tok.substr(eq + 1);
-                if (!v.empty() && v.front() == '"') v = v.substr(1, v.size() - 2);
-                kv[tok.substr(0, eq)] = v;
-            }
-            if (tag == "info") m_size = std::stoi(kv["size"]);
-            if (tag == "common") {
-                m_lineHeight = std::stoi(kv["lineHeight"]);
-                m_base = std::stoi(kv["base"]);
-            }
-            if (tag == "page") m_pageFile = kv["file"];
-            if (tag == "char")
-                m_chars[std::stoul(kv["id"])] = {std::stoi(kv["x"]), std::stoi(kv["y"]), std::stoi(kv["width"]),
-                                                 std::stoi(kv["height"]), std::stoi(kv["xoffset"]), std::stoi(kv["yoffset"]),
-                                                 std::stoi(kv["xadvance"])};
-        }
-        return m_size > 0 && !m_pageFile.empty();
-    }
-    // Draws one line centred on (cx, cy) at `size` units.
-    void centred(cairo_t* cr, const std::string& text, double cx, double cy, double size, const Rgba& color) {
-        const double k = size / m_size;
-        double w = 0;
-        for (unsigned char ch : text) {
-            auto it = m_chars.find(ch);
-            if (it != m_chars.end()) w += it->second.adv * k;
-        }
-        double x = cx - w / 2;
-        const double top = cy - m_lineHeight * k / 2;
-        cairo_surface_t* page = pageFor(color);
-        for (unsigned char ch : text) {
-            auto it = m_chars.find(ch);
-            if (it == m_chars.end()) continue;
-            const Char& c = it->second;
-            if (c.w > 0 && page) {
-                cairo_save(cr);
-                cairo_translate(cr, x + c.xo * k, top + c.yo * k);
-                cairo_scale(cr, k, k);
-                cairo_rectangle(cr, 0, 0, c.w, c.h);
-                cairo_clip(cr);
-                cairo_set_source_surface(cr, page, -c.x, -c.y);
-                cairo_paint(cr);
-                cairo_restore(cr);
-            }
-            x += c.adv * k;
-        }
-    }
-
-private:
-    struct Char {
-        int x, y, w, h, xo, yo, adv;
-    };
-    cairo_surface_t* pageFor(const Rgba& c) {
-        const std::uint32_t key = (static_cast<std::uint32_t>(c.r * 255) << 16) | (static_cast<std::uint32_t>(c.g * 255) << 8) |
-                                  static_cast<std::uint32_t>(c.b * 255);
-        auto it = m_pages.find(key);
-        if (it != m_pages.end()) return it->second;
-        return m_pages[key] = loadPicture(m_dir / m_pageFile, c);
-    }
-    std::filesystem::path m_dir;
-    std::string m_pageFile;
-    int m_size = 0, m_lineHeight = 0, m_base = 0;
-    std::map<unsigned long, Char> m_chars;
-    std::map<std::uint32_t, cairo_surface_t*> m_pages;
-};
 
 TextPainter::Style plain(const Rgba& c) {
     TextPainter::Style s;

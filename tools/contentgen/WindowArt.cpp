@@ -486,8 +486,8 @@ Atlas buildWindowAtlas(const FontRegistry& fonts) {
 
     // Window layouts and the standard buttons.
     a.add("widget_BG", 520, 540, [](cairo_t* cr) { art::castlePanel(cr, 0, 0, 520, 540, 34, kPanelTop, kPanelBottom); });
-    button(a, "blue_button", 170, 62, kBlue);
-    button(a, "red_button", 170, 62, kRed);
+    button(a, "blue_button", 180, 60, kBlue);
+    button(a, "red_button", 180, 60, kRed);
     button(a, "button", 170, 62, kOrange);
     button(a, "green_button_small", 112, 50, kGreen);
     button(a, "purple_button_small", 112, 50, kPurple);
@@ -523,8 +523,8 @@ Atlas buildWindowAtlas(const FontRegistry& fonts) {
     a.add("exp", 56, 56, [](cairo_t* cr) { art::star(cr, 28, 29, 25, Rgba::hex(0x7fdcff), Rgba::hex(0x1a56b8)); });
     a.add("coins", 46, 46, [](cairo_t* cr) { art::coin(cr, 23, 22, 20); });
     a.add("gems", 46, 46, [](cairo_t* cr) { art::gem(cr, 23, 22, 20, Rgba::hex(0x8ff4ff), Rgba::hex(0x1258b8)); });
-    a.add("gold_star", 42, 42, [](cairo_t* cr) { art::star(cr, 21, 22, 19, Rgba::hex(0xffd84a), Rgba::hex(0xc06a00)); });
-    a.add("gray_star", 42, 42, [](cairo_t* cr) { art::star(cr, 21, 22, 19, Rgba::hex(0xb8b8b8), Rgba::hex(0x555555)); });
+    a.add("gold_star", 40, 40, [](cairo_t* cr) { art::star(cr, 20, 21, 18, Rgba::hex(0xffd84a), Rgba::hex(0xc06a00)); });
+    a.add("gray_star", 40, 40, [](cairo_t* cr) { art::star(cr, 20, 21, 18, Rgba::hex(0xb8b8b8), Rgba::hex(0x555555)); });
     a.add("lumber", 64, 64, [](cairo_t* cr) {
         art::log(cr, 30, 42, 50, 9);
         art::log(cr, 36, 24, 50, 9);

@@ -24,6 +24,7 @@
 #include "runtime/render/Renderer.h"
 #include "runtime/services/ServiceCommands.h"
 #include "runtime/services/Services.h"
+#include "runtime/text/TextInputOverlay.h"
 
 #include <cstdio>
 #include <optional>
@@ -156,6 +157,10 @@ int Main::run(int argc, char** argv) {
         drawing = renderer->attach(app, display);
         renderer->installScreenshotter(harness);
     }
+    // Native text fields above the stage (after the renderer, so their sprites go first).
+    rt::TextInputOverlay textInputs;
+    textInputs.connect(app);
+    textInputs.installHarness(harness);
     rt::audio::AudioSystem audio(app, rt::audio::AudioSystem::modeFor(*options));
     rt::net::CurlHttpClient http;
     http.attach(app);

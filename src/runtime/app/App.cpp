@@ -61,6 +61,25 @@ Connection App::addPhaseHandler(FramePhase phase, PhaseHandler handler) {
 
 Connection App::addInputHandler(InputHandler handler) { return m_inputHandlers.connect(std::move(handler)); }
 
+Connection App::addInputFilter(InputFilter filter) {
+    auto entry = std::make_shared<InputFilter>(std::move(filter));
+    m_inputFilters->push_back(entry);
+    std::weak_ptr<std::vector<std::shared_ptr<InputFilter>>> list = m_inputFilters;
+    return Connection([list, entry] {
+        if (auto l = list.lock()) l->erase(std::remove(l->begin(), l->end(), entry), l->end());
+    });
+}
+
+bool App::filterInput(const InputEvent& e) {
+    // A snapshot, so a filter may add or remove filters; one removed meanwhile is skipped.
+    const auto snapshot = *m_inputFilters;
+    for (const auto& f : snapshot) {
+        if (std::find(m_inputFilters->begin(), m_inputFilters->end(), f) == m_inputFilters->end()) continue;
+        if ((*f)(e)) return true;
+    }
+    return false;
+}
+
 void App::setFrameRate(int fps) { m_fps = std::clamp(fps, 1, 240); }
 
 void App::injectInput(InputEvent event) { m_pendingInput.push_back(std::move(event)); }
@@ -94,7 +113,7 @@ void App::dispatchInput() {
     std::stable_partition(batch.begin(), batch.end(), [](const InputEvent& e) { return e.isFocus(); });
     for (const auto& e : batch) {
         handleWindowEvent(e);
-        m_inputHandlers.emit(e);
+        if (!filterInput(e)) m_inputHandlers.emit(e);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace rt {
 
@@ -36,6 +37,8 @@ class App {
 public:
     using PhaseHandler = std::function<void(double dt)>;
     using InputHandler = std::function<void(const InputEvent&)>;
+    // Sees each input event before the handlers; returning true keeps it from them.
+    using InputFilter = std::function<bool(const InputEvent&)>;
 
     // A headless App (or one without video) still has an offscreen GL context when it can.
     explicit App(Options options, std::unique_ptr<Clock> clock = nullptr);
@@ -60,6 +63,9 @@ public:
 
     [[nodiscard]] Connection addPhaseHandler(FramePhase phase, PhaseHandler handler);
     [[nodiscard]] Connection addInputHandler(InputHandler handler);
+    // A focused native text field takes the keys this way. Filters run in the order added;
+    // window events (resize, quit) reach the App itself whatever a filter answers.
+    [[nodiscard]] Connection addInputFilter(InputFilter filter);
 
     // Frames per second of the fixed step (60; the loading screen asks for 30).
     void setFrameRate(int fps);
@@ -89,6 +95,7 @@ public:
 
 private:
     void dispatchInput();
+    bool filterInput(const InputEvent& e);
     void handleWindowEvent(const InputEvent& e);
 
     Options m_options;
@@ -98,6 +105,8 @@ private:
     Viewport m_viewport;
     std::array<Signal<double>, kFramePhaseCount> m_phases;
     Signal<const InputEvent&> m_inputHandlers;
+    std::shared_ptr<std::vector<std::shared_ptr<InputFilter>>> m_inputFilters =
+        std::make_shared<std::vector<std::shared_ptr<InputFilter>>>();
     std::deque<InputEvent> m_pendingInput;
     int m_fps = 60;
     std::uint64_t m_frame = 0;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 namespace rt::harness {
@@ -71,6 +72,13 @@ Json Harness::stateDump() const {
 }
 
 void Harness::writeJson(const std::filesystem::path& file, const Json& j) {
+    if (file == "-") {
+        // The live driver reads one document a line; flushed so it never waits on a buffer.
+        const std::string line = j.dump() + '\n';
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fflush(stdout);
+        return;
+    }
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << j.dump(2) << '\n';
@@ -131,7 +139,22 @@ int Harness::runCommands(const std::vector<Command>& commands, const std::string
     return 0;
 }
 
+int Harness::runStream(std::istream& in, const std::string& source) {
+    std::string text;
+    int lineNo = 0;
+    // One line at a time, as it arrives: nothing steps while the driver decides.
+    while (std::getline(in, text)) {
+        ++lineNo;
+        auto commands = parseScript(text);
+        for (auto& c : commands) c.line = lineNo;
+        if (runCommands(commands, source) != 0) return 1;
+        if (m_app.quitRequested()) break;
+    }
+    return 0;
+}
+
 int Harness::runScript(const std::filesystem::path& file) {
+    if (file == "-") return runStream(std::cin, "stdin");
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "%s: cannot read the script\n", file.string().c_str());

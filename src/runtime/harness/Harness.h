@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -53,6 +54,7 @@ public:
     Json treeDump() const;
     Json stateDump() const;
     void writeScreenshot(const std::filesystem::path& file);
+    // "-" writes the document on one line to standard output and flushes it.
     void writeJson(const std::filesystem::path& file, const Json& j);
 
     void runFrames(int n);
@@ -60,7 +62,10 @@ public:
     void runUntil(const std::function<bool()>& pred, double seconds, const std::string& what);
 
     // Runs a script; returns the exit status (0, or 1 with a message naming the line).
+    // "-" is the live driver: commands from standard input as they arrive (runStream).
     int runScript(const std::filesystem::path& file);
+    // Runs each line as soon as it is read, until the end of the stream, a failure or quit.
+    int runStream(std::istream& in, const std::string& source);
     int runCommands(const std::vector<Command>& commands, const std::string& source);
     // Runs one command; throws HarnessError on failure.
     void execute(const Command& c);

@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libgl1-mesa-dri libegl-mesa0
   libcairo2-dev
   fonts-dejavu-core fonts-liberation2 fonts-comic-neue fonts-dancingscript fonts-linuxlibertine
+  fonts-noto-color-emoji
   xvfb xauth imagemagick
 )
 missing=()

@@ -11,6 +11,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -421,12 +422,92 @@ bool achievements(const std::filesystem::path& data, const FontRegistry& fonts, 
     return Output::png(c, out / "AchievementScreen.png");
 }
 
+// The scene window over the map: Castle Gate with two stars and half of the third, the
+// mirrored mode next, its six drops in the items panel.
+bool sceneWindow(const std::filesystem::path& data, const FontRegistry& fonts, const std::filesystem::path& out) {
+    Stage s(data, fonts);
+    if (!s.load("LevelSelectScreen")) return fail("the level map's content");
+    const auto hd = data / "graphic" / "hd";
+    Canvas c(1024, 600);
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_translate(cr, mapgeo::kViewX, mapgeo::kViewY);
+    cairo_scale(cr, mapgeo::kViewScale, mapgeo::kViewScale);
+    mapLayer(cr, s, sceneRows(data), fonts);
+    cairo_restore(cr);
+    cairo_rectangle(cr, 0, 0, 1024, 600);
+    draw::setColor(cr, Rgba{0, 0, 0, 0.8});
+    cairo_fill(cr);
+    const AtlasView& win = s.windowAtlas();
+    win.draw(cr, "widget_BG", 512, 270);
+    win.draw(cr, "title_widget", 512, 50, 0.85, 0.85);
+    // The scene's picture at 0.35 (a stand-in when the scenes are not generated), its frame.
+    if (cairo_surface_t* pic = loadPicture(hd / "ho" / "Castle Gate_BG.jpg")) {
+        const double w = cairo_image_surface_get_width(pic) * 0.35, h = cairo_image_surface_get_height(pic) * 0.35;
+        cairo_save(cr);
+        cairo_translate(cr, 617 - w / 2, 207 - h / 2);
+        cairo_scale(cr, 0.35, 0.35);
+        cairo_set_source_surface(cr, pic, 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        cairo_surface_destroy(pic);
+    } else {
+        cairo_rectangle(cr, 617 - 144, 207 - 105, 288, 210);
+        draw::setLinear(cr, 0, 102, 0, 312, {{0.0, Rgba::hex(0x8ab8e0)}, {1.0, Rgba::hex(0x6a5a3a)}});
+        cairo_fill(cr);
+    }
+    win.draw(cr, "scene_BG", 617, 207);
+    win.draw(cr, "info_BG", 352, 207);
+    const double ix = 352 - win.width("info_BG") / 2 + 15, iy = 207 - win.height("info_BG") / 2 + 24;
+    TextPainter::Style ink;
+    ink.fill = Rgba::hex(0x000000);
+    TextPainter::Style value;
+    value.fill = Rgba::hex(0x6F4E37);
+    const auto chelsea = fonts.vectorFile("chelsea");
+    TextPainter::left(cr, chelsea, 26, "Best Score:", ix, iy, ink);
+    TextPainter::left(cr, chelsea, 26, "1,250", ix + 60, iy + 30, value);
+    TextPainter::left(cr, chelsea, 26, "Mastery:", ix, iy + 66, ink);
+    TextPainter::left(cr, chelsea, 26, "49%", ix + 60, iy + 96, value);
+    for (int k = 0; k < 5; ++k) win.draw(cr, "gray_star", 542 + 40 * k, 285);
+    for (int k = 0; k < 2; ++k) win.draw(cr, "gold_star", 542 + 40 * k, 285);
+    cairo_save(cr);
+    cairo_rectangle(cr, 542 - 20 + 80, 285 - 25, 0.49 * 40, 50);
+    cairo_clip(cr);
+    win.draw(cr, "gold_star", 622, 285);
+    cairo_restore(cr);
+    win.draw(cr, "found_BG", 512, 390);
+    s.texture(cr, "mode_bg", 732, 130, 1, 1);
+    s.texture(cr, "mirror_mode", 734, 137, 1, 1);
+    // The six drops: pictures of the items atlas when it exists, else their names' initials.
+    AtlasView items;
+    const bool haveItems = items.load(hd, "items", 1.0);
+    const char* drops[] = {"sapphire", "gold_bar", "antique_coin", "cup", "water", "wood_branch"};
+    for (int k = 0; k < 6; ++k) {
+        const double x = 345 + 65 * k;
+        if (haveItems && items.has(drops[k])) {
+            const double w = items.width(drops[k]), h = items.height(drops[k]), f = std::min(1.0, 56 / std::max(w, h));
+            items.draw(cr, drops[k], x, 390, f, f);
+        } else {
+            art::coin(cr, x, 390, 22);
+        }
+    }
+    s.text(cr, "brady", 25, 0xFFFFFF, "You may find these collectible items:", 512, 325, 420, 40, "");
+    s.text(cr, "brady", 34, 0xFFFF00, "Castle Gate", 352, 117, 400, 60, "");
+    s.texture(cr, "playBtn", 544, 530, 1, 1);
+    win.draw(cr, "close_button", 760, 45);
+    // The borrowed energy bar at (410, 20).
+    win.draw(cr, "glass", 410 + 103, 20 + 29);
+    win.draw(cr, "energyIndicator", 410 + 32, 20 + 32);
+    return Output::png(c, out / "WLevelInfo.png");
+}
+
 }  // namespace
 
 bool writeLayoutShots(const std::filesystem::path& dataDir, const FontRegistry& fonts, const std::filesystem::path& outDir) {
     bool ok = mainMenu(dataDir, fonts, outDir);
     ok = levelMap(dataDir, fonts, outDir) && ok;
     ok = achievements(dataDir, fonts, outDir) && ok;
+    ok = sceneWindow(dataDir, fonts, outDir) && ok;
     return ok;
 }
 

@@ -2,20 +2,28 @@
 //   contentgen --data DIR --branding DIR    generate into DIR (atlases, pictures, fonts, sounds,
 //                                           skeletons) and the splash pictures into the branding folder
 //   contentgen --data DIR --preview FILE    draw a contact sheet of what DIR holds (no generation)
+//   contentgen --data DIR --scene-shots OUT [--scene N]
+//                                           compose hidden-object scenes of DIR into screenshots
+//   --seed N                                seed of the scattered scene layouts (default 1)
 //   contentgen --data DIR --shots DIR       draw the title screen, level map and achievements
 //                                           screen from their layouts as DIR/<Class>.png
 // Output is deterministic: the same sources give the same bytes.
+#include "AchievementArt.h"
 #include "BitmapFont.h"
 #include "Canvas.h"
 #include "Characters.h"
-#include "AchievementArt.h"
+#include "Emoji.h"
 #include "FontRegistry.h"
+#include "HoScreenArt.h"
+#include "ItemArt.h"
 #include "LayoutShots.h"
 #include "MapArt.h"
 #include "MenuArt.h"
 #include "Output.h"
+#include "ParticleArt.h"
 #include "Pictures.h"
 #include "Preview.h"
+#include "Scenes.h"
 #include "Sounds.h"
 #include "WindowArt.h"
 
@@ -24,12 +32,15 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
 
 struct Args {
-    std::filesystem::path data, branding, preview, shots;
+    std::filesystem::path data, branding, preview, shots, sceneShots;
+    std::uint64_t seed = 1;
+    int shotScene = -1;
 };
 
 bool parse(int argc, char** argv, Args& a) {
@@ -45,10 +56,16 @@ bool parse(int argc, char** argv, Args& a) {
             a.preview = v;
         else if (k == "--shots")
             a.shots = v;
+        else if (k == "--scene-shots")
+            a.sceneShots = v;
+        else if (k == "--seed")
+            a.seed = std::strtoull(v.c_str(), nullptr, 10);
+        else if (k == "--scene")
+            a.shotScene = std::atoi(v.c_str());
         else
             return false;
     }
-    return !a.data.empty() && (!a.branding.empty() || !a.preview.empty() || !a.shots.empty());
+    return !a.data.empty() && (!a.branding.empty() || !a.preview.empty() || !a.shots.empty() || !a.sceneShots.empty());
 }
 
 bool generate(const Args& a, const contentgen::FontRegistry& fonts) {
@@ -66,10 +83,13 @@ bool generate(const Args& a, const contentgen::FontRegistry& fonts) {
         ok = writeShimmer(dir, s.scale) && ok;
         ok = writeLogo(dir, s.scale, fonts) && ok;
         ok = writeCharacters(dir / "conversation", s.scale) && ok;
+        ok = writeHoScreenArt(dir, s.scale, a.data) && ok;
         ok = writeMainMenuArt(dir, s.scale, fonts) && ok;
         ok = writeLevelMapArt(dir, s.scale, fonts) && ok;
         ok = writeAchievementArt(dir, s.scale, fonts) && ok;
+        ok = writeMenuParticles(dir, s.scale) && ok;
     }
+    ok = writeScenes(a.data, a.seed) && ok;
     ok = writeBranding(a.branding, fonts) && ok;
     ok = writeBitmapFonts(a.data, fonts) && ok;
     ok = writeSounds(a.data / "sounds") && ok;
@@ -81,7 +101,7 @@ bool generate(const Args& a, const contentgen::FontRegistry& fonts) {
 int main(int argc, char** argv) {
     Args args;
     if (!parse(argc, argv, args)) {
-        std::fprintf(stderr, "usage: contentgen --data DIR (--branding DIR | --preview FILE | --shots DIR)\n");
+        std::fprintf(stderr, "usage: contentgen --data DIR (--branding DIR | --preview FILE | --shots DIR | --scene-shots DIR [--scene N]) [--seed N]\n");
         return 2;
     }
     if (TTF_Init() != 0) {
@@ -93,8 +113,15 @@ int main(int argc, char** argv) {
     std::string error;
     bool ok = fonts.load(args.data, error);
     if (!ok) contentgen::Output::fail(error);
+    if (ok && !args.branding.empty()) ok = contentgen::Emoji::load(contentgen::allEmojiSequences());
     if (ok && !args.branding.empty()) ok = generate(args, fonts);
     if (ok && !args.preview.empty()) ok = contentgen::writePreview(args.data, fonts, args.preview);
+    if (ok && !args.sceneShots.empty()) {
+        // One scene per pack letter, or the three packs of the scene asked for.
+        std::vector<std::pair<int, char>> shots = {{0, 'A'}, {3, 'B'}, {10, 'C'}};
+        if (args.shotScene >= 0 && args.shotScene < 15) shots = {{args.shotScene, 'A'}, {args.shotScene, 'B'}, {args.shotScene, 'C'}};
+        ok = contentgen::writeSceneShots(args.data, args.sceneShots, shots);
+    }
     if (ok && !args.shots.empty()) ok = contentgen::writeLayoutShots(args.data, fonts, args.shots);
     contentgen::TextPainter::closeAll();
     IMG_Quit();

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <mutex>
 
 namespace contentgen {
 
@@ -11,6 +12,15 @@ namespace {
 std::vector<std::filesystem::path>& writtenFiles() {
     static std::vector<std::filesystem::path> files;
     return files;
+}
+// Scenes are written from several threads.
+std::mutex& outputMutex() {
+    static std::mutex m;
+    return m;
+}
+void remember(const std::filesystem::path& file) {
+    std::lock_guard<std::mutex> lock(outputMutex());
+    writtenFiles().push_back(file);
 }
 }  // namespace
 
@@ -20,6 +30,7 @@ const std::vector<std::filesystem::path>& Output::written() { return writtenFile
 
 bool Output::prepare(const std::filesystem::path& file) {
     std::error_code ec;
+    std::lock_guard<std::mutex> lock(outputMutex());
     std::filesystem::create_directories(file.parent_path(), ec);
     if (ec) {
         fail("cannot create " + file.parent_path().string() + ": " + ec.message());
@@ -40,7 +51,7 @@ bool Output::bytes(const std::filesystem::path& file, const std::vector<unsigned
         fail("cannot write " + file.string());
         return false;
     }
-    writtenFiles().push_back(file);
+    remember(file);
     return true;
 }
 
@@ -49,7 +60,7 @@ bool Output::png(const Canvas& canvas, const std::filesystem::path& file) {
         fail("cannot write " + file.string());
         return false;
     }
-    writtenFiles().push_back(file);
+    remember(file);
     return true;
 }
 
@@ -58,7 +69,7 @@ bool Output::jpg(const Canvas& canvas, const std::filesystem::path& file, int qu
         fail("cannot write " + file.string());
         return false;
     }
-    writtenFiles().push_back(file);
+    remember(file);
     return true;
 }
 

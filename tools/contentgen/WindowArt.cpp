@@ -411,6 +411,23 @@ void pictureFrame(cairo_t* cr, double w, double h) {
     cairo_stroke(cr);
 }
 
+// A light card: the scene window writes its score in black on it.
+void infoPanel(cairo_t* cr, double w, double h) {
+    draw::roundedRect(cr, 2, 4, w - 4, h - 5, 14);
+    draw::setColor(cr, Rgba{0, 0, 0, 0.35});
+    cairo_fill(cr);
+    draw::roundedRect(cr, 1, 1, w - 2, h - 4, 14);
+    draw::setLinear(cr, 0, 0, 0, h, {{0.0, Rgba::hex(0xfff4d8)}, {1.0, Rgba::hex(0xe6c88e)}});
+    cairo_fill_preserve(cr);
+    draw::setColor(cr, kGoldDark);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    draw::roundedRect(cr, 6, 6, w - 12, h - 14, 10);
+    draw::setColor(cr, kGold.withAlpha(0.6));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+}
+
 void slotGrid(cairo_t* cr, double w, double h) {
     art::darkPanel(cr, 0, 0, w, h, 20, 0.85);
     for (int row = 0; row < 3; ++row)
@@ -554,12 +571,39 @@ Atlas buildWindowAtlas(const FontRegistry& fonts) {
     }
 
     // Panels of the scene window, the inventory and the stamp card.
-    a.add("scene_BG", 320, 200, [](cairo_t* cr) { pictureFrame(cr, 320, 200); });
-    a.add("info_BG", 280, 200, [](cairo_t* cr) { art::darkPanel(cr, 0, 0, 280, 200, 18, 0.85); });
+    a.add("scene_BG", 304, 226, [](cairo_t* cr) { pictureFrame(cr, 304, 226); });
+    a.add("info_BG", 220, 160, [](cairo_t* cr) { infoPanel(cr, 220, 160); });
     a.add("found_BG", 500, 110, [](cairo_t* cr) { art::darkPanel(cr, 0, 0, 500, 110, 18, 0.85); });
     a.add("inventory_BG", 370, 300, [](cairo_t* cr) { slotGrid(cr, 370, 300); });
     a.add("stamp_widget", 480, 330, [](cairo_t* cr) { art::castlePanel(cr, 0, 0, 480, 330, 28, kNightTop, kNightBottom); });
     a.add("stamp", 84, 84, [](cairo_t* cr) { stamp(cr, 84); });
+
+    // The hidden-object result window: the collection button and the energy potion.
+    a.add("itemCollectionBtn", 84, 84, [](cairo_t* cr) {
+        art::glossyButton(cr, 2, 2, 80, 80, kGreen.top, kGreen.bottom, kGreen.outline);
+        art::gem(cr, 30, 36, 13, Rgba::hex(0xff8a9a), Rgba::hex(0x8a0a1a));
+        art::gem(cr, 54, 36, 13, Rgba::hex(0x8ff4ff), Rgba::hex(0x1258b8));
+        art::coin(cr, 42, 54, 13);
+    });
+    a.add("full_potion", 64, 80, [](cairo_t* cr) {
+        // A round flask full of green potion, corked.
+        cairo_rectangle(cr, 24, 6, 16, 10);
+        draw::setColor(cr, kWoodLight);
+        cairo_fill(cr);
+        cairo_arc(cr, 32, 52, 24, 0, 2 * M_PI);
+        cairo_rectangle(cr, 25, 14, 14, 20);
+        draw::setColor(cr, kInk);
+        cairo_set_line_width(cr, 5);
+        cairo_stroke_preserve(cr);
+        draw::setColor(cr, Rgba{0.85, 0.95, 1, 0.5});
+        cairo_fill(cr);
+        cairo_arc(cr, 32, 54, 20, 0, 2 * M_PI);
+        draw::setRadial(cr, 26, 48, 2, 22, {{0, Rgba::hex(0xb8ff7a)}, {1, Rgba::hex(0x2a9a1a)}});
+        cairo_fill(cr);
+        cairo_arc(cr, 24, 46, 5, 0, 2 * M_PI);
+        draw::setColor(cr, Rgba{1, 1, 1, 0.6});
+        cairo_fill(cr);
+    });
     return a;
 }
 

@@ -42,6 +42,7 @@ public:
     float effectiveSize(float size) const override { return size > 0 ? size : m_size; }
     float lineHeight(float size, bool bold, bool italic) override;
     float measure(std::string_view utf8, float size, bool bold, bool italic) override;
+    float ascent(float size, bool, bool) override { return m_base * effectiveSize(size) / m_size; }
     // Places one line's glyphs with its top-left at (x, y).
     void layoutLine(std::string_view utf8, float size, float x, float y, std::vector<Placed>& out) const;
 

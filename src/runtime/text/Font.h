@@ -22,6 +22,8 @@ public:
     virtual float lineHeight(float size, bool bold, bool italic) = 0;
     // The advance width of a run of text on one line.
     virtual float measure(std::string_view utf8, float size, bool bold, bool italic) = 0;
+    // Distance from a line's top to its baseline (runs of different sizes share a baseline).
+    virtual float ascent(float size, bool bold, bool italic) { return lineHeight(size, bold, italic) * 0.8f; }
 
 protected:
     explicit Font(std::string name) : m_name(std::move(name)) {}

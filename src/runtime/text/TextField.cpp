@@ -82,6 +82,18 @@ void TextField::setAutoScale(bool on) {
     invalidate();
 }
 
+void TextField::setHtmlText(bool on) {
+    if (on == m_html) return;
+    m_html = on;
+    invalidate();
+}
+
+std::string TextField::displayText() const {
+    if (!m_html) return m_text;
+    layout();
+    return m_richPlain;
+}
+
 void TextField::setBoxSize(float width, float height) {
     width = std::max(0.0f, width);
     height = std::max(0.0f, height);
@@ -96,16 +108,38 @@ const TextLayout& TextField::layout() const {
     if (m_fontGeneration != FontRegistry::generation()) const_cast<TextField*>(this)->m_drawingValid = false;
     m_fontGeneration = FontRegistry::generation();
     m_usedFont = FontRegistry::find(m_font);
-    m_layout = m_usedFont ? TextLayout::compute(*m_usedFont, m_text, m_boxW, m_boxH, m_style) : TextLayout{};
+    if (m_html) {
+        RichText::Style base{m_font, m_style.size, m_color, m_style.bold, m_style.italic};
+        const auto runs = RichText::parse(m_text, base);
+        m_richPlain = RichText::plainText(runs);
+        m_rich = RichTextLayout::compute(runs, m_boxW, m_boxH, m_style,
+                                         [](const std::string& face) { return FontRegistry::find(face); });
+        m_richLines = m_rich.plainLines();
+        m_layout = TextLayout{};
+    } else {
+        m_layout = m_usedFont ? TextLayout::compute(*m_usedFont, m_text, m_boxW, m_boxH, m_style) : TextLayout{};
+    }
     m_layoutValid = true;
     return m_layout;
 }
 
-Rect TextField::textBounds() const { return layout().bounds(); }
+Rect TextField::textBounds() const {
+    const TextLayout& l = layout();
+    return m_html ? m_rich.bounds() : l.bounds();
+}
 
-float TextField::renderedFontSize() const { return layout().size(); }
+float TextField::renderedFontSize() const {
+    const TextLayout& l = layout();
+    if (!m_html) return l.size();
+    Font* f = FontRegistry::find(m_font);
+    const float size = std::max(1.0f, m_style.size * m_rich.scale());
+    return f ? f->effectiveSize(size) : size;
+}
 
-const std::vector<TextLayout::Line>& TextField::lines() const { return layout().lines(); }
+const std::vector<TextLayout::Line>& TextField::lines() const {
+    const TextLayout& l = layout();
+    return m_html ? m_richLines : l.lines();
+}
 
 Rect TextField::getBounds(const DisplayObject* targetSpace) const { return transformRect({0, 0, m_boxW, m_boxH}, targetSpace); }
 
@@ -145,12 +179,73 @@ void TextField::buildVector(VectorFont& font) {
                      static_cast<float>(canvas.height)};
 }
 
+void TextField::buildRich() {
+    // Vector runs go into one coloured picture; bitmap-font runs become glyph quads.
+    const Rect& b = m_rich.bounds();
+    int x0 = std::max(0, static_cast<int>(std::floor(b.x)));
+    int y0 = std::max(0, static_cast<int>(std::floor(b.y)));
+    int x1 = std::min(static_cast<int>(std::ceil(m_boxW)), static_cast<int>(std::ceil(b.x + b.width)) + 2);
+    int y1 = std::min(static_cast<int>(std::ceil(m_boxH)), static_cast<int>(std::ceil(b.y + b.height)));
+    Bitmap canvas;
+    bool painted = false;
+    if (x1 > x0 && y1 > y0) {
+        canvas.width = x1 - x0;
+        canvas.height = y1 - y0;
+        canvas.rgba.assign(static_cast<std::size_t>(canvas.width) * canvas.height * 4, 0);
+    }
+    for (const auto& line : m_rich.lines()) {
+        for (const auto& p : line.pieces) {
+            if (!p.font || p.text.empty()) continue;
+            if (p.font->isBitmap()) {
+                static_cast<BitmapFont*>(p.font)->layoutLine(p.text, p.style.size, p.x, p.y, m_glyphs);
+                m_glyphColors.resize(m_glyphs.size(), p.style.color);
+                continue;
+            }
+            if (canvas.empty()) continue;
+            auto glyphs = static_cast<VectorFont*>(p.font)->renderLine(p.text, p.style.size, p.style.bold, p.style.italic);
+            if (!glyphs) continue;
+            const unsigned src[3] = {(p.style.color >> 16) & 0xFF, (p.style.color >> 8) & 0xFF, p.style.color & 0xFF};
+            const int ox = static_cast<int>(p.x) - x0, oy = static_cast<int>(p.y) - y0;
+            for (int y = 0; y < glyphs->height; ++y) {
+                const int cy = oy + y;
+                if (cy < 0 || cy >= canvas.height) continue;
+                for (int x = 0; x < glyphs->width; ++x) {
+                    const int cx = ox + x;
+                    if (cx < 0 || cx >= canvas.width) continue;
+                    const unsigned a = glyphs->pixel(x, y)[3];
+                    if (a == 0) continue;
+                    std::uint8_t* d = canvas.pixel(cx, cy);
+                    const unsigned da = d[3];
+                    const unsigned outA = a + da * (255 - a) / 255;
+                    for (int k = 0; k < 3; ++k)
+                        d[k] = static_cast<std::uint8_t>((src[k] * a + d[k] * da * (255 - a) / 255) / outA);
+                    d[3] = static_cast<std::uint8_t>(outA);
+                    painted = true;
+                }
+            }
+        }
+    }
+    if (!painted) return;
+    m_texture = Texture::fromPixels(canvas.width, canvas.height, canvas.rgba.data());
+    m_texture->name = "text";
+    m_textureRect = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(canvas.width),
+                     static_cast<float>(canvas.height)};
+}
+
 void TextField::render(Painter& painter, const RenderState& state) {
     const TextLayout& l = layout();
-    if (!m_usedFont || l.lines().empty()) return;
+    if (m_html ? m_rich.lines().empty() : (!m_usedFont || l.lines().empty())) return;
+    if (!m_drawingValid && m_html) {
+        m_texture.reset();
+        m_glyphs.clear();
+        m_glyphColors.clear();
+        buildRich();
+        m_drawingValid = true;
+    }
     if (!m_drawingValid) {
         m_texture.reset();
         m_glyphs.clear();
+        m_glyphColors.clear();
         if (m_usedFont->isBitmap()) {
             auto& bf = static_cast<BitmapFont&>(*m_usedFont);
             for (const auto& line : l.lines()) bf.layoutLine(line.text, l.size(), line.x, line.y, m_glyphs);
@@ -159,25 +254,32 @@ void TextField::render(Painter& painter, const RenderState& state) {
         }
         m_drawingValid = true;
     }
-    const std::uint32_t rgba = vertexColor(m_color, state.alpha);
+    // Rich text carries its colours in the picture and per glyph.
+    const std::uint32_t rgba = vertexColor(m_html ? 0xFFFFFFu : m_color, state.alpha);
     std::array<Vertex, 4> v{};
-    auto emit = [&](const Rect& r, const Texture& t) {
+    auto emit = [&](const Rect& r, const Texture& t, std::uint32_t color) {
         quadVertices(r, state.matrix, v);
         const Rect uv = t.uv();
         v[0].u = uv.x, v[0].v = uv.y;
         v[1].u = uv.x + uv.width, v[1].v = uv.y;
         v[2].u = uv.x + uv.width, v[2].v = uv.y + uv.height;
         v[3].u = uv.x, v[3].v = uv.y + uv.height;
-        for (auto& p : v) p.rgba = rgba;
+        for (auto& p : v) p.rgba = color;
         painter.drawQuad(v, &t, state.blend);
     };
-    if (m_texture) emit(m_textureRect, *m_texture);
-    for (const auto& g : m_glyphs) emit({g.x, g.y, g.width, g.height}, *g.glyph->texture);
+    if (m_texture) emit(m_textureRect, *m_texture, rgba);
+    for (std::size_t i = 0; i < m_glyphs.size(); ++i) {
+        const auto& g = m_glyphs[i];
+        if (!g.glyph->texture) continue;
+        const std::uint32_t c = i < m_glyphColors.size() ? vertexColor(m_glyphColors[i], state.alpha) : rgba;
+        emit({g.x, g.y, g.width, g.height}, *g.glyph->texture, c);
+    }
 }
 
 void TextField::onDispose() {
     m_texture.reset();
     m_glyphs.clear();
+    m_glyphColors.clear();
     m_drawingValid = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "runtime/display/DisplayObject.h"
 #include "runtime/text/BitmapFont.h"
+#include "runtime/text/RichTextLayout.h"
 #include "runtime/text/TextLayout.h"
 
 #include <cstdint>
@@ -17,7 +18,8 @@ using TextFieldPtr = std::shared_ptr<TextField>;
 // 0xRRGGBB, bold, italic, word wrap, alignment (centred both ways by default), shrink to fit.
 // Vector text is drawn once into a texture and kept until the text or style changes;
 // bitmap-font text draws its glyph quads, which batch with neighbours of the same font.
-// Its bounds and touch area are the box.
+// Its bounds and touch area are the box. With HTML on, the text is a rich text (RichText: font
+// face, size, colour, bold, line breaks); the field's own style is where the runs start.
 class TextField : public DisplayObject {
 public:
     static TextFieldPtr create(float width, float height, std::string text = {}, std::string fontName = {},
@@ -32,7 +34,11 @@ public:
     float fontSize() const { return m_style.size; }
     void setFontSize(float size);
     std::uint32_t color() const { return m_color; }
-    void setColor(std::uint32_t rgb) { m_color = rgb & 0xFFFFFFu; }
+    void setColor(std::uint32_t rgb) {
+        rgb &= 0xFFFFFFu;
+        if (m_html && rgb != m_color) invalidate();  // rich text bakes its colours in
+        m_color = rgb;
+    }
     bool bold() const { return m_style.bold; }
     void setBold(bool on);
     bool italic() const { return m_style.italic; }
@@ -45,6 +51,9 @@ public:
     void setWordWrap(bool on);
     bool autoScale() const { return m_style.autoScale; }
     void setAutoScale(bool on);
+    // Whether the text is read as the rich-text subset (off: markup shows as written).
+    bool htmlText() const { return m_html; }
+    void setHtmlText(bool on);
 
     float boxWidth() const { return m_boxW; }
     float boxHeight() const { return m_boxH; }
@@ -57,7 +66,8 @@ public:
     const std::vector<TextLayout::Line>& lines() const;
 
     Rect getBounds(const DisplayObject* targetSpace) const override;
-    std::string displayText() const override { return m_text; }
+    // The text as shown (without markup when HTML is on).
+    std::string displayText() const override;
 
 protected:
     TextField(float width, float height);
@@ -68,6 +78,7 @@ private:
     const TextLayout& layout() const;
     void invalidate();
     void buildVector(class VectorFont& font);
+    void buildRich();
 
     std::string m_text;
     std::string m_font;
@@ -84,6 +95,11 @@ private:
     TexturePtr m_texture;
     Rect m_textureRect;
     std::vector<BitmapFont::Placed> m_glyphs;
+    bool m_html = false;
+    mutable RichTextLayout m_rich;
+    mutable std::vector<TextLayout::Line> m_richLines;
+    mutable std::string m_richPlain;
+    std::vector<std::uint32_t> m_glyphColors;  // per glyph, rich text only
 };
 
 }  // namespace rt

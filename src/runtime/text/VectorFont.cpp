@@ -83,6 +83,11 @@ float VectorFont::lineHeight(float size, bool bold, bool italic) {
     return f ? static_cast<float>(TTF_FontLineSkip(f)) : effectiveSize(size);
 }
 
+float VectorFont::ascent(float size, bool bold, bool italic) {
+    TTF_Font* f = face(size, bold, italic);
+    return f ? static_cast<float>(TTF_FontAscent(f)) : effectiveSize(size) * 0.8f;
+}
+
 float VectorFont::measure(std::string_view utf8, float size, bool bold, bool italic) {
     if (utf8.empty()) return 0;
     TTF_Font* f = face(size, bold, italic);

@@ -29,6 +29,7 @@ public:
     float effectiveSize(float size) const override;
     float lineHeight(float size, bool bold, bool italic) override;
     float measure(std::string_view utf8, float size, bool bold, bool italic) override;
+    float ascent(float size, bool bold, bool italic) override;
     // One line in white with straight alpha; nullopt for an empty line.
     std::optional<Bitmap> renderLine(std::string_view utf8, float size, bool bold, bool italic);
 

@@ -60,6 +60,7 @@ struct AssetStore::Job {
         Kind kind = Kind::Skipped;
         std::optional<Bitmap> pixels;      // straight alpha, only when retained
         std::optional<Bitmap> uploadable;  // premultiplied on the worker
+        bool opaque = false;
         TexturePtr texture;
         XmlPtr doc;
         std::optional<std::vector<TextureAtlas::Region>> atlas;
@@ -170,7 +171,7 @@ void AssetStore::loadQueue(Progress onProgress, Complete onComplete) {
                     item.kind = Kind::Skipped;
                 } else {
                     if (job->retain.count(item.name)) item.pixels = item.uploadable;
-                    Texture::premultiply(item.uploadable->rgba.data(),
+                    item.opaque = Texture::premultiply(item.uploadable->rgba.data(),
                                          static_cast<std::size_t>(item.uploadable->width) * item.uploadable->height);
                 }
             } else if (item.kind == Kind::Xml) {
@@ -192,7 +193,8 @@ void AssetStore::loadQueue(Progress onProgress, Complete onComplete) {
                 if (!item.problem.empty()) Log::warning("assets: skipped " + item.path.string() + " (" + item.problem + ")");
                 if (item.kind == Kind::Image) {
                     const Bitmap& b = *item.uploadable;
-                    item.texture = Texture::fromPremultiplied(b.width, b.height, b.rgba.data(), store->m_scale);
+                    item.texture = Texture::fromPremultiplied(b.width, b.height, b.rgba.data(), store->m_scale, false,
+                                                               item.opaque ? 1 : 0);
                     item.texture->name = item.name;
                     item.uploadable.reset();
                 }

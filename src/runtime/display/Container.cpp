@@ -1,5 +1,7 @@
 #include "runtime/display/Container.h"
 
+#include "runtime/display/Stage.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -27,6 +29,16 @@ void broadcast(DisplayObject* top, const char* type) {
 
 ContainerPtr Container::create() { return ContainerPtr(new Container()); }
 
+void Container::rehome(DisplayObject* top, Stage* stage) {
+    if (top->m_stage != stage) {
+        if (top->m_frameListed && top->m_stage) top->m_stage->unlistFrameListener(top);
+        top->m_stage = stage;
+        if (stage && top->hasEventListener(EventType::EnterFrame)) stage->listFrameListener(top);
+    }
+    if (auto* c = dynamic_cast<Container*>(top))
+        for (const auto& child : c->m_children) rehome(child.get(), stage);
+}
+
 Container::~Container() {
     for (auto& c : m_children) c->setParent(nullptr);
 }
@@ -45,7 +57,11 @@ void Container::addChildAt(const DisplayObjectPtr& child, int index) {
     index = std::clamp(index, 0, numChildren());
     m_children.insert(m_children.begin() + index, child);
     child->setParent(this);
-    if (onStage()) broadcast(child.get(), EventType::AddedToStage);
+    if (Stage* s = stage()) {
+        rehome(child.get(), s);
+        s->noteReorder();
+        broadcast(child.get(), EventType::AddedToStage);
+    }
 }
 
 DisplayObjectPtr Container::removeChild(DisplayObject* child, bool dispose) {
@@ -64,6 +80,7 @@ DisplayObjectPtr Container::removeChildAt(int index, bool dispose) {
         auto it = std::find(m_children.begin(), m_children.end(), child);
         if (it != m_children.end()) m_children.erase(it);
         child->setParent(nullptr);
+        rehome(child.get(), nullptr);
     }
     if (dispose) child->dispose();
     return child;
@@ -95,6 +112,7 @@ void Container::setChildIndex(DisplayObject* child, int index) {
     m_children.erase(m_children.begin() + old);
     index = std::clamp(index, 0, numChildren());
     m_children.insert(m_children.begin() + index, hold);
+    if (Stage* s = stage()) s->noteReorder();
 }
 
 void Container::swapChildren(DisplayObject* a, DisplayObject* b) {
@@ -102,6 +120,7 @@ void Container::swapChildren(DisplayObject* a, DisplayObject* b) {
     assert(ia >= 0 && ib >= 0);
     if (ia < 0 || ib < 0) return;
     std::swap(m_children[static_cast<std::size_t>(ia)], m_children[static_cast<std::size_t>(ib)]);
+    if (Stage* s = stage()) s->noteReorder();
 }
 
 DisplayObjectPtr Container::getChildByName(std::string_view name) const {
@@ -180,8 +199,11 @@ void Container::onDispose() {
     std::vector<DisplayObjectPtr> children;
     children.swap(m_children);
     for (auto& c : children) c->dispose();
-    for (auto& c : children)
-        if (c->m_parent == this) c->setParent(nullptr);
+    for (auto& c : children) {
+        if (c->m_parent != this) continue;
+        c->setParent(nullptr);
+        rehome(c.get(), nullptr);
+    }
 }
 
 }  // namespace rt

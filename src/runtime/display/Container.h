@@ -67,6 +67,11 @@ protected:
     void onDispose() override;
 
 private:
+    friend class Stage;
+    // Points a subtree at the stage it is now on (nullptr: none), keeping the stage's list
+    // of frame listeners.
+    static void rehome(DisplayObject* top, Stage* stage);
+
     std::vector<DisplayObjectPtr> m_children;
     std::optional<Rect> m_clip;
     bool m_touchGroup = false;

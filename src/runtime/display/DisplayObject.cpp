@@ -14,6 +14,7 @@
 namespace rt {
 
 DisplayObject::~DisplayObject() {
+    if (m_frameListed && m_stage) m_stage->unlistFrameListener(this);
     // Connections that outlive us must find nothing to remove.
     if (m_listeners)
         for (auto& e : m_listeners->entries) e->alive = false;
@@ -130,8 +131,6 @@ const DisplayObject* DisplayObject::root() const {
     return o;
 }
 
-Stage* DisplayObject::stage() const { return dynamic_cast<Stage*>(const_cast<DisplayObject*>(root())); }
-
 void DisplayObject::removeFromParent(bool dispose) {
     if (m_parent)
         m_parent->removeChild(this, dispose);
@@ -152,6 +151,7 @@ Connection DisplayObject::addEventListener(const std::string& type, Listener lis
     if (!m_listeners) m_listeners = std::make_shared<ListenerTable>();
     auto entry = std::make_shared<ListenerEntry>(ListenerEntry{type, std::move(listener), true});
     m_listeners->entries.push_back(entry);
+    if (m_stage && type == EventType::EnterFrame) m_stage->listFrameListener(this);
     std::weak_ptr<ListenerTable> weakTable = m_listeners;
     std::weak_ptr<ListenerEntry> weakEntry = entry;
     return Connection([weakTable, weakEntry] {

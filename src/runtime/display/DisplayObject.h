@@ -113,8 +113,8 @@ public:
     // The top-most ancestor (this object when it has no parent).
     DisplayObject* root();
     const DisplayObject* root() const;
-    // The stage this object is on, or nullptr.
-    Stage* stage() const;
+    // The stage this object is on, or nullptr (kept as the object joins and leaves it).
+    Stage* stage() const { return m_stage; }
     bool onStage() const { return stage() != nullptr; }
     void removeFromParent(bool dispose = false);
     // True for this object and every object below it.
@@ -190,6 +190,7 @@ protected:
 
 private:
     friend class Container;
+    friend class Stage;
     struct ListenerEntry {
         std::string type;
         Listener fn;
@@ -211,6 +212,8 @@ private:
     BlendMode m_blend = BlendMode::Auto;
     std::string m_name;
     Container* m_parent = nullptr;
+    Stage* m_stage = nullptr;
+    bool m_frameListed = false;  // in the stage's list of frame listeners
     DisplayObjectPtr m_mask;
     FragmentFilterPtr m_filter;
     std::shared_ptr<ListenerTable> m_listeners;

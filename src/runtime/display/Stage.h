@@ -12,6 +12,7 @@ using StagePtr = std::shared_ptr<Stage>;
 class Stage : public Container {
 public:
     static StagePtr create(float width = 1024.0f, float height = 600.0f);
+    ~Stage() override;
 
     float stageWidth() const { return m_width; }
     float stageHeight() const { return m_height; }
@@ -21,6 +22,8 @@ public:
     // Sends "enterFrame" with `seconds` to each object on the stage that listens, parents
     // before children. Objects that leave the stage before their turn get none.
     void advanceTime(double seconds);
+    // Objects on the stage that had a frame listener when last seen (tests).
+    std::size_t frameListenerCount() const { return m_frameListeners.size(); }
     // Draws the whole tree.
     void renderFrame(Painter& painter);
 
@@ -30,9 +33,23 @@ public:
     Rect getBounds(const DisplayObject* targetSpace) const override;
 
 private:
-    Stage(float width, float height) : m_width(width), m_height(height) {}
+    friend class DisplayObject;
+    friend class Container;
+    Stage(float width, float height);
+    // The list is kept as objects join and leave and as listeners are added; objects whose
+    // frame listeners went are dropped after the next frame event.
+    void listFrameListener(DisplayObject* o);
+    void unlistFrameListener(DisplayObject* o);
+    // Children were reordered somewhere on the stage: the list is put back in tree order.
+    void noteReorder() {
+        if (!m_frameListeners.empty()) m_frameOrderDirty = true;
+    }
+    void sortFrameListeners();
+
     float m_width;
     float m_height;
+    std::vector<DisplayObject*> m_frameListeners;  // objects on this stage only, tree order
+    bool m_frameOrderDirty = false;
     std::uint32_t m_color = 0x000000;
 };
 

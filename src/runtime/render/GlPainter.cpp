@@ -201,6 +201,7 @@ GlPainter::~GlPainter() {
 
 void GlPainter::beginFrame() {
     m_drawCalls = 0;
+    m_clears = 0;
     m_glBlend = BlendMode::Auto;
     if (m_vao) glBindVertexArray(m_vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
@@ -226,6 +227,7 @@ void GlPainter::endFrame() {
     }
     m_masks.clear();
     m_lastDrawCalls = m_drawCalls;
+    m_lastClears = m_clears;
 }
 
 void GlPainter::drawQuad(const std::array<Vertex, 4>& v, const Texture* texture, BlendMode blend) {
@@ -246,6 +248,12 @@ void GlPainter::append(const Vertex* v, std::size_t quads, const Texture* textur
         name = texture->glName();
     }
     if (blend == BlendMode::Auto) blend = BlendMode::Normal;
+    if (f.clearPending) {
+        if (covers(v, texture, blend))
+            f.clearPending = false;
+        else
+            resolveClear();
+    }
     bool writingMask = !m_masks.empty() && m_masks.back().writing && m_masks.back().frame == m_frames.size() - 1;
     Program program = writingMask ? Program::AlphaTest : Program::Basic;
     if (writingMask) blend = BlendMode::None;
@@ -286,6 +294,59 @@ void GlPainter::append(const Vertex* v, std::size_t quads, const Texture* textur
             rec.textures.push_back(name);
         }
     }
+}
+
+bool GlPainter::covers(const Vertex* v, const Texture* texture, BlendMode blend) const {
+    const Frame& f = frame();
+    if (!f.clips.empty() || f.maskLevel > 0 || !m_masks.empty() || f.filter != FilterKind::None) return false;
+    if (blend != BlendMode::None) {
+        // Premultiplied over: an opaque source replaces what is below it exactly.
+        if (blend != BlendMode::Normal && blend != BlendMode::Layer) return false;
+        if (texture && !texture->opaque()) return false;
+        for (int i = 0; i < 4; ++i)
+            if ((v[i].rgba & 0xFF) != 0xFF) return false;
+    }
+    // An axis-aligned rectangle (every corner on its box) over the whole target.
+    float minX = v[0].x, maxX = v[0].x, minY = v[0].y, maxY = v[0].y;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, v[i].x);
+        maxX = std::max(maxX, v[i].x);
+        minY = std::min(minY, v[i].y);
+        maxY = std::max(maxY, v[i].y);
+    }
+    bool corners[4] = {false, false, false, false};
+    for (int i = 0; i < 4; ++i) {
+        const bool left = v[i].x == minX, right = v[i].x == maxX, top = v[i].y == minY, bottom = v[i].y == maxY;
+        if (!(left || right) || !(top || bottom)) return false;
+        corners[(right ? 1 : 0) + (bottom ? 2 : 0)] = true;
+    }
+    if (!(corners[0] && corners[1] && corners[2] && corners[3])) return false;
+    return minX <= 0 && minY <= 0 && maxX >= f.width && maxY >= f.height;
+}
+
+void GlPainter::clearNow(unsigned bits) {
+    glDisable(GL_SCISSOR_TEST);
+    glClear(bits);
+    ++m_clears;
+    applyScissor();
+}
+
+void GlPainter::resolveClear() {
+    if (m_frames.empty() || !frame().clearPending) return;
+    Frame& f = frame();
+    f.clearPending = false;
+    flush();
+    glClearColor(f.clearColor[0], f.clearColor[1], f.clearColor[2], f.clearColor[3]);
+    clearNow(GL_COLOR_BUFFER_BIT);
+}
+
+void GlPainter::prepareStencil() {
+    Frame& f = frame();
+    if (f.stencilReady) return;
+    f.stencilReady = true;
+    // The depth half of a packed buffer goes along, so a driver clears the whole buffer at once.
+    glClearStencil(0);
+    clearNow(GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void GlPainter::flush() {
@@ -383,6 +444,7 @@ void GlPainter::applyStencil() {
 
 void GlPainter::pushClip(const Rect& rect) {
     if (m_frames.empty()) return;
+    resolveClear();
     flush();
     Frame& f = frame();
     Rect r = f.clips.empty() ? rect : intersect(f.clips.back(), rect);
@@ -400,7 +462,9 @@ void GlPainter::popClip() {
 
 void GlPainter::beginMask() {
     if (m_frames.empty()) return;
+    resolveClear();
     flush();
+    prepareStencil();
     MaskRecord rec;
     rec.frame = m_frames.size() - 1;
     m_masks.push_back(std::move(rec));
@@ -445,6 +509,7 @@ void GlPainter::replayMask(const MaskRecord& rec) {
 }
 
 void GlPainter::pushTarget(const TexturePtr& target, bool clear) {
+    resolveClear();
     flush();
     Frame f;
     f.target = target;
@@ -463,14 +528,14 @@ void GlPainter::pushTarget(const TexturePtr& target, bool clear) {
     f.height = static_cast<float>(f.pxH) / f.target->scale();
     m_frames.push_back(std::move(f));
     bindFrame(frame());
-    glDisable(GL_SCISSOR_TEST);
-    glClearStencil(0);
-    if (clear) glClearColor(0, 0, 0, 0);
-    glClear(GL_STENCIL_BUFFER_BIT | (clear ? GL_COLOR_BUFFER_BIT : 0));
-    applyScissor();
+    if (clear) {
+        glClearColor(0, 0, 0, 0);
+        clearNow(GL_COLOR_BUFFER_BIT);
+    }
 }
 
 void GlPainter::pushWindow(int widthPx, int heightPx) {
+    resolveClear();
     flush();
     Frame f;
     f.fbo = 0;
@@ -481,13 +546,11 @@ void GlPainter::pushWindow(int widthPx, int heightPx) {
     f.rowsTopFirst = false;
     m_frames.push_back(std::move(f));
     bindFrame(frame());
-    glDisable(GL_SCISSOR_TEST);
-    glClearStencil(0);
-    glClear(GL_STENCIL_BUFFER_BIT);
 }
 
 void GlPainter::popTarget() {
     if (m_frames.empty()) return;
+    resolveClear();
     flush();
     while (!m_masks.empty() && m_masks.back().frame == m_frames.size() - 1) m_masks.pop_back();
     m_frames.pop_back();
@@ -497,8 +560,21 @@ void GlPainter::popTarget() {
 void GlPainter::clear(float r, float g, float b, float a) {
     if (m_frames.empty()) return;
     flush();
+    frame().clearPending = false;
     glClearColor(r, g, b, a);
     glClear(GL_COLOR_BUFFER_BIT);
+    ++m_clears;
+}
+
+void GlPainter::clearUnlessCovered(float r, float g, float b, float a) {
+    if (m_frames.empty()) return;
+    flush();
+    Frame& f = frame();
+    f.clearPending = true;
+    f.clearColor[0] = r;
+    f.clearColor[1] = g;
+    f.clearColor[2] = b;
+    f.clearColor[3] = a;
 }
 
 void GlPainter::pushColorMatrix(const ColorMatrix& m) {
@@ -518,6 +594,7 @@ void GlPainter::pushDisplacement(const TexturePtr& map, float scaleX, float scal
 
 void GlPainter::pushLayer(FilterKind kind) {
     if (m_frames.empty()) return;
+    resolveClear();
     flush();
     const Frame& parent = frame();
     Frame f;
@@ -531,15 +608,13 @@ void GlPainter::pushLayer(FilterKind kind) {
     f.filter = kind;
     m_frames.push_back(std::move(f));
     bindFrame(frame());
-    glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 0);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    applyScissor();
+    clearNow(GL_COLOR_BUFFER_BIT);
 }
 
 void GlPainter::popFilter() {
     if (m_frames.size() < 2 || frame().filter == FilterKind::None) return;
+    resolveClear();
     flush();
     while (!m_masks.empty() && m_masks.back().frame == m_frames.size() - 1) m_masks.pop_back();
     Frame layer = std::move(m_frames.back());
@@ -636,6 +711,7 @@ void GlPainter::releaseTemp(TexturePtr t) {
 }
 
 Bitmap GlPainter::readPixels(const Texture& target) {
+    resolveClear();
     flush();
     Bitmap b;
     if (!target.isRenderTarget() || !target.uploaded()) return b;

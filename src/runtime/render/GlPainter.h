@@ -49,6 +49,11 @@ public:
     void pushWindow(int widthPx, int heightPx);
     // Fills the current target (inside the current clip) with a premultiplied colour.
     void clear(float r, float g, float b, float a);
+    // The same for a target just pushed, left out when the first thing drawn into it hides
+    // all of it (an opaque picture or an unblended quad over the whole target).
+    void clearUnlessCovered(float r, float g, float b, float a);
+    // glClear calls of the last frame (colour and stencil).
+    int clears() const { return m_lastClears; }
     // The pixels of a render target, premultiplied, rows top first.
     Bitmap readPixels(const Texture& target);
     void flush();
@@ -75,6 +80,10 @@ private:
         // What was drawn into a filter layer, logical units.
         float minX = 0, minY = 0, maxX = 0, maxY = 0;
         bool drewSomething = false;
+        // The stencil is cleared when the target's first mask begins, not on every push.
+        bool stencilReady = false;
+        bool clearPending = false;
+        float clearColor[4] = {0, 0, 0, 0};
     };
     struct MaskRecord {
         std::vector<GpuVertex> vertices;
@@ -86,6 +95,7 @@ private:
     GlPainter() = default;
     bool init();
     Frame& frame() { return m_frames.back(); }
+    const Frame& frame() const { return m_frames.back(); }
     void append(const Vertex* v, std::size_t quads, const Texture* texture, BlendMode blend);
     void bindFrame(const Frame& f);
     void applyScissor();
@@ -97,6 +107,10 @@ private:
     TexturePtr acquireTemp(int pxW, int pxH, float scale);
     void releaseTemp(TexturePtr t);
     void replayMask(const MaskRecord& rec);
+    void prepareStencil();
+    void resolveClear();
+    bool covers(const Vertex* v, const Texture* texture, BlendMode blend) const;
+    void clearNow(unsigned bits);  // the whole target, whatever the clip
 
     GlProgram m_basic, m_alphaTest, m_colorMatrix, m_displacement;
     int m_basicProj = -1, m_alphaProj = -1, m_cmProj = -1, m_cmMatrix = -1, m_cmOffset = -1;
@@ -114,6 +128,8 @@ private:
     std::vector<TexturePtr> m_temps;
     int m_drawCalls = 0;
     int m_lastDrawCalls = 0;
+    int m_clears = 0;
+    int m_lastClears = 0;
 };
 
 }  // namespace rt

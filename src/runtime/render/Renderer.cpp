@@ -46,7 +46,7 @@ bool Renderer::renderFrame(const DrawStage& drawStage, const Viewport& viewport,
     m_painter->beginFrame();
     if (!m_stopped) {
         m_painter->pushTarget(m_stage, false);
-        m_painter->clear(static_cast<float>((clearRgb >> 16) & 0xFF) / 255.0f,
+        m_painter->clearUnlessCovered(static_cast<float>((clearRgb >> 16) & 0xFF) / 255.0f,
                          static_cast<float>((clearRgb >> 8) & 0xFF) / 255.0f, static_cast<float>(clearRgb & 0xFF) / 255.0f,
                          1);
         if (drawStage) drawStage(*m_painter);
@@ -98,7 +98,10 @@ void Renderer::flushPending() {
 
 void Renderer::compose(int widthPx, int heightPx) {
     GlPainter& p = *m_painter;
-    p.clear(0, 0, 0, 1);
+    // The stage quad is drawn unblended over the whole window: the clear is left out then.
+    p.clearUnlessCovered(0, 0, 0, 1);
+    // At 1:1 every pixel samples one texel's centre; nearest gives the same picture for less.
+    m_stage->setSmoothing(widthPx != m_stage->pixelWidth() || heightPx != m_stage->pixelHeight());
     drawTexture(p, *m_stage, 0, 0, static_cast<float>(widthPx), static_cast<float>(heightPx), 0xFFFFFFFF,
                 BlendMode::None);
     for (const auto& s : m_overlay) {
@@ -134,7 +137,7 @@ Bitmap Renderer::readWindow(const Viewport& viewport) {
     int w = std::max(1, viewport.windowWidth), h = std::max(1, viewport.windowHeight);
     TexturePtr target = Texture::renderTarget(w, h);
     m_painter->beginFrame();
-    m_painter->pushTarget(target, true);
+    m_painter->pushTarget(target, false);  // compose covers it
     compose(w, h);
     m_painter->popTarget();
     m_painter->endFrame();

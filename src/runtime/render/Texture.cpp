@@ -21,14 +21,38 @@ std::uint32_t currentContextId() {
 
 }  // namespace
 
-void Texture::premultiply(std::uint8_t* p, std::size_t pixelCount) {
+bool Texture::premultiply(std::uint8_t* p, std::size_t pixelCount) {
+    bool opaque = true;
     for (std::size_t i = 0; i < pixelCount * 4; i += 4) {
         const unsigned a = p[i + 3];
         if (a == 255) continue;
+        opaque = false;
         p[i + 0] = static_cast<std::uint8_t>((p[i + 0] * a + 127) / 255);
         p[i + 1] = static_cast<std::uint8_t>((p[i + 1] * a + 127) / 255);
         p[i + 2] = static_cast<std::uint8_t>((p[i + 2] * a + 127) / 255);
     }
+    return opaque;
+}
+
+namespace {
+bool allOpaque(const std::uint8_t* p, std::size_t pixelCount) {
+    for (std::size_t i = 3; i < pixelCount * 4; i += 4)
+        if (p[i] != 255) return false;
+    return true;
+}
+}  // namespace
+
+void Texture::setSmoothing(bool linear) const {
+    const Texture& r = *m_root;
+    if (r.m_linear == linear || !uploaded()) return;
+    r.m_linear = linear;
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, r.m_gl);
+    const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
 }
 
 bool Texture::uploaded() const { return m_root->m_gl != 0 && m_root->m_context == currentContextId(); }
@@ -50,7 +74,7 @@ void Texture::upload(const std::uint8_t* rgba, bool repeat, bool premultiplied) 
     std::vector<std::uint8_t> pm;
     if (rgba && !premultiplied) {
         pm.assign(rgba, rgba + static_cast<std::size_t>(m_pxW) * m_pxH * 4);
-        premultiply(pm.data(), static_cast<std::size_t>(m_pxW) * m_pxH);
+        m_opaque = premultiply(pm.data(), static_cast<std::size_t>(m_pxW) * m_pxH);
         rgba = pm.data();
     }
     // GLES 2 wants the internal format spelled like the format.
@@ -64,11 +88,18 @@ void Texture::upload(const std::uint8_t* rgba, bool repeat, bool premultiplied) 
         GLuint fbo = 0, rb = 0;
         glGenFramebuffers(1, &fbo);
         glGenRenderbuffers(1, &rb);
-        glBindRenderbuffer(GL_RENDERBUFFER, rb);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, m_pxW, m_pxH);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
+        // Masks need only a stencil; a stencil alone clears without touching a depth half.
+        // Where the driver cannot take one, the packed depth-stencil buffer serves.
+        glBindRenderbuffer(GL_RENDERBUFFER, rb);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, m_pxW, m_pxH);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
+        if (glGetError() != GL_NO_ERROR || glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, m_pxW, m_pxH);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
+        }
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             Log::error("render target framebuffer is incomplete");
         GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
@@ -117,9 +148,12 @@ TexturePtr Texture::fromPixels(int widthPx, int heightPx, const std::uint8_t* rg
     return t;
 }
 
-TexturePtr Texture::fromPremultiplied(int widthPx, int heightPx, const std::uint8_t* rgba, float scale, bool repeat) {
+TexturePtr Texture::fromPremultiplied(int widthPx, int heightPx, const std::uint8_t* rgba, float scale, bool repeat,
+                                      int opaque) {
     assert(widthPx > 0 && heightPx > 0 && scale > 0);
     auto t = TexturePtr(new Texture());
+    const auto pixels = static_cast<std::size_t>(widthPx) * static_cast<std::size_t>(heightPx);
+    t->m_opaque = rgba && (opaque < 0 ? allOpaque(rgba, pixels) : opaque != 0);
     t->m_pxW = widthPx;
     t->m_pxH = heightPx;
     t->m_scale = scale;

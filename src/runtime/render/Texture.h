@@ -26,9 +26,11 @@ public:
     static TexturePtr fromPixels(int widthPx, int heightPx, const std::uint8_t* rgba, float scale = 1.0f,
                                  bool repeat = false);
     // The same for pixels already premultiplied (see premultiply, which any thread may run).
+    // `opaque` as premultiply returned it; unknown (-1) scans the pixels.
     static TexturePtr fromPremultiplied(int widthPx, int heightPx, const std::uint8_t* rgba, float scale = 1.0f,
-                                        bool repeat = false);
-    static void premultiply(std::uint8_t* rgba, std::size_t pixelCount);
+                                        bool repeat = false, int opaque = -1);
+    // Returns whether every pixel is fully opaque.
+    static bool premultiply(std::uint8_t* rgba, std::size_t pixelCount);
     // An empty, transparent render-target texture.
     static TexturePtr renderTarget(int widthPx, int heightPx, float scale = 1.0f);
     // A region of `parent` in the parent's logical units, with an optional trim frame.
@@ -61,6 +63,10 @@ public:
     int pixelHeight() const { return m_root->m_pxH; }
     bool isRenderTarget() const { return m_root->m_fbo != 0 || m_root->m_target; }
     bool rotated() const { return m_rotated; }
+    // Every pixel of the root is fully opaque (a picture drawn over the whole target hides all below it).
+    bool opaque() const { return m_root->m_opaque; }
+    // Linear (the default) or nearest sampling of the root; the caller flushes draws that used the other.
+    void setSmoothing(bool linear) const;
     // True when the root has a GL name in the GL context that is current now.
     bool uploaded() const;
     std::string name;  // for the tree dump
@@ -78,6 +84,8 @@ private:
     int m_pxW = 0, m_pxH = 0;
     float m_scale = 1.0f;
     bool m_target = false;
+    bool m_opaque = false;
+    mutable bool m_linear = true;
     // The SDL window id whose context made the GL names (ids are never reused), 0 for none.
     std::uint32_t m_context = 0;
 

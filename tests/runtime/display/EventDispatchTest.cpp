@@ -144,5 +144,87 @@ TEST(EventDispatch, enter_frame_only_for_objects_on_the_stage) {
     EXPECT_EQ(removedCalls, 0) << "left the stage before its turn";
 }
 
+
+// The stage keeps its frame listeners as objects join and leave, in tree order.
+TEST(EventDispatch, enter_frame_follows_the_tree_as_it_changes) {
+    auto stage = Stage::create();
+    auto branch = Container::create();
+    auto leafA = branch->addChild(Quad::create(1, 1));
+    auto leafB = branch->addChild(Quad::create(1, 1));
+    std::string log;
+    std::vector<Connection> keep;
+    auto listen = [&](const DisplayObjectPtr& o, const std::string& tag) {
+        keep.push_back(o->addEventListener(EventType::EnterFrame, [&log, tag](Event&) { log += tag; }));
+    };
+    listen(leafB, "b");
+    listen(leafA, "a");  // listening before the branch is on the stage
+    listen(branch, "B");
+    listen(stage, "S");
+    stage->advanceTime(0.1);
+    EXPECT_EQ(log, "S") << "the branch is not on the stage yet";
+
+    stage->addChild(branch);
+    log.clear();
+    stage->advanceTime(0.1);
+    EXPECT_EQ(log, "SBab") << "parents first, then children in order";
+
+    branch->swapChildren(leafA.get(), leafB.get());
+    log.clear();
+    stage->advanceTime(0.1);
+    EXPECT_EQ(log, "SBba");
+
+    keep[0].disconnect();  // leafB stops listening
+    log.clear();
+    stage->advanceTime(0.1);
+    EXPECT_EQ(log, "SBa");
+    stage->advanceTime(0.1);
+    EXPECT_EQ(stage->frameListenerCount(), 3u) << "an object without listeners is dropped";
+
+    // A listener that adds another object's listener: it waits for the next frame.
+    auto late = stage->addChild(Quad::create(1, 1));
+    keep.push_back(stage->addEventListener(EventType::EnterFrame, [&](Event&) {
+        if (keep.size() == 5) listen(late, "L");
+    }));
+    log.clear();
+    stage->advanceTime(0.1);
+    EXPECT_EQ(log, "SBa");
+    log.clear();
+    stage->advanceTime(0.1);
+    EXPECT_EQ(log, "SBaL");
+
+    branch->removeFromParent();
+    EXPECT_EQ(leafA->stage(), nullptr);
+    log.clear();
+    stage->advanceTime(0.1);
+    EXPECT_EQ(log, "SL");
+
+    late->dispose();
+    log.clear();
+    stage->advanceTime(0.1);
+    EXPECT_EQ(log, "S");
+    EXPECT_EQ(stage->frameListenerCount(), 1u);
+}
+
+TEST(EventDispatch, objects_that_outlive_their_stage_are_on_none) {
+    auto kept = Quad::create(1, 1);
+    auto inner = Container::create();
+    inner->addChild(kept);
+    Connection c = kept->addEventListener(EventType::EnterFrame, [](Event&) {});
+    {
+        auto stage = Stage::create();
+        stage->addChild(inner);
+        EXPECT_EQ(kept->stage(), stage.get());
+        EXPECT_EQ(stage->frameListenerCount(), 1u);
+    }
+    EXPECT_EQ(kept->stage(), nullptr);
+    EXPECT_EQ(inner->stage(), nullptr);
+    auto again = Stage::create();
+    again->addChild(inner);
+    EXPECT_EQ(again->frameListenerCount(), 1u);
+    inner->dispose();
+    EXPECT_EQ(kept->stage(), nullptr);
+    EXPECT_EQ(again->frameListenerCount(), 0u);
+}
+
 }  // namespace
 }  // namespace rt

@@ -189,6 +189,85 @@ TEST_F(render_GlPainter, masks_show_content_only_over_opaque_mask_pixels) {
     EXPECT_EQ(at(out, 8, 8).a, at(out, 8, 9).a);  // the mask drew no colour of its own
 }
 
+// The lazy clear of a target just pushed: left out only when the first quad hides all of it.
+TEST_F(render_GlPainter, a_pending_clear_is_left_out_only_under_a_first_quad_that_hides_everything) {
+    std::vector<std::uint8_t> opaquePx(16 * 16 * 4, 200), holedPx(16 * 16 * 4, 200);
+    for (std::size_t i = 3; i < opaquePx.size(); i += 4) opaquePx[i] = holedPx[i] = 255;
+    holedPx[3] = 0;  // one transparent pixel
+    auto opaque = Texture::fromPixels(16, 16, opaquePx.data());
+    auto holed = Texture::fromPixels(16, 16, holedPx.data());
+    ASSERT_TRUE(opaque->opaque());
+    ASSERT_FALSE(holed->opaque());
+    struct Case {
+        const char* name;
+        const Texture* texture;
+        std::array<Vertex, 4> first;
+        BlendMode blend;
+        bool clip;
+        int clears;
+    };
+    const Case cases[] = {
+        {"opaque picture over all", opaque.get(), quad(0, 0, 16, 16, 0xFFFFFFFF, opaque.get()), BlendMode::Normal, false, 0},
+        {"larger than the target", opaque.get(), quad(-4, -4, 30, 30, 0xFFFFFFFF, opaque.get()), BlendMode::Normal, false, 0},
+        {"unblended colour", nullptr, quad(0, 0, 16, 16, 0x10203040), BlendMode::None, false, 0},
+        {"opaque colour", nullptr, quad(0, 0, 16, 16, 0x102030FF), BlendMode::Auto, false, 0},
+        {"picture with a hole", holed.get(), quad(0, 0, 16, 16, 0xFFFFFFFF, holed.get()), BlendMode::Normal, false, 1},
+        {"faded picture", opaque.get(), quad(0, 0, 16, 16, 0xFFFFFFF0, opaque.get()), BlendMode::Normal, false, 1},
+        {"short of an edge", opaque.get(), quad(0, 0, 16, 15, 0xFFFFFFFF, opaque.get()), BlendMode::Normal, false, 1},
+        {"added", opaque.get(), quad(0, 0, 16, 16, 0xFFFFFFFF, opaque.get()), BlendMode::Add, false, 1},
+        {"inside a clip", opaque.get(), quad(0, 0, 16, 16, 0xFFFFFFFF, opaque.get()), BlendMode::Normal, true, 1},
+        {"nothing drawn", nullptr, {}, BlendMode::Normal, false, 1},
+    };
+    for (const Case& c : cases) {
+        auto target = Texture::renderTarget(16, 16);
+        // Something left in the target from before: a clear that was needed shows.
+        painter().beginFrame();
+        painter().pushTarget(target, false);
+        fill(0, 0, 16, 16, 0xFF00FFFF, BlendMode::None);
+        painter().popTarget();
+        painter().endFrame();
+
+        painter().beginFrame();
+        painter().pushTarget(target, false);
+        painter().clearUnlessCovered(0, 0, 1, 1);
+        if (c.clip) painter().pushClip({0, 0, 16, 16});
+        if (c.first[2].x != 0) painter().drawQuad(c.first, c.texture, c.blend);
+        if (c.clip) painter().popClip();
+        painter().popTarget();
+        painter().endFrame();
+        EXPECT_EQ(painter().clears(), c.clears) << c.name;
+        const Bitmap out = painter().readPixels(*target);
+        EXPECT_NE(at(out, 8, 8), (Rgba{255, 0, 255, 255})) << c.name << ": the old picture shows through";
+        if (c.clears == 1 && c.blend == BlendMode::Add) EXPECT_EQ(at(out, 8, 8), (Rgba{200, 200, 255, 255})) << c.name;
+    }
+}
+
+TEST_F(render_GlPainter, the_stencil_is_cleared_only_in_frames_that_mask) {
+    auto target = Texture::renderTarget(16, 16);
+    painter().beginFrame();
+    painter().pushTarget(target, false);
+    fill(0, 0, 16, 16, 0xFF0000FF, BlendMode::None);
+    painter().popTarget();
+    painter().endFrame();
+    EXPECT_EQ(painter().clears(), 0);
+
+    // Two masks in one target: one stencil clear.
+    Bitmap out = drawn([&](const TexturePtr&) {
+        for (int i = 0; i < 2; ++i) {
+            painter().beginMask();
+            fill(static_cast<float>(i * 8), 0, 4, 4, 0xFFFFFFFF);
+            painter().endMask();
+            fill(0, 0, 16, 16, 0x00FF00FF);
+            painter().popMask();
+        }
+    });
+    EXPECT_EQ(painter().clears(), 2) << "the colour clear of the push and one stencil clear";
+    EXPECT_EQ(at(out, 1, 1), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(at(out, 9, 1), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(at(out, 5, 1), (Rgba{0, 0, 0, 0}));
+    EXPECT_EQ(at(out, 1, 9), (Rgba{0, 0, 0, 0}));
+}
+
 struct MatrixCase {
     const char* name;
     ColorMatrix matrix;

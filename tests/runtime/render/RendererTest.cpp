@@ -179,6 +179,40 @@ TEST(render_Renderer, display_objects_draw_through_gl) {
 
 // A small scene of an atlas image, text and a clipped container, against a stored picture.
 // Set CASTLE_WRITE_REFERENCE=1 to write the picture anew (then look at it before committing).
+// The fixed passes of a frame: the window clear goes (the stage covers it), the stage clear
+// goes under an opaque full-stage background, and the picture is what the clears would give.
+TEST(render_Renderer, a_frame_clears_only_what_its_drawing_leaves_uncovered) {
+    auto window = Window::create("passes", 1024, 600, true);
+    ASSERT_TRUE(window);
+    auto renderer = Renderer::create();
+    ASSERT_TRUE(renderer);
+    std::vector<std::uint8_t> px(64 * 64 * 4, 255);
+    for (std::size_t i = 0; i < px.size(); i += 4) px[i] = static_cast<std::uint8_t>(i / 64);
+    auto background = Image::create(Texture::fromPixels(64, 64, px.data()));
+    background->setWidth(1024);
+    background->setHeight(600);
+    auto root = Container::create();
+    root->addChild(background);
+    root->addChild(Quad::create(10, 10, 0x00FF00));
+    const Viewport vp{1024, 600};
+    auto frame = [&] { renderer->renderFrame([&](Painter& p) { root->draw(p, {}); }, vp, 0x0000FF); };
+
+    frame();
+    EXPECT_EQ(renderer->painter().clears(), 0) << "opaque background first";
+    const Bitmap covered = renderer->readStage();
+    background->setAlpha(0.5f);
+    frame();
+    EXPECT_EQ(renderer->painter().clears(), 1) << "a faded background needs the stage colour";
+    EXPECT_TRUE(near(at(renderer->readStage(), 500, 300), {0, 0, 255, 255}, 130));
+    background->setAlpha(1);
+    frame();
+    EXPECT_EQ(renderer->readStage().rgba, covered.rgba);
+    root->removeChildren();
+    frame();
+    EXPECT_EQ(renderer->painter().clears(), 1);
+    EXPECT_EQ(at(renderer->readStage(), 500, 300), (Rgba{0, 0, 255, 255}));
+}
+
 TEST(render_Renderer, reference_scene_matches_the_stored_picture) {
     if (!FontRegistry::defaultFont()) GTEST_SKIP() << "DejaVu Sans is not installed";
     auto window = Window::create("reference", 1024, 600, true);

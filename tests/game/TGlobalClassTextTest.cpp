@@ -3,18 +3,14 @@
 #include "game/GameUiFixture.h"
 #include "game/base/cTextField.h"
 #include "runtime/render/Texture.h"
+#include "support/FakeWindow.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 // Lays out a small window; its container is where reward texts go while it is open.
-struct WReward {
-    static constexpr std::string_view qualifiedName = "windows.AllScreen::WReward";
-    static inline std::shared_ptr<rt::Container> container;
-    static void show(const game::WindowData*) { game::Global::getInstance().windowManager->showSmallWindow("Reward"); }
-    static void handleButton(const std::string&) {}
-};
+using WReward = testsupport::FakeWindow<"windows.AllScreen::WReward">;
 
 class TGlobalClassTextTest : public gametest::GameUiFixture {
 protected:

@@ -85,7 +85,7 @@ std::shared_ptr<rt::TextureAtlas> colouredAtlas() {
 // A screen with one button that opens the question; Back closes the top window.
 class TestScreen : public game::ScreenBase {
 public:
-    TestScreen() : ScreenBase(1, "TestScreen") {}
+    TestScreen() : ScreenBase(game::ScreenId{1}, "TestScreen") {}
     void buildUI() override {
         auto& layer = *game::Global::getInstance()._gameS;
         layer.addChild(rt::Quad::create(1024, 600, 0x305070));

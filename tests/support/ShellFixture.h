@@ -16,11 +16,11 @@
 #include "game/base/cQuad.h"
 #include "game/base/Global.h"
 #include "game/base/ScreenBase.h"
+#include "game/base/Screens.h"
 #include "game/base/ShellHarness.h"
 #include "game/base/SoundAsset.h"
 #include "game/base/TSettings.h"
 #include "game/base/gameEngine.h"
-#include "game/screens/Screens.h"
 #include "runtime/app/App.h"
 #include "runtime/audio/AudioSystem.h"
 #include "runtime/core/Log.h"
@@ -46,16 +46,14 @@ namespace testsupport {
 class ProbeScreen : public game::ScreenBase {
 public:
     ProbeScreen(int id, std::string name, std::function<std::uint64_t()> frame)
-        : ScreenBase(id, std::move(name)), m_frame(std::move(frame)) {}
-    void Start() override {
-        ScreenBase::Start();
+        : ScreenBase(game::ScreenId{id}, name), m_frame(std::move(frame)) {}
+    void onStart() override {
         startFrames.push_back(m_frame());
         if (readyAtStart) ready = true;
     }
-    void Kill() override {
-        killFrames.push_back(m_frame());
-        ScreenBase::Kill();
-    }
+    void onKill() override { killFrames.push_back(m_frame()); }
+    // It has no files to load.
+    void loadAssets() override {}
     void OnKeyDown(int keyCode) override { keys.push_back(keyCode); }
 
     bool readyAtStart = true;

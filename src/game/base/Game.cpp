@@ -5,6 +5,7 @@
 #include "game/TSaveData.h"
 #include "game/base/Global.h"
 #include "game/base/ScreenBase.h"
+#include "game/base/Screens.h"
 #include "game/base/SoundAsset.h"
 #include "game/base/cImage.h"
 #include "game/base/cQuad.h"
@@ -16,11 +17,6 @@
 #include "game/managers/TutorialManager.h"
 #include "game/managers/WindowClass.h"
 #include "game/managers/WindowManager.h"
-#include "game/screens/HiddenObjectScreen.h"
-#include "game/screens/Match3HexScreen.h"
-#include "game/screens/Match3Screen.h"
-#include "game/screens/PlumberScreen.h"
-#include "game/screens/Screens.h"
 #include "runtime/app/App.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/DisplaySystem.h"
@@ -48,13 +44,13 @@ bool windowOpen() {
 }
 
 // The pause window of a game screen, when its class is registered.
-void showPauseWindow(const char* qualifiedName) {
+void showPauseWindow(std::string_view qualifiedName) {
     auto* g = Global::find();
     if (!g || !g->windowManager || windowOpen()) return;
     if (const WindowClass* w = WindowClass::find(qualifiedName))
         g->windowManager->showWindow(*w);
     else
-        rt::Log::debug(std::string("no pause window ") + qualifiedName + " yet");
+        rt::Log::debug("no pause window " + std::string(qualifiedName) + " yet");
 }
 
 // The shell's own animations keep running while a game screen has paused everything.
@@ -248,7 +244,7 @@ void Game::fadeToScreen(ScreenBase* next, double musicVolume, double sfxVolume, 
     }
     auto* e = tweens();
     if (e) e->killDelayedCallsTo(&m_tipCallKey);
-    if (next->id == Screens::HIDDENOBJECT_ID || next->id == Screens::MATCH3SCREEN_ID) {
+    if (next->showsTips()) {
         if (e) shell(e->delayedCall(kTipDelay, [this] { showTips(); }, &m_tipCallKey));
         else showTips();
     } else {
@@ -427,30 +423,12 @@ void Game::onDeactivateHandler() {
         g._soundAsset->PauseSFX();
         g._soundAsset->SetSFXVolume(0);
     }
-    auto& screens = Screens::getInstance();
     auto* cur = gameEngine::getInstance()._currentScreen;
     const bool dialogueWaits = g.tutorialManager && g.tutorialManager->waitingForPlayer();
     if (cur && cur->ready && !dialogueWaits) {
         // With a window already open the screen is paused under it and no pause window opens.
-        switch (cur->id) {
-            case Screens::HIDDENOBJECT_ID:
-                screens._hoScreen->pauseGame();
-                showPauseWindow("windows.HiddenObjectScreen::WPauseGame");
-                break;
-            case Screens::MATCH3SCREEN_ID:
-                screens._match3Screen->pauseGame();
-                showPauseWindow("windows.Match3Screen::WPauseGame");
-                break;
-            case Screens::PLUMBERSCREEN_ID:
-                screens._plumberScreen->pauseGame();
-                showPauseWindow("windows.PlumberScreen::WPauseGame");
-                break;
-            case Screens::MATCH3HEXSCREEN_ID:
-                screens._match3HexScreen->pauseGame();
-                showPauseWindow("windows.Macth3HexScreen::WPauseGame");
-                break;
-            default: break;
-        }
+        cur->pauseOnFocusLoss();
+        if (const std::string_view window = cur->pauseWindowName(); !window.empty()) showPauseWindow(window);
     }
     if (auto* d = rt::DisplaySystem::find()) d->setRenderingStopped(true);
     pauseGame = true;
@@ -467,10 +445,7 @@ void Game::onActivateHandler() {
         g._soundAsset->SetSFXVolume(g.MuteSound() ? 0 : 1);
     }
     m_listeningActivate = false;
-    auto& screens = Screens::getInstance();
-    auto* cur = gameEngine::getInstance()._currentScreen;
-    if (cur && cur == screens._hoScreen.get() && (!windowOpen() || screens._hoScreen->onMemorize))
-        screens._hoScreen->resumeGame();
+    if (auto* cur = gameEngine::getInstance()._currentScreen) cur->resumeOnFocusReturn(windowOpen());
     if (auto* d = rt::DisplaySystem::find()) d->setRenderingStopped(false);
     pauseGame = false;
     if (desktop() && TSaveData::state().fullScreen && TGlobalClass::state().minimized) {

@@ -3,14 +3,14 @@
 #include "game/TGlobalClass.h"
 #include "game/TPlayerData.h"
 #include "game/TSaveData.h"
+#include "game/base/ScreenBase.h"
+#include "game/base/Screens.h"
 #include "game/base/SoundAsset.h"
 #include "game/base/gameEngine.h"
 #include "game/managers/EventManager.h"
 #include "game/managers/QuestManager.h"
 #include "game/managers/TutorialManager.h"
 #include "game/managers/WindowManager.h"
-#include "game/screens/Screens.h"
-#include "game/screens/dumLoading.h"
 #include "runtime/app/App.h"
 #include "runtime/assets/AssetStore.h"
 #include "runtime/core/Log.h"
@@ -61,8 +61,7 @@ void Global::init(bool hd, bool encrypt) {
     if (!storageFolder.empty()) initSaves(storageFolder);
     setMuteSound(TSaveData::state().muteSound);
     setMuteMusic(TSaveData::state().muteMusic);
-    Screens::getInstance();
-    Screens::getInstance()._dumLoadingScreen->PreStart();
+    if (ScreenBase* loading = Screens::getInstance().byId(ScreenId::LOADINGSCREEN_ID)) loading->PreStart();
     _onFade = false;
 }
 

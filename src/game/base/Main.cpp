@@ -6,11 +6,11 @@
 #include "game/base/Game.h"
 #include "game/base/SaveHarness.h"
 #include "game/base/ScreenBase.h"
+#include "game/base/Screens.h"
 #include "game/base/ShellHarness.h"
 #include "game/base/TSettings.h"
 #include "game/base/gameEngine.h"
 #include "game/managers/WindowHarness.h"
-#include "game/screens/Screens.h"
 #include "game/utilities/WrapperClass.h"
 #include "runtime/app/App.h"
 #include "runtime/audio/AudioSystem.h"
@@ -82,9 +82,9 @@ rt::Json screenJson() {
     rt::Json j = rt::Json::object();
     ScreenBase* s = gameEngine::getInstance()._currentScreen;
     j.set("class", s ? rt::Json(s->className()) : rt::Json());
-    j.set("id", s ? rt::Json(s->id) : rt::Json());
+    j.set("id", s ? rt::Json(toInt(s->id)) : rt::Json());
     j.set("ready", s ? s->ready : false);
-    j.set("currentSceneID", Screens::currentSceneID);
+    j.set("currentSceneID", toInt(Screens::currentSceneID));
     return j;
 }
 

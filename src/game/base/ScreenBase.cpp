@@ -3,13 +3,14 @@
 #include "game/base/Game.h"
 #include "game/base/Global.h"
 #include "game/base/LayoutFile.h"
+#include "game/base/Screens.h"
 #include "game/base/cButton.h"
 #include "game/base/cImage.h"
 #include "game/base/cTextField.h"
 #include "game/base/gameEngine.h"
 #include "game/managers/TutorialManager.h"
 #include "game/managers/WindowManager.h"
-#include "game/screens/Screens.h"
+#include "runtime/app/App.h"
 #include "runtime/assets/AssetStore.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/AnimationClock.h"
@@ -34,8 +35,11 @@ void ScreenBase::Start() {
         _objects.clear();
         _buttons.clear();
     }
-    m_visit = std::make_shared<int>(0);
+    m_visit = makeVisit();
     Screens::currentSceneID = id;
+    if (auto* app = rt::App::find()) app->setFrameRate(frameRate());
+    onStart();
+    loadAssets();
 }
 
 void ScreenBase::PreStart() { gameEngine::getInstance()._currentScreen = this; }
@@ -53,6 +57,7 @@ bool ScreenBase::runGuarded(const char* step, const std::function<void()>& fn) {
 
 void ScreenBase::loadAssets() {
     Global& g = Global::getInstance();
+    if (!g.assetManager) return;  // a shell without stores (tests of the layout alone)
     rt::AssetStore& store = *g.assetManager;
     // Every one of the four may be absent; only those that exist are asked for.
     for (const std::string& file : {g.graphicsPath + m_className + "_BG" + g.jpgExtension,
@@ -62,7 +67,7 @@ void ScreenBase::loadAssets() {
         std::error_code ec;
         if (std::filesystem::exists(path, ec)) store.enqueue(path);
     }
-    std::weak_ptr<int> visit = m_visit;
+    std::weak_ptr<Visit> visit = m_visit;
     store.loadQueue(
         [visit](double ratio) {
             if (visit.expired()) return;
@@ -137,8 +142,8 @@ void ScreenBase::buildLayout(const rt::XmlDocument& doc) {
                 button->setName(item.key);
                 if (item.baseScale) button->setBaseScale(*item.baseScale);
                 const std::string key = item.key;
-                m_buttonLinks.push_back(
-                    button->addEventListener(rt::EventType::Triggered, [this, key](rt::Event&) { onButtonClicked(key); }));
+                if (m_visit)
+                    m_visit->links.push_back(button->addEventListener(rt::EventType::Triggered, [this, key](rt::Event&) { onButtonClicked(key); }));
                 _buttons.push_back(button);
                 object = button;
                 break;
@@ -161,13 +166,14 @@ void ScreenBase::buildLayout(const rt::XmlDocument& doc) {
 }
 
 void ScreenBase::Kill() {
+    if (!killable()) return;
+    if (m_visit) onKill();
     Global* g = Global::find();
     ready = false;
     m_visit.reset();
     if (g && g->_gameS) g->_gameS->removeAll(true);
     if (auto* clock = rt::AnimationClock::find()) clock->purge();
     if (g && g->windowManager) g->windowManager->hideAllWindow();
-    m_buttonLinks.clear();
     _buttons.clear();
     if (background) {
         background->removeFromParent(true);

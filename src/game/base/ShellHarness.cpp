@@ -3,10 +3,9 @@
 #include "game/base/Game.h"
 #include "game/base/Global.h"
 #include "game/base/ScreenBase.h"
+#include "game/base/Screens.h"
 #include "game/base/cImage.h"
 #include "game/base/gameEngine.h"
-#include "game/screens/Screens.h"
-#include "game/screens/dumLoading.h"
 #include "runtime/app/App.h"
 #include "runtime/assets/AssetStore.h"
 #include "runtime/harness/Harness.h"
@@ -41,9 +40,9 @@ rt::Json screenJson() {
     rt::Json j = rt::Json::object();
     ScreenBase* s = current();
     j.set("class", s ? rt::Json(s->className()) : rt::Json());
-    j.set("id", s ? rt::Json(s->id) : rt::Json());
+    j.set("id", s ? rt::Json(toInt(s->id)) : rt::Json());
     j.set("ready", s ? s->ready : false);
-    j.set("currentSceneID", Screens::currentSceneID);
+    j.set("currentSceneID", toInt(Screens::currentSceneID));
     return j;
 }
 
@@ -76,7 +75,7 @@ void runUntil(rt::harness::Harness& h, const std::function<bool()>& pred, double
 bool shellReady() {
     auto* g = Global::find();
     ScreenBase* s = current();
-    if (!g || !g->_game || !s || s->id == 0) return false;
+    if (!g || !g->_game || !s || s->id == ScreenId::LOADINGSCREEN_ID) return false;
     const Game& game = *g->_game;
     return s->ready && game.phase() == Game::Phase::Idle && game.gatesOpen() &&
            game.gateRight->x() == Game::kGateRightOpen;

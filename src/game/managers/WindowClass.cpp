@@ -1,5 +1,7 @@
 #include "game/managers/WindowClass.h"
 
+#include "runtime/core/Log.h"
+
 #include <cassert>
 #include <deque>
 
@@ -25,10 +27,18 @@ const WindowClass& WindowClass::add(WindowClass c) {
 }
 
 const WindowClass* WindowClass::find(std::string_view name) {
-    for (const auto& c : registry())
+    std::vector<const WindowClass*> simple;
+    for (const auto& c : registry()) {
         if (c.qualifiedName() == name) return &c;
-    for (const auto& c : registry())
-        if (c.simpleName() == name) return &c;
+        if (c.simpleName() == name) simple.push_back(&c);
+    }
+    if (simple.size() == 1) return simple.front();
+    if (simple.size() > 1) {
+        std::string names;
+        for (const WindowClass* c : simple) names += (names.empty() ? "" : ", ") + c->qualifiedName();
+        rt::Log::error("the window name " + std::string(name) + " is more than one class (" + names +
+                       "): name it by its qualified name");
+    }
     return nullptr;
 }
 

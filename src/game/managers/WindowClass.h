@@ -19,8 +19,12 @@ namespace game {
 // "widgetNotifInfo", "buttonLeft", "buttonRight", "buttonMiddle" and "closeButton".
 using ObjectsDictionary = std::map<std::string, std::shared_ptr<rt::DisplayObject>, std::less<>>;
 
-// What the window manager knows of a window class. A window is a class of static members:
+// What the window manager knows of a window class. A window is a class of static members,
+// declared in the namespace of the screen folder it belongs to (game::windows::AllScreen for
+// the windows of every screen), in src/game/windows/<ScreenFolder>/<Class>.h, and named by
+// its qualified name "windows.<ScreenFolder>::<Class>":
 //
+//   namespace game::windows::AllScreen {
 //   class WExample {
 //   public:
 //       static constexpr std::string_view qualifiedName = "windows.AllScreen::WExample";
@@ -30,9 +34,11 @@ using ObjectsDictionary = std::map<std::string, std::shared_ptr<rt::DisplayObjec
 //       static void handleButton(const std::string& id);
 //       static void kill();                                          // optional
 //   };
+//   }
 //
 // WindowClass::of<WExample>() gives its descriptor, made and registered once under the
-// qualified name; the simple name is the part after the last colon.
+// qualified name; the simple name is the part after the last colon. Several screens have a
+// window of one simple name (WPauseGame), so code names windows by their qualified names.
 class WindowClass {
 public:
     using ShowFn = void (*)(const WindowData*);
@@ -44,7 +50,9 @@ public:
         static const WindowClass& registered = add(make<W>());
         return registered;
     }
-    // A registered class by its qualified or simple name (the first match), or nullptr.
+    // A registered class by its qualified name, or by a simple name that only one registered
+    // class has; nullptr otherwise (a simple name two classes share is refused, with an error
+    // logged that names them).
     static const WindowClass* find(std::string_view name);
     static std::vector<const WindowClass*> registered();
 
@@ -71,6 +79,9 @@ private:
 
     template <typename W>
     static WindowClass make() {
+        static_assert(W::qualifiedName.starts_with("windows.") &&
+                          W::qualifiedName.find("::") != std::string_view::npos,
+                      "a window's qualifiedName is \"windows.<ScreenFolder>::<Class>\"");
         WindowClass c;
         c.m_qualified = std::string(W::qualifiedName);
         auto colon = c.m_qualified.find_last_of(':');

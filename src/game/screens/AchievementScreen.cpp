@@ -1,22 +1,12 @@
 #include "game/screens/AchievementScreen.h"
 
 #include "game/Achievement.h"
-#include "game/screens/Screens.h"
-#include "runtime/app/App.h"
 #include "runtime/xml/XmlDocument.h"
 
 #include <cstdlib>
 #include <string>
 
 namespace game {
-
-AchievementScreen::AchievementScreen() : ScreenBase(Screens::ACHIEVEMENTSCREEN_ID, "AchievementScreen") {}
-
-void AchievementScreen::Start() {
-    ScreenBase::Start();
-    if (auto* app = rt::App::find()) app->setFrameRate(60);
-    loadAssets();
-}
 
 void AchievementScreen::initialize(bool buildInterface) {
     ScreenBase::initialize(buildInterface);

@@ -13,8 +13,9 @@ namespace game {
 // Stands in until its own work lands: it loads its files, builds its layout and is ready.
 class AchievementScreen : public ScreenBase {
 public:
-    AchievementScreen();
-    void Start() override;
+    static constexpr ScreenId kId = ScreenId::ACHIEVEMENTSCREEN_ID;
+    static constexpr std::string_view kClassName = "AchievementScreen";
+    AchievementScreen() : ScreenBase(kId, kClassName) {}
     void initialize(bool buildInterface = true) override;
 
     // The achievements table (set by the loading screen before setAchievement runs).

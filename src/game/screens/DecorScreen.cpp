@@ -1,18 +1,8 @@
 #include "game/screens/DecorScreen.h"
 
 #include "game/TGlobalClass.h"
-#include "game/screens/Screens.h"
-#include "runtime/app/App.h"
 
 namespace game {
-
-DecorScreen::DecorScreen() : ScreenBase(Screens::DECORSCREEN_ID, "DecorScreen") {}
-
-void DecorScreen::Start() {
-    ScreenBase::Start();
-    if (auto* app = rt::App::find()) app->setFrameRate(60);
-    loadAssets();
-}
 
 void DecorScreen::initialize(bool buildInterface) {
     ScreenBase::initialize(buildInterface);

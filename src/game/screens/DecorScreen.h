@@ -13,8 +13,9 @@ namespace game {
 // Stands in until its own work lands: it loads its files, builds its layout and is ready.
 class DecorScreen : public ScreenBase {
 public:
-    DecorScreen();
-    void Start() override;
+    static constexpr ScreenId kId = ScreenId::DECORSCREEN_ID;
+    static constexpr std::string_view kClassName = "DecorScreen";
+    DecorScreen() : ScreenBase(kId, kClassName) {}
     void initialize(bool buildInterface = true) override;
 
     // Content tables the loading screen hands over before any screen runs.

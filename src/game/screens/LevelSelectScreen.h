@@ -12,13 +12,17 @@ class cTextField;
 // name; Back or Escape leads to the main menu.
 class LevelSelectScreen : public ScreenBase {
 public:
-    LevelSelectScreen();
-    void Start() override;
+    static constexpr ScreenId kId = ScreenId::LEVELSCREEN_ID;
+    static constexpr std::string_view kClassName = "LevelSelectScreen";
+    LevelSelectScreen() : ScreenBase(kId, kClassName) {}
     void initialize(bool buildInterface = true) override;
     void OnKeyDown(int keyCode) override;
-    void Kill() override;
 
-    std::shared_ptr<cTextField> nameText;
+private:
+    struct Visit : ScreenBase::Visit {
+        std::shared_ptr<cTextField> nameText;
+    };
+    std::shared_ptr<ScreenBase::Visit> makeVisit() const override { return std::make_shared<Visit>(); }
 };
 
 }  // namespace game

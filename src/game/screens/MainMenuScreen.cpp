@@ -4,12 +4,12 @@
 #include "game/TGlobalClass.h"
 #include "game/base/Game.h"
 #include "game/base/Global.h"
+#include "game/base/Screens.h"
 #include "game/base/cButton.h"
 #include "game/base/cTextField.h"
 #include "game/managers/WindowManager.h"
 #include "game/screens/DecorScreen.h"
 #include "game/screens/LevelSelectScreen.h"
-#include "game/screens/Screens.h"
 #include "runtime/app/App.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/Container.h"
@@ -19,30 +19,32 @@
 
 namespace game {
 
-MainMenuScreen::MainMenuScreen() : ScreenBase(Screens::MAINMENUSCREEN_ID, "MainMenuScreen") {}
+MainMenuScreen::MainMenuScreen() : ScreenBase(kId, kClassName) {}
 
 MainMenuScreen::~MainMenuScreen() = default;
 
-void MainMenuScreen::Start() {
-    ScreenBase::Start();
+void MainMenuScreen::onStart() {
     auto& localTime = TGlobalClass::state().localTime;
     if (!localTime) {
         auto* app = rt::App::find();
         localTime = app ? app->clock().epochMs() : 0.0;
         if (auto* clock = rt::TimerClock::find()) {
             m_localClock = std::make_unique<rt::IntervalTimer>(*clock, 1.0);
-            m_localClock->onTick = [] { Screens::getInstance()._decorScreen->updateLocalTime(); };
+            m_localClock->onTick = [] { Screens::getInstance().get<DecorScreen>().updateLocalTime(); };
             m_localClock->start();
         }
     }
-    if (auto* app = rt::App::find()) app->setFrameRate(60);
-    loadAssets();
 }
+
+cTextField* MainMenuScreen::nameText() const { return visitAs<Visit>() ? visit().nameText.get() : nullptr; }
+cButton* MainMenuScreen::playButton() const { return visitAs<Visit>() ? visit().playButton.get() : nullptr; }
 
 void MainMenuScreen::initialize(bool buildInterface) {
     ScreenBase::initialize(false);
     if (buildInterface) buildUI();
     Global& g = Global::getInstance();
+    Visit& v = visit();
+    auto& nameText = v.nameText;
     nameText = cTextField::create(600, 80, className(), "brady", 40, 0xFFFFFF);
     nameText->setName("screenName");
     nameText->setTouchable(false);
@@ -53,26 +55,20 @@ void MainMenuScreen::initialize(bool buildInterface) {
     rt::TexturePtr texture;
     if (g.windowManager && g.windowManager->windowAtlas) texture = g.windowManager->windowAtlas->getTexture("blue_button");
     if (texture) {
+        auto& playButton = v.playButton;
         playButton = cButton::create(texture, ButtonID::PLAY_BUTTON, "bradyedit", 30, 0xFFFFFF);
         playButton->setName("playButton");
         playButton->setPivot(texture->width() / 2, texture->height() / 2);
         playButton->setPosition(512, 380);
-        m_playLink = playButton->addEventListener(rt::EventType::Triggered, [](rt::Event&) {
+        v.playLink = playButton->addEventListener(rt::EventType::Triggered, [](rt::Event&) {
             Global& global = Global::getInstance();
-            if (global._game) global._game->fadeToScreen(Screens::getInstance()._levelScreen.get());
+            if (global._game) global._game->fadeToScreen(&Screens::getInstance().get<LevelSelectScreen>());
         });
         g._gameS->addChild(playButton);
     } else {
         rt::Log::warning("MainMenuScreen: no \"blue_button\" in the window atlas; no Play button");
     }
     ready = true;
-}
-
-void MainMenuScreen::Kill() {
-    m_playLink.disconnect();
-    nameText.reset();
-    playButton.reset();
-    ScreenBase::Kill();
 }
 
 }  // namespace game

@@ -18,19 +18,31 @@ class cTextField;
 // its name and a Play button that leads to the level map, so a scripted run can see it.
 class MainMenuScreen : public ScreenBase {
 public:
+    static constexpr ScreenId kId = ScreenId::MAINMENUSCREEN_ID;
+    static constexpr std::string_view kClassName = "MainMenuScreen";
     MainMenuScreen();
     ~MainMenuScreen() override;
+    void initialize(bool buildInterface = true) override;
+
+    // Null outside a visit.
+    cTextField* nameText() const;
+    cButton* playButton() const;
+
+protected:
     // The first start of a run also starts the local clock: the device's time now, one
     // second more every second (DecorScreen::updateLocalTime) until the run ends.
-    void Start() override;
-    void initialize(bool buildInterface = true) override;
-    void Kill() override;
-
-    std::shared_ptr<cTextField> nameText;
-    std::shared_ptr<cButton> playButton;
+    void onStart() override;
 
 private:
-    rt::Connection m_playLink;
+    struct Visit : ScreenBase::Visit {
+        std::shared_ptr<cTextField> nameText;
+        std::shared_ptr<cButton> playButton;
+        rt::Connection playLink;
+    };
+    std::shared_ptr<ScreenBase::Visit> makeVisit() const override { return std::make_shared<Visit>(); }
+    Visit& visit() const { return *visitAs<Visit>(); }
+
+    // Runs for the whole run, across visits.
     std::unique_ptr<rt::IntervalTimer> m_localClock;
 };
 

@@ -11,14 +11,16 @@ namespace game {
 class PlayScreenStandIn : public ScreenBase {
 public:
     using ScreenBase::ScreenBase;
-    void Start() override;
     void initialize(bool buildInterface = true) override;
-    void Kill() override;
+    void pauseOnFocusLoss() override { pauseGame(); }
 
     // Freezes the play's tweens and delayed calls (those made later, like a pause window's, run).
     void pauseGame();
     void resumeGame();
     bool paused = false;
+
+protected:
+    void onKill() override { resumeGame(); }
 
 private:
     rt::PauseToken m_pauseToken;

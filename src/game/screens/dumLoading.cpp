@@ -4,6 +4,7 @@
 #include "game/TGlobalClass.h"
 #include "game/base/Game.h"
 #include "game/base/Global.h"
+#include "game/base/Screens.h"
 #include "game/base/SoundAsset.h"
 #include "game/base/cImage.h"
 #include "game/managers/EventManager.h"
@@ -14,7 +15,6 @@
 #include "game/screens/DecorScreen.h"
 #include "game/screens/LogoClip.h"
 #include "game/screens/MainMenuScreen.h"
-#include "game/screens/Screens.h"
 #include "runtime/app/App.h"
 #include "runtime/assets/AssetStore.h"
 #include "runtime/audio/AudioSystem.h"
@@ -32,8 +32,6 @@
 
 namespace game {
 namespace {
-
-constexpr int kFrameRate = 30;
 
 std::string lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -90,13 +88,15 @@ TGlobalClass::Content contentFrom(const rt::AssetStore& store, const std::string
 
 }  // namespace
 
-dumLoading::dumLoading() : ScreenBase(0, "dumLoading") {}
+dumLoading::dumLoading() : ScreenBase(kId, kClassName) {}
 
 dumLoading::~dumLoading() = default;
 
-void dumLoading::Start() {
-    ScreenBase::Start();
-    if (auto* app = rt::App::find()) app->setFrameRate(kFrameRate);
+dumLoading::Visit::~Visit() = default;
+
+std::shared_ptr<ScreenBase::Visit> dumLoading::makeVisit() const { return std::make_shared<Visit>(); }
+
+void dumLoading::loadAssets() {
     if (TGlobalClass::state().desktopVersion)
         startSplashes();
     else
@@ -123,7 +123,7 @@ void dumLoading::startSplashes() {
         onSplashComplete();
         return;
     }
-    std::weak_ptr<int> alive = m_alive;
+    auto alive = visitToken();
     g.assetManager->loadQueue([](double) {},
                               [this, alive] {
                                   if (!alive.expired()) onSplashesLoaded();
@@ -140,7 +140,7 @@ void dumLoading::onSplashesLoaded() {
         splash->setAlpha(0);
         splash->setTouchable(false);
         cImage* raw = splash.get();
-        m_splashTouches.push_back(
+        visit().splashTouches.push_back(
             splash->on<rt::TouchEvent>(rt::EventType::Touch, [this, raw](rt::TouchEvent& e) { onSplashTouch(e, raw); }));
         if (g._gameS) g._gameS->addChild(splash);
         splashAr.push_back(std::move(splash));
@@ -159,11 +159,11 @@ void dumLoading::showSplash() {
     auto splash = splashAr[static_cast<std::size_t>(showCount)];
     splash->setTouchable(true);
     ++showCount;
-    std::weak_ptr<int> alive = m_alive;
+    auto alive = visitToken();
     rt::TweenEngine::current().to(splash, splashFadeDuration,
                                   rt::TweenVars().prop("alpha", 1).onComplete([this, alive] {
                                       if (alive.expired()) return;
-                                      m_splashCall = rt::TweenEngine::current().delayedCall(splashDuration, [this, alive] {
+                                      visit().splashCall = rt::TweenEngine::current().delayedCall(splashDuration, [this, alive] {
                                           if (!alive.expired()) hideSplash();
                                       });
                                   }));
@@ -174,8 +174,8 @@ void dumLoading::hideSplash() {
     const std::size_t i = static_cast<std::size_t>(showCount - 1);
     auto splash = splashAr[i];
     splash->setTouchable(false);
-    if (i < m_splashTouches.size()) m_splashTouches[i].disconnect();
-    std::weak_ptr<int> alive = m_alive;
+    if (i < visit().splashTouches.size()) visit().splashTouches[i].disconnect();
+    auto alive = visitToken();
     rt::TweenEngine::current().to(splash, splashFadeDuration,
                                   rt::TweenVars().prop("alpha", 0).onComplete([this, alive] {
                                       if (!alive.expired()) showSplash();
@@ -185,8 +185,8 @@ void dumLoading::hideSplash() {
 void dumLoading::onSplashTouch(rt::TouchEvent& e, cImage* splash) {
     if (!e.getTouch(splash, rt::TouchPhase::Began)) return;
     if (showCount <= 0 || splashAr[static_cast<std::size_t>(showCount - 1)].get() != splash) return;
-    if (m_splashCall) m_splashCall->kill();
-    m_splashCall.reset();
+    if (visit().splashCall) visit().splashCall->kill();
+    visit().splashCall.reset();
     rt::TweenEngine::current().killTweensOf(splash);
     hideSplash();
 }
@@ -194,31 +194,31 @@ void dumLoading::onSplashTouch(rt::TouchEvent& e, cImage* splash) {
 void dumLoading::onSplashComplete() {
     m_stage = Stage::Logo;
     Global& g = Global::getInstance();
-    m_logo = std::make_unique<LogoClip>(nullptr);
+    visit().logo = std::make_unique<LogoClip>(nullptr);
     // The picture comes through the per-screen store; the clip counts its frames meanwhile.
     const auto logoFile = g.contentPath(g.graphicsPath + "logo" + g.pngExtension);
     if (rt::files::isFile(logoFile)) {
         g.assetManager->enqueue(logoFile);
-        std::weak_ptr<int> alive = m_alive;
+        auto alive = visitToken();
         g.assetManager->loadQueue([](double) {},
                                   [this, alive] {
-                                      if (alive.expired() || !m_logo) return;
-                                      m_logo->setTexture(Global::getInstance().assetManager->getTexture("logo"));
+                                      if (alive.expired() || !visit().logo) return;
+                                      visit().logo->setTexture(Global::getInstance().assetManager->getTexture("logo"));
                                   });
     }
     if (auto* app = rt::App::find())
-        m_logoFrames = app->addPhaseHandler(rt::FramePhase::RootFrame, [this](double) { logoFrame(); });
+        visit().logoFrames = app->addPhaseHandler(rt::FramePhase::RootFrame, [this](double) { logoFrame(); });
 }
 
 void dumLoading::logoFrame() {
-    if (!m_logo) return;
-    if (m_logo->currentFrame() < m_logo->totalFrames()) {
-        m_logo->advance();
+    if (!visit().logo) return;
+    if (visit().logo->currentFrame() < visit().logo->totalFrames()) {
+        visit().logo->advance();
         return;
     }
     // The last frame has been shown.
-    m_logo->remove();
-    m_logoFrames.disconnect();
+    visit().logo->remove();
+    visit().logoFrames.disconnect();
     beginLoadingFiles();
 }
 
@@ -255,13 +255,13 @@ void dumLoading::beginLoadingFiles() {
     for (const std::string& file : permanentFiles()) store.enqueue(g.contentPath(file));
 
     // The localisation comes with the permanent files, so no caption is looked up before it.
-    m_pending = 2;
-    std::weak_ptr<int> alive = m_alive;
+    visit().pending = 2;
+    auto alive = visitToken();
     rt::files::readTextAsync(g.contentPath("data/EnglishText.csv"), [this, alive](rt::files::TextResult r) {
         if (alive.expired()) return;
         if (r.ok()) {
-            m_localisation = std::move(r.text);
-            m_localisationRead = true;
+            visit().localisation = std::move(r.text);
+            visit().localisationRead = true;
         } else {
             rt::Log::warning("the localisation table could not be read: " + r.error);
         }
@@ -274,7 +274,7 @@ void dumLoading::beginLoadingFiles() {
 }
 
 void dumLoading::filesArrived() {
-    if (--m_pending == 0) onLoadComplete();
+    if (--visit().pending == 0) onLoadComplete();
 }
 
 void dumLoading::onLoadComplete() {
@@ -290,8 +290,8 @@ void dumLoading::handOver() {
     const bool desktop = TGlobalClass::state().desktopVersion;
     m_handOver.clear();
 
-    if (m_localisationRead) LanguageClass::buildTable(m_localisation);
-    m_localisation.clear();
+    if (visit().localisationRead) LanguageClass::buildTable(visit().localisation);
+    visit().localisation.clear();
     m_handOver.push_back("localisation");
 
     auto* audio = rt::audio::AudioSystem::find();
@@ -315,12 +315,12 @@ void dumLoading::handOver() {
     }
     m_handOver.push_back("windowManager");
 
-    screens._decorScreen->decorXML = store.getXml("Vallor_Decor");
-    screens._decorScreen->collectionXML = store.getXml("Item_Collection");
-    screens._decorScreen->craftXML = store.getXml("Item_Craft");
-    screens._achievementScreen->xml = store.getXml("Achievements");
-    screens._achievementScreen->setAchievement();
-    screens._decorScreen->decorPosXML = store.getXml("DecorPos");
+    screens.get<DecorScreen>().decorXML = store.getXml("Vallor_Decor");
+    screens.get<DecorScreen>().collectionXML = store.getXml("Item_Collection");
+    screens.get<DecorScreen>().craftXML = store.getXml("Item_Craft");
+    screens.get<AchievementScreen>().xml = store.getXml("Achievements");
+    screens.get<AchievementScreen>().setAchievement();
+    screens.get<DecorScreen>().decorPosXML = store.getXml("DecorPos");
     m_handOver.push_back("tables");
 
     const std::string suffix = desktop ? "_PC" : "";
@@ -342,23 +342,20 @@ void dumLoading::handOver() {
             rt::Log::warning("the gate picture is missing");
         }
         m_handOver.push_back("gates");
-        game->fadeToScreen(screens._mainMenuScreen.get(), 1, 1, false, true);
+        game->fadeToScreen(&screens.get<MainMenuScreen>(), 1, 1, false, true);
     }
     m_handOver.push_back("fadeToScreen");
 }
 
-void dumLoading::Kill() {
-    if (onLoadProgress) return;
-    m_alive = std::make_shared<int>(0);
-    m_logoFrames.disconnect();
-    m_logo.reset();
-    if (m_splashCall) m_splashCall->kill();
-    m_splashCall.reset();
-    m_splashTouches.clear();
+void dumLoading::onKill() {
+    Visit& v = visit();
+    v.logoFrames.disconnect();
+    v.logo.reset();
+    if (v.splashCall) v.splashCall->kill();
+    v.splashCall.reset();
+    v.splashTouches.clear();
     for (auto& splash : splashAr) splash->removeFromParent(true);
     splashAr.clear();
-    if (auto* g = Global::find(); g && g->assetManager) g->assetManager->purge();
-    ready = false;
 }
 
 }  // namespace game

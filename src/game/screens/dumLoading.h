@@ -24,14 +24,14 @@ class dumLoading : public ScreenBase {
 public:
     enum class Stage { Idle, Splash, Logo, Loading, Done };
 
+    static constexpr ScreenId kId = ScreenId::LOADINGSCREEN_ID;
+    static constexpr std::string_view kClassName = "dumLoading";
     dumLoading();
     ~dumLoading() override;
 
-    // Frame rate 30, then the splashes (desktop) or the logo at once.
-    void Start() override;
-    // Nothing while the splash files load; else drops the splashes, purges the per-screen
-    // store and sets ready false (no base clean-up: nothing else of it is up).
-    void Kill() override;
+    int frameRate() const override { return 30; }
+    // Its files are its own: the splashes (desktop) or the logo at once.
+    void loadAssets() override;
 
     void showSplash();
     void hideSplash();
@@ -47,14 +47,33 @@ public:
     bool onLoadProgress = false;
 
     Stage stage() const { return m_stage; }
-    const LogoClip* logoClip() const { return m_logo.get(); }
+    const LogoClip* logoClip() const { return visitAs<Visit>() ? visit().logo.get() : nullptr; }
     // The owners in the order the hand-over reached them (for the record and tests).
     const std::vector<std::string>& handOverOrder() const { return m_handOver; }
 
     // The permanent files, in load order, as the game names them.
     std::vector<std::string> permanentFiles() const;
 
+protected:
+    // Not while the splash files load.
+    bool killable() const override { return !onLoadProgress; }
+    // Drops the splashes (the base empties the per-screen store and the layers).
+    void onKill() override;
+
 private:
+    struct Visit : ScreenBase::Visit {
+        std::unique_ptr<LogoClip> logo;
+        rt::Connection logoFrames;
+        std::vector<rt::Connection> splashTouches;
+        std::shared_ptr<rt::Tween> splashCall;
+        int pending = 0;  // loads still to arrive before the hand-over
+        std::string localisation;
+        bool localisationRead = false;
+        ~Visit() override;
+    };
+    std::shared_ptr<ScreenBase::Visit> makeVisit() const override;
+    Visit& visit() const { return *visitAs<Visit>(); }
+
     void startSplashes();
     void onSplashesLoaded();
     void onSplashTouch(rt::TouchEvent& e, cImage* splash);
@@ -63,15 +82,7 @@ private:
     void handOver();
 
     Stage m_stage = Stage::Idle;
-    std::unique_ptr<LogoClip> m_logo;
-    rt::Connection m_logoFrames;
-    std::vector<rt::Connection> m_splashTouches;
-    std::shared_ptr<rt::Tween> m_splashCall;
-    int m_pending = 0;  // loads still to arrive before the hand-over
-    std::string m_localisation;
-    bool m_localisationRead = false;
     std::vector<std::string> m_handOver;
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "runtime/display/Quad.h"
 #include "game/GameUiFixture.h"
 #include "game/managers/WindowClass.h"
+#include "support/FakeWindow.h"
 #include "support/ShellFixture.h"
 
 #include <algorithm>
@@ -112,7 +113,7 @@ TEST_F(GameTest, one_screen_change_frame_by_frame) {
     EXPECT_EQ(a->killFrames[0], f0 + 40);
     EXPECT_EQ(b->startFrames[0], f0 + 40);
     EXPECT_EQ(current(), b.get());
-    EXPECT_EQ(game::Screens::currentSceneID, 4);
+    EXPECT_EQ(game::Screens::currentSceneID, game::ScreenId{4});
     // Volumes (index = frame - 1): the ratio times the targets, 1 in frame 30 down to 0 in 40,
     // silent in 41 (ratio -0.1), then back up to 1 in frame 52, the 12th of the fade-in.
     for (int k = 0; k <= 10; ++k) {
@@ -234,7 +235,7 @@ TEST_F(GameTest, the_current_screen_again_is_killed_and_started) {
 // Tip wait: entering the hidden-object (or match-3) screen shows a tip after 0.5 s and keeps
 // the gates shut, silent and blinking "Tap anywhere to continue" until a tap.
 TEST_F(GameTest, tip_wait_until_a_tap) {
-    auto* ho = game::Screens::getInstance()._hoScreen.get();
+    auto* ho = &game::Screens::getInstance().get<game::HiddenObjectScreen>();
     root->fadeToScreen(ho);
     step(30);
     EXPECT_TRUE(root->tipVisible());
@@ -278,7 +279,7 @@ TEST_F(GameTest, tip_wait_until_a_tap) {
 // Leaving the tip wait by a new change: a new closing phase, the blink stops and the line
 // takes its style back; a tap during that closing does not open the gates.
 TEST_F(GameTest, a_request_in_the_tip_wait_starts_a_new_closing) {
-    auto* m3 = game::Screens::getInstance()._match3Screen.get();
+    auto* m3 = &game::Screens::getInstance().get<game::Match3Screen>();
     root->fadeToScreen(m3, 1, 1, false, true);
     step(40);
     ASSERT_EQ(root->phase(), Phase::TipWait);
@@ -361,10 +362,10 @@ TEST_F(GameFocusTest, pauses_game_screens_and_resumes_only_the_hidden_object_scr
         std::function<bool()> paused;
         bool resumedOnReturn;
     } cases[] = {
-        {"hidden object", s._hoScreen.get(), [&] { return s._hoScreen->paused; }, true},
-        {"match-3", s._match3Screen.get(), [&] { return s._match3Screen->paused; }, false},
-        {"fireworks", s._plumberScreen.get(), [&] { return s._plumberScreen->paused; }, false},
-        {"honey", s._match3HexScreen.get(), [&] { return s._match3HexScreen->paused; }, false},
+        {"hidden object", &s.get<game::HiddenObjectScreen>(), [&] { return s.get<game::HiddenObjectScreen>().paused; }, true},
+        {"match-3", &s.get<game::Match3Screen>(), [&] { return s.get<game::Match3Screen>().paused; }, false},
+        {"fireworks", &s.get<game::PlumberScreen>(), [&] { return s.get<game::PlumberScreen>().paused; }, false},
+        {"honey", &s.get<game::Match3HexScreen>(), [&] { return s.get<game::Match3HexScreen>().paused; }, false},
         {"menu", other.get(), [] { return false; }, false},
     };
     for (const auto& c : cases) {
@@ -390,19 +391,19 @@ TEST_F(GameFocusTest, pauses_game_screens_and_resumes_only_the_hidden_object_scr
         EXPECT_FALSE(musicPaused());
         EXPECT_EQ(sfxVolume(), 1.0);
         EXPECT_EQ(c.paused(), gameScreen && !c.resumedOnReturn);
-        if (c.screen == s._match3Screen.get()) s._match3Screen->resumeGame();
-        if (c.screen == s._plumberScreen.get()) s._plumberScreen->resumeGame();
-        if (c.screen == s._match3HexScreen.get()) s._match3HexScreen->resumeGame();
+        if (c.screen == &s.get<game::Match3Screen>()) s.get<game::Match3Screen>().resumeGame();
+        if (c.screen == &s.get<game::PlumberScreen>()) s.get<game::PlumberScreen>().resumeGame();
+        if (c.screen == &s.get<game::Match3HexScreen>()) s.get<game::Match3HexScreen>().resumeGame();
     }
 }
 
 TEST_F(GameFocusTest, without_the_setting_focus_loss_changes_nothing) {
     game::TSettings::handleDeactivate = "false";
-    enter(game::Screens::getInstance()._plumberScreen.get());
+    enter(&game::Screens::getInstance().get<game::PlumberScreen>());
     sound().playMusic("music");
     focus(true);
     EXPECT_FALSE(root->paused());
-    EXPECT_FALSE(game::Screens::getInstance()._plumberScreen->paused);
+    EXPECT_FALSE(game::Screens::getInstance().get<game::PlumberScreen>().paused);
     EXPECT_FALSE(musicPaused());
 }
 
@@ -424,7 +425,7 @@ TEST_F(GameFocusTest, focus_loss_freezes_a_change_until_return) {
 // change still ends, and the paused screen is killed behind the gates.
 TEST_F(GameFocusTest, focus_loss_while_the_gates_move_never_leaves_them_stuck) {
     auto& s = game::Screens::getInstance();
-    auto* m3 = s._match3Screen.get();
+    auto* m3 = &s.get<game::Match3Screen>();
     enter(m3);
     tap(500, 300);
     step(31);
@@ -449,21 +450,9 @@ TEST_F(GameFocusTest, focus_loss_while_the_gates_move_never_leaves_them_stuck) {
 namespace {
 
 // Stand-ins of the pause windows and of any other window.
-template <int N>
-struct WFocusTest {
-    static inline std::shared_ptr<rt::Container> container;
-    static void show(const game::WindowData*) { game::Global::getInstance().windowManager->showSmallWindow("Paused"); }
-    static void handleButton(const std::string&) {}
-};
-struct WMatch3Pause : WFocusTest<1> {
-    static constexpr std::string_view qualifiedName = "windows.Match3Screen::WPauseGame";
-};
-struct WHiddenObjectPause : WFocusTest<2> {
-    static constexpr std::string_view qualifiedName = "windows.HiddenObjectScreen::WPauseGame";
-};
-struct WOther : WFocusTest<3> {
-    static constexpr std::string_view qualifiedName = "windows.AllScreen::WOther";
-};
+using WMatch3Pause = testsupport::FakeWindow<"windows.Match3Screen::WPauseGame">;
+using WHiddenObjectPause = testsupport::FakeWindow<"windows.HiddenObjectScreen::WPauseGame">;
+using WOther = testsupport::FakeWindow<"windows.AllScreen::WOther">;
 
 class GameFocusWindowTest : public GameFocusTest {
 protected:
@@ -486,28 +475,28 @@ protected:
 
 TEST_F(GameFocusWindowTest, the_pause_window_opens_only_over_no_other_window) {
     auto& s = game::Screens::getInstance();
-    reach(s._match3Screen.get());
+    reach(&s.get<game::Match3Screen>());
     focus(true);
     EXPECT_EQ(wm->currentActiveWindow(), "WPauseGame");
     step(40);
     EXPECT_FLOAT_EQ(WMatch3Pause::container->scaleX(), 1);  // its opening ran although the board is paused
     focus(false);
-    EXPECT_TRUE(s._match3Screen->paused);
+    EXPECT_TRUE(s.get<game::Match3Screen>().paused);
     wm->hideAllWindow();
-    s._match3Screen->resumeGame();
+    s.get<game::Match3Screen>().resumeGame();
 
     // With a window open: paused under it, no pause window, and still paused on return.
     wm->showWindow<WOther>();
     step(40);
     focus(true);
     EXPECT_EQ(wm->openWindows(), (std::vector<std::string>{"WOther"}));
-    EXPECT_TRUE(s._match3Screen->paused);
+    EXPECT_TRUE(s.get<game::Match3Screen>().paused);
     focus(false);
-    EXPECT_TRUE(s._match3Screen->paused);
+    EXPECT_TRUE(s.get<game::Match3Screen>().paused);
 }
 
 TEST_F(GameFocusWindowTest, the_hidden_object_screen_stays_paused_under_a_window_unless_memorising) {
-    auto* ho = game::Screens::getInstance()._hoScreen.get();
+    auto* ho = &game::Screens::getInstance().get<game::HiddenObjectScreen>();
     reach(ho);
     focus(true);
     EXPECT_EQ(wm->currentActiveWindow(), "WPauseGame");

@@ -4,7 +4,7 @@
 #include "game/base/ScreenBase.h"
 #include "game/base/gameEngine.h"
 #include "game/base/sound/SoundLib.h"
-#include "game/screens/Screens.h"
+#include "game/base/Screens.h"
 #include "game/screens/dumLoading.h"
 #include "runtime/assets/AssetStore.h"
 
@@ -59,10 +59,10 @@ TEST_F(GlobalTest, init_runs_once_with_the_paths_of_its_first_call) {
         EXPECT_FALSE(g._onFade);
         EXPECT_EQ(g._gameEngine, &game::gameEngine::getInstance());
         // The loading screen is current but not started.
-        auto* loading = game::Screens::getInstance()._dumLoadingScreen.get();
+        auto* loading = &game::Screens::getInstance().get<game::dumLoading>();
         EXPECT_EQ(game::gameEngine::getInstance()._currentScreen, loading);
         EXPECT_EQ(loading->stage(), game::dumLoading::Stage::Idle);
-        EXPECT_EQ(game::Screens::currentSceneID, 0);
+        EXPECT_EQ(game::Screens::currentSceneID, game::ScreenId::LOADINGSCREEN_ID);
     }
 }
 

@@ -20,11 +20,7 @@ using Phase = game::Game::Phase;
 
 class TestScreen : public game::ScreenBase {
 public:
-    TestScreen() : ScreenBase(6, "TestScreen") {}
-    void Start() override {
-        ScreenBase::Start();
-        loadAssets();
-    }
+    TestScreen() : ScreenBase(game::ScreenId{6}, "TestScreen") {}
     void initialize(bool buildInterface) override {
         ScreenBase::initialize(buildInterface);
         ready = true;
@@ -84,7 +80,7 @@ TEST_F(ScreenBaseTest, loads_its_files_and_builds_the_layout) {
     root->fadeToScreen(&screen, 1, 1, true, true);
     step(11);
     ASSERT_EQ(current(), &screen);
-    EXPECT_EQ(game::Screens::currentSceneID, 6);
+    EXPECT_EQ(game::Screens::currentSceneID, game::ScreenId{6});
     EXPECT_FALSE(screen.ready);  // the load completes in later frames
     EXPECT_EQ(root->phase(), Phase::Loading);
     until([&] { return screen.ready; });
@@ -228,5 +224,68 @@ TEST_P(ScreenBaseMissingFilesTest, still_become_ready) {
 }
 
 INSTANTIATE_TEST_SUITE_P(cases, ScreenBaseMissingFilesTest, testing::Values(0, 1, 2));
+
+}  // namespace
+
+namespace {
+
+// A screen with per-visit members of its own: a connection to a signal and a marker whose
+// life shows when the visit is made and dropped.
+class VisitScreen : public game::ScreenBase {
+public:
+    explicit VisitScreen(rt::Signal<>& signal) : ScreenBase(game::ScreenId{6}, "VisitScreen"), m_signal(signal) {}
+    int frameRate() const override { return 24; }
+    void loadAssets() override { calls.push_back(std::string("loadAssets ") + (visitAs<Visit>() ? "in" : "out")); }
+
+    std::vector<std::string> calls;
+    int fired = 0;       // carries over between visits
+    std::weak_ptr<int> marker;
+
+protected:
+    void onStart() override {
+        calls.emplace_back("onStart");
+        Visit& v = *visitAs<Visit>();
+        marker = v.marker;
+        v.link = m_signal.connect([this] { ++fired; });
+    }
+    void onKill() override { calls.emplace_back(std::string("onKill ") + (visitAs<Visit>() ? "in" : "out")); }
+
+private:
+    struct Visit : ScreenBase::Visit {
+        std::shared_ptr<int> marker = std::make_shared<int>(0);
+        rt::Connection link;
+    };
+    std::shared_ptr<ScreenBase::Visit> makeVisit() const override { return std::make_shared<Visit>(); }
+    rt::Signal<>& m_signal;
+};
+
+class ScreenLifeCycleTest : public testsupport::ShellFixture {};
+
+TEST_F(ScreenLifeCycleTest, start_makes_the_visit_and_kill_drops_it_with_its_connections) {
+    rt::Signal<> signal;
+    VisitScreen screen(signal);
+    screen.Start();
+    EXPECT_EQ(current(), &screen);
+    EXPECT_EQ(game::Screens::currentSceneID, game::ScreenId{6});
+    EXPECT_EQ(app->frameRate(), 24);
+    EXPECT_EQ(screen.calls, (std::vector<std::string>{"onStart", "loadAssets in"}));
+    ASSERT_FALSE(screen.marker.expired());
+    signal.emit();
+    EXPECT_EQ(screen.fired, 1);
+
+    screen.Kill();
+    EXPECT_TRUE(screen.marker.expired());
+    signal.emit();  // the visit's connection went with it
+    EXPECT_EQ(screen.fired, 1);
+    screen.Kill();  // a second Kill runs no onKill
+    EXPECT_EQ(screen.calls, (std::vector<std::string>{"onStart", "loadAssets in", "onKill in"}));
+
+    // The next visit is a new one; what stands outside the visit carried over.
+    screen.Start();
+    signal.emit();
+    EXPECT_EQ(screen.fired, 2);
+    EXPECT_FALSE(screen.marker.expired());
+    screen.Kill();
+}
 
 }  // namespace

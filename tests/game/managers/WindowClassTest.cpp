@@ -1,6 +1,12 @@
 #include "game/managers/WindowClass.h"
 
+#include "runtime/core/Log.h"
+#include "support/FakeWindow.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -40,6 +46,29 @@ TEST(WindowClass, describes_the_static_members_a_class_has) {
     EXPECT_EQ(game::WindowClass::find("WFull"), &full);
     EXPECT_EQ(game::WindowClass::find("windows.AllScreen::WPlain"), &plain);
     EXPECT_EQ(game::WindowClass::find("WNone"), nullptr);
+}
+
+// Windows of one simple name on several screens are told apart by their qualified names; the
+// simple name alone is refused rather than guessed.
+TEST(WindowClass, qualified_names_resolve_and_a_shared_simple_name_is_refused) {
+    const auto& match3 = testsupport::FakeWindow<"windows.Match3Screen::WPauseGame">::windowClass();
+    const auto& plumber = testsupport::FakeWindow<"windows.PlumberScreen::WPauseGame">::windowClass();
+    const auto& only = testsupport::FakeWindow<"windows.DecorScreen::WOnlyHere">::windowClass();
+    EXPECT_EQ(match3.simpleName(), "WPauseGame");
+    EXPECT_EQ(game::WindowClass::find("windows.Match3Screen::WPauseGame"), &match3);
+    EXPECT_EQ(game::WindowClass::find("windows.PlumberScreen::WPauseGame"), &plumber);
+    EXPECT_EQ(game::WindowClass::find("windows.AllScreen::WPauseGame"), nullptr);
+    EXPECT_EQ(game::WindowClass::find("WOnlyHere"), &only);
+
+    std::vector<std::string> errors;
+    auto old = rt::Log::setSink([&](rt::LogLevel level, std::string_view m) {
+        if (level >= rt::LogLevel::Error) errors.emplace_back(m);
+    });
+    EXPECT_EQ(game::WindowClass::find("WPauseGame"), nullptr);
+    rt::Log::setSink(std::move(old));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("windows.Match3Screen::WPauseGame"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("windows.PlumberScreen::WPauseGame"), std::string::npos) << errors[0];
 }
 
 }  // namespace

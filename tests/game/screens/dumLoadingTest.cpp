@@ -49,8 +49,8 @@ protected:
     }
     void SetUp() override {
         ShellFixture::SetUp();
-        loading = game::Screens::getInstance()._dumLoadingScreen.get();
-        menu = game::Screens::getInstance()._mainMenuScreen.get();
+        loading = &game::Screens::getInstance().get<game::dumLoading>();
+        menu = &game::Screens::getInstance().get<game::MainMenuScreen>();
     }
     void begin() { start(loading); }
     dumLoading* loading = nullptr;
@@ -69,7 +69,7 @@ TEST_F(LoadingTest, mobile_logo_then_files_then_the_main_menu) {
     EXPECT_EQ(loading->stage(), dumLoading::Stage::Logo);
     step();
     EXPECT_EQ(loading->stage(), dumLoading::Stage::Loading);
-    EXPECT_EQ(game::Screens::currentSceneID, 0);
+    EXPECT_EQ(game::Screens::currentSceneID, game::ScreenId::LOADINGSCREEN_ID);
 
     until([&] { return loading->stage() == dumLoading::Stage::Done; });
     // The gates snap shut without a sound, and the menu comes 11 frames later.
@@ -86,9 +86,9 @@ TEST_F(LoadingTest, mobile_logo_then_files_then_the_main_menu) {
     until([&] { return root->phase() == Phase::Idle && root->gatesOpen() && root->gateRight->x() == 1024; });
     EXPECT_TRUE(menu->ready);
     EXPECT_EQ(played("gate_open"), 1);
-    EXPECT_EQ(game::Screens::currentSceneID, 1);
-    ASSERT_TRUE(menu->playButton);
-    EXPECT_EQ(menu->playButton->text(), "Play");  // the table was in before any caption
+    EXPECT_EQ(game::Screens::currentSceneID, game::ScreenId::MAINMENUSCREEN_ID);
+    ASSERT_TRUE(menu->playButton());
+    EXPECT_EQ(menu->playButton()->text(), "Play");  // the table was in before any caption
 
     // The first start of the menu started the local clock: one second more every second.
     ASSERT_TRUE(game::TGlobalClass::state().localTime);
@@ -133,9 +133,9 @@ TEST_F(LoadingTest, hands_every_file_to_its_owner_in_order) {
     ASSERT_TRUE(g.windowManager->windowAtlas);
     EXPECT_EQ(g.tutorialManager->atlas, g.windowManager->windowAtlas);
     EXPECT_TRUE(g.windowManager->initialised());
-    EXPECT_TRUE(s._decorScreen->decorXML && s._decorScreen->collectionXML && s._decorScreen->craftXML &&
-                s._decorScreen->decorPosXML);
-    ASSERT_TRUE(s._achievementScreen->xml);
+    EXPECT_TRUE(s.get<game::DecorScreen>().decorXML && s.get<game::DecorScreen>().collectionXML && s.get<game::DecorScreen>().craftXML &&
+                s.get<game::DecorScreen>().decorPosXML);
+    ASSERT_TRUE(s.get<game::AchievementScreen>().xml);
     EXPECT_EQ(game::Achievement::state().TITLE.at(0), "First");
     EXPECT_EQ(game::Achievement::state().ALL_TARGET.at(0), (std::vector<int>{1, 2, 3}));
     // Mobile variant.
@@ -163,7 +163,7 @@ TEST_F(LoadingTest, missing_files_are_skipped_and_the_menu_still_comes) {
     until([&] { return current() == menu && menu->ready && root->phase() == Phase::Idle; });
     EXPECT_FALSE(sound().bank().Find("click"));
     EXPECT_FLOAT_EQ(root->gateLeft->imageWidth(), 1);  // still the empty texture
-    EXPECT_EQ(menu->playButton->text(), "[Play]");
+    EXPECT_EQ(menu->playButton()->text(), "[Play]");
 }
 
 TEST_F(LoadingTest, sounds_come_from_the_bin_folder_when_the_usual_one_is_missing) {

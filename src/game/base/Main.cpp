@@ -8,6 +8,7 @@
 #include "game/base/ScreenBase.h"
 #include "game/base/Screens.h"
 #include "game/base/ShellHarness.h"
+#include "game/hiddenobject/HOHarness.h"
 #include "game/base/TSettings.h"
 #include "game/base/gameEngine.h"
 #include "game/managers/WindowHarness.h"
@@ -110,6 +111,7 @@ void Main::installHarness(rt::harness::Harness& harness) {
     installSaveHarness(harness);
     installWindowHarness(harness);
     installShellHarness(harness);
+    installHOHarness(harness);
 }
 
 bool Main::startGame(rt::App& app, const std::string& settingsText, std::string& error) {

@@ -9,8 +9,8 @@
 namespace game::test {
 
 // A small pack in the shape of the shipped ones: a shadow with no item, a shadow before its
-// item, a key of three instances, an overlay and a blocker, ten coins, three logos, a small
-// pin and sixteen single items.
+// item, a key of three instances, an overlay and a blocker with items under them, ten coins,
+// three logos, a small pin and sixteen single items.
 struct HOFixturePack {
     std::vector<HOLayer> layers;
     std::vector<HOScene::Size> sizes;
@@ -38,7 +38,10 @@ struct HOFixturePack {
         p.add("key_2,nm,mul", 700, 320);
         p.add("key_3,nm,mul", 900, 500);
         p.add("vase,nm", 300, 200, 80, 60);  // centre (340, 230)
+        p.add("lamp,nm", 520, 410);           // under the blocker's left half
+        p.add("jar,nm", 640, 410);            // under its right half
         p.add("table,bg", 500, 400, 200, 100);
+        p.add("book,nm", 920, 300);           // under the overlay
         p.add("curtain,bg2", 900, 0, 100, 600);
         p.add("pin,nm", 680, 40, 20, 30);     // centre (690, 55): narrow
         for (int i = 1; i <= 10; ++i) p.add("coin_" + std::to_string(i) + ",nm,coin", 200 + 70 * i, 560, 30, 30);

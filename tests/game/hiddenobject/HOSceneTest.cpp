@@ -78,7 +78,7 @@ TEST_F(HOSceneTest, layers_are_sorted_into_items_shadows_overlays_and_blockers) 
     }
     EXPECT_EQ(s.instances("key"), 3);
     EXPECT_EQ(std::count(s.itemNormal.begin(), s.itemNormal.end(), "key"), 1);
-    EXPECT_EQ(s.itemNormal.size(), 20u);  // cup, key, vase, pin and 16 items
+    EXPECT_EQ(s.itemNormal.size(), 23u);  // cup, key, vase, lamp, jar, book, pin and 16 items
     EXPECT_EQ(s.itemCoins.size(), 10u);
     EXPECT_EQ(s.itemLogo.size(), 3u);
     EXPECT_EQ(s.shadows.count("lighting"), 1u);
@@ -168,7 +168,7 @@ TEST_F(HOSceneTest, the_wanted_draw_lists_single_items_unless_the_mode_allows_ev
 TEST_F(HOSceneTest, a_pack_with_too_few_candidates_lists_what_there_is_and_names_the_pack) {
     setup.listedCount = 30;
     const HOScene s = build();
-    EXPECT_EQ(s.listedItems.size(), 19u);  // every single item
+    EXPECT_EQ(s.listedItems.size(), 22u);  // every single item
     EXPECT_NE(log.find("Fixture A"), std::string::npos) << log;
 }
 

@@ -1,3 +1,5 @@
+#include "BenchGl.h"
+
 #include "runtime/assets/AssetStore.h"
 #include "runtime/core/Random.h"
 #include "runtime/core/TaskQueue.h"
@@ -22,21 +24,7 @@ namespace fs = std::filesystem;
 
 constexpr int kSprites = 2000;
 
-// One hidden 1024 by 600 window and renderer for every benchmark here.
-struct Gl {
-    std::unique_ptr<rt::Window> window;
-    std::unique_ptr<rt::Renderer> renderer;
-    static Gl& get() {
-        static Gl gl = [] {
-            setenv("SDL_VIDEODRIVER", "offscreen", 0);
-            Gl g;
-            g.window = rt::Window::create("bench", 1024, 600, true);
-            if (g.window) g.renderer = rt::Renderer::create();
-            return g;
-        }();
-        return gl;
-    }
-};
+using bench::Gl;
 
 // 2,000 sprites of 32 by 32 from a 256 by 256 atlas of 64 regions, scattered over the stage.
 struct SpriteScene {

@@ -29,7 +29,7 @@ public:
 
     void drawQuad(const std::array<Vertex, 4>& v, const Texture* texture, BlendMode blend) override;
     // The raw batch: `quadCount` quads of four vertices each, one texture and blend.
-    void drawQuads(const Vertex* v, std::size_t quadCount, const Texture* texture, BlendMode blend);
+    void drawQuads(const Vertex* v, std::size_t quadCount, const Texture* texture, BlendMode blend) override;
 
     void pushClip(const Rect& rect) override;
     void popClip() override;

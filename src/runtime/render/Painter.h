@@ -2,7 +2,9 @@
 
 #include "runtime/render/Texture.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -38,6 +40,14 @@ public:
     // One textured quad (four vertices: top-left, top-right, bottom-right, bottom-left).
     // A null texture draws the colour alone.
     virtual void drawQuad(const std::array<Vertex, 4>& v, const Texture* texture, BlendMode blend) = 0;
+    // `quadCount` quads of four vertices each (as drawQuad), one texture and blend: one batch.
+    virtual void drawQuads(const Vertex* v, std::size_t quadCount, const Texture* texture, BlendMode blend) {
+        std::array<Vertex, 4> q;
+        for (std::size_t i = 0; i < quadCount; ++i) {
+            std::copy_n(v + i * 4, 4, q.begin());
+            drawQuad(q, texture, blend);
+        }
+    }
 
     // Scissor in current-target units, intersected with the clip below it.
     virtual void pushClip(const Rect& rect) = 0;

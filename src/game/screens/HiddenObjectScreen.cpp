@@ -86,9 +86,17 @@ void HiddenObjectScreen::loadAssets() {
 
 void HiddenObjectScreen::initialize(bool buildInterface) {
     ScreenBase::initialize(buildInterface);
-    buildLevel();
+    // A pack that cannot be built leaves an empty play area the player can leave, rather
+    // than gates that never open.
+    try {
+        buildLevel();
+    } catch (const std::exception& e) {
+        rt::Log::error("HiddenObjectScreen: the level of " + packName() + " was not built: " + e.what());
+        if (_HOClass) _HOClass->dispose();
+        _HOClass.reset();
+    }
     ready = true;
-    if (TGlobalClass::state().HOGameMode != ExtrasID::MEMORYFLASH_MODE) _HOClass->tweenInCustomers();
+    if (_HOClass && TGlobalClass::state().HOGameMode != ExtrasID::MEMORYFLASH_MODE) _HOClass->tweenInCustomers();
 }
 
 void HiddenObjectScreen::buildLevel() {

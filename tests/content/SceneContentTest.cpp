@@ -6,6 +6,9 @@
 #include "content/SceneChecks.h"
 #include "content/SceneManifest.h"
 
+#include "game/base/LayoutFile.h"
+#include "runtime/particles/ParticleConfig.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -73,9 +76,42 @@ TEST_P(SceneSize, the_screen_and_items_atlases_hold_what_the_plays_draw) {
     if (const auto atlas = checkAtlas(window, p))
         for (auto name : kHoWindowTextures)
             if (!atlas->textures.count(std::string(name))) p.add(window, "the window texture \"" + std::string(name) + "\" is missing");
+    // The screen's layout may only name textures its atlases hold.
+    const fs::path pos = kData / "UI" / "HiddenObjectScreenPos.xml";
+    const auto screenAtlas = checkAtlas(screen, p);
+    const auto windowAtlas = checkAtlas(window, p);
+    if (const auto doc = loadXml(pos, p); doc && screenAtlas && windowAtlas)
+        for (const game::LayoutFile::Item& item : game::LayoutFile::parse(*doc)) {
+            const auto& textures = item.fromWindowAtlas() ? windowAtlas->textures : screenAtlas->textures;
+            if (item.kind != game::LayoutFile::Kind::Text && !textures.count(item.textureName()))
+                p.add(pos, "item \"" + item.key + "\" names the texture \"" + item.texture + "\", which its atlas lacks");
+        }
     for (auto tex : kParticleTextures) {
         const fs::path file = graphics() / "particle" / (std::string(tex) + ".png");
         if (!imageSize(file)) p.add(file, "the particle texture is missing or cannot be decoded");
+    }
+    expectClean(p);
+}
+
+TEST_P(SceneSize, particle_configurations_name_a_texture_beside_them) {
+    Problems p;
+    for (auto name : kParticleConfigs) {
+        const fs::path file = graphics() / "particle" / (std::string(name) + ".xml");
+        const auto doc = loadXml(file, p);
+        if (!doc) continue;
+        const rt::XmlElement root = doc->root();
+        std::string why;
+        const auto config = rt::ParticleConfig::parse(root, &why);
+        if (!config) {
+            p.add(file, "the particle reader refuses it: " + why);
+            continue;
+        }
+        const std::string texture = config->textureName;
+        if (std::find(std::begin(kParticleTextures), std::end(kParticleTextures), texture) == std::end(kParticleTextures) ||
+            !imageSize(graphics() / "particle" / (texture + ".png")))
+            p.add(file, "the texture \"" + texture + "\" is not a particle texture beside it");
+        if (root.attributeInt("maxParticles", 0) <= 0 || config->maxParticles <= 0) p.add(file, "maxParticles is not positive");
+        if (root.child("lifespan").attributeNumber("value", 0) <= 0) p.add(file, "the lifespan is not given as positive");
     }
     expectClean(p);
 }

@@ -17,8 +17,20 @@ std::map<std::string, Emoji::Glyph>& Emoji::cache() {
 
 namespace {
 
+// The first code point of a UTF-8 sequence.
+std::uint32_t firstCodePoint(const std::string& s) {
+    if (s.empty()) return 0;
+    const auto c = static_cast<unsigned char>(s[0]);
+    const int n = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : 3;
+    std::uint32_t cp = n == 0 ? c : c & (0x3F >> n);
+    for (int i = 1; i <= n && i < static_cast<int>(s.size()); ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+    return cp;
+}
+
 Emoji::Glyph render(TTF_Font* font, const std::string& text) {
     Emoji::Glyph g;
+    // A sequence the font lacks would come out as a box.
+    if (!TTF_GlyphIsProvided32(font, firstCodePoint(text))) return g;
     SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) return g;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -36,8 +48,6 @@ Emoji::Glyph render(TTF_Font* font, const std::string& text) {
                 x1 = std::max(x1, x);
                 y1 = std::max(y1, y);
             }
-    // A font without the sequence draws a blank or a monochrome box; neither has colour.
-    bool colour = false;
     if (x1 >= x0) {
         g.width = x1 - x0 + 1;
         g.height = y1 - y0 + 1;
@@ -46,13 +56,11 @@ Emoji::Glyph render(TTF_Font* font, const std::string& text) {
             for (int x = 0; x < g.width; ++x) {
                 const std::uint32_t p = at(x0 + x, y0 + y);
                 const unsigned a = p >> 24, r = (p >> 16) & 0xFF, gr = (p >> 8) & 0xFF, b = p & 0xFF;
-                if (r != gr || gr != b) colour = true;
                 g.pixels[static_cast<std::size_t>(y) * g.width + x] =
                     (a << 24) | ((r * a / 255) << 16) | ((gr * a / 255) << 8) | (b * a / 255);
             }
     }
     SDL_FreeSurface(argb);
-    if (!colour) g = Emoji::Glyph{};
     return g;
 }
 

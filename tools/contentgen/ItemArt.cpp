@@ -65,24 +65,35 @@ void barrel(cairo_t* cr) {
 }
 
 void bar(cairo_t* cr, const Rgba& light, const Rgba& dark) {
-    cairo_move_to(cr, -50, 20);
-    cairo_line_to(cr, -36, -20);
-    cairo_line_to(cr, 36, -20);
-    cairo_line_to(cr, 50, 20);
+    // An ingot: its sloping top face, lit, above its front face.
+    cairo_move_to(cr, -34, -22);
+    cairo_line_to(cr, 34, -22);
+    cairo_line_to(cr, 48, 0);
+    cairo_line_to(cr, -48, 0);
     cairo_close_path(cr);
-    draw::setLinear(cr, 0, -20, 0, 20, {{0, light}, {0.45, light.mix(dark, 0.3)}, {1, dark}});
+    draw::setLinear(cr, 0, -22, 0, 0, {{0, light.lighter(0.35)}, {1, light}});
     cairo_fill_preserve(cr);
     draw::setColor(cr, palette::kInk);
     cairo_set_line_width(cr, 3);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
-    cairo_move_to(cr, -30, -14);
-    cairo_line_to(cr, 30, -14);
-    draw::setColor(cr, Rgba{1, 1, 1, 0.6});
+    cairo_move_to(cr, -48, 0);
+    cairo_line_to(cr, 48, 0);
+    cairo_line_to(cr, 44, 22);
+    cairo_line_to(cr, -44, 22);
+    cairo_close_path(cr);
+    draw::setLinear(cr, 0, 0, 0, 22, {{0, light.mix(dark, 0.45)}, {1, dark}});
+    cairo_fill_preserve(cr);
+    draw::setColor(cr, palette::kInk);
+    cairo_stroke(cr);
+    cairo_move_to(cr, -24, -15);
+    cairo_line_to(cr, 20, -15);
+    draw::setColor(cr, Rgba{1, 1, 1, 0.7});
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
 }
-void goldBar(cairo_t* cr) { bar(cr, palette::kGoldLight, palette::kGoldDark); }
-void steelBar(cairo_t* cr) { bar(cr, Rgba::hex(0xe6eef4), Rgba::hex(0x56606a)); }
+void goldBar(cairo_t* cr) { bar(cr, Rgba::hex(0xf0b830), palette::kGoldDark); }
+void steelBar(cairo_t* cr) { bar(cr, Rgba::hex(0xc8d2dc), Rgba::hex(0x3a444e)); }
 
 void cauldron(cairo_t* cr) {
     cairo_arc(cr, 0, 5, 42, 0, M_PI);
@@ -216,7 +227,7 @@ void magnetPicture(cairo_t* cr) { art::magnet(cr, 0, 0, 100); }
 
 const std::map<std::string, Recipe>& recipes() {
     static const std::map<std::string, Recipe> r = {
-        {"barrel", {0.9, barrel}},     {"gold bar", {2.4, goldBar}},  {"steel bar", {2.4, steelBar}},
+        {"barrel", {0.9, barrel}},     {"gold bar", {2.1, goldBar}},  {"steel bar", {2.1, steelBar}},
         {"cauldron", {1.0, cauldron}}, {"bee hive", {0.95, beeHive}}, {"horn", {1.3, horn}},
         {"pipe", {1.25, pipe}},        {"staff", {0.35, staff}},      {"binoculars", {1.2, binocularPicture}},
         {"magnet", {1.0, magnetPicture}},

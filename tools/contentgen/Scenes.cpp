@@ -422,7 +422,9 @@ std::vector<Layer> overlays(int scene, int count, R& r, Scatter& scatter, std::u
         } else {
             l = sprayLayer("sprig_" + std::to_string(++k) + ",bg2", i % 2 ? "\U0001F33C" : "\U0001F33F", rnd(r, 80, 120),
                            rnd(r, 50, 70), 3, seed * 17 + i);
-            placeAt(l, rnd(r, kLeft + l.w / 2, kRight - l.w / 2), rnd(r, 60, 560));
+            // Sprigs lie on the floor, or hang down from the top edge.
+            const bool floor = i % 2 == 0;
+            placeAt(l, rnd(r, kLeft + l.w / 2, kRight - l.w / 2), floor ? kBottom - l.h / 2 - rnd(r, 0, 30) : l.h / 2 - 4);
         }
         // Items never hide wholly under an overlay's leaves.
         scatter.keepOut({l.x + l.w * 0.3, l.y + l.h * 0.3, l.x + l.w * 0.7, l.y + l.h * 0.7});

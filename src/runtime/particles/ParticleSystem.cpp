@@ -117,10 +117,15 @@ void ParticleSystem::advanceTime(double seconds) {
     m_particles.erase(std::remove_if(m_particles.begin(), m_particles.end(), dead), m_particles.end());
 
     if (!m_emitting) return;
-    const int max = m_config.maxParticles;
+    // The settings may have been changed since the file was read: keep the loop finite.
+    const int max = std::min(m_config.maxParticles, ParticleConfig::kMaxParticlesLimit);
     if (max > 0) {
-        const double between = m_config.lifespan / max;
+        const double life = std::max(0.001f, m_config.lifespan);
+        const double between = life / max;
         m_frameTime += seconds;
+        // Births owed from longer ago than any particle lives would be dead already.
+        const double longest = life + std::max(0.0f, m_config.lifespanVariance);
+        if (m_frameTime > longest + between) m_frameTime -= std::floor((m_frameTime - longest) / between) * between;
         while (m_frameTime > 0) {
             if (static_cast<int>(m_particles.size()) < max) {
                 Particle& p = m_particles.emplace_back();

@@ -91,7 +91,17 @@ TEST(particles_ParticleSystem, never_holds_more_than_max_and_pauses_with_its_clo
     clock.add(ps);
     ps->start(-1);
     clock.advance(10.0);  // one huge step: the owed births stop at the cap
-    EXPECT_LE(ps->numParticles(), 3);
+    EXPECT_EQ(ps->numParticles(), 3);
+
+    // Settings changed by a caller to nonsense neither hang the emission nor overflow it.
+    auto odd = ParticleSystem::create(c, nullptr);
+    odd->config().lifespan = 0;
+    odd->config().maxParticles = 1 << 30;
+    odd->start(-1);
+    odd->advanceTime(kStep);
+    EXPECT_LE(odd->numParticles(), ParticleConfig::kMaxParticlesLimit);
+    odd->config().lifespan = -5;
+    odd->advanceTime(1e6);
 
     const auto before = ps->particles();
     clock.setStopped(true);

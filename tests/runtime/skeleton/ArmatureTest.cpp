@@ -3,7 +3,7 @@
 #include "runtime/display/Container.h"
 #include "runtime/skeleton/SkeletonFactory.h"
 
-#include "SkeletonTestSupport.h"
+#include "support/PuppetFixture.h"
 #include "support/RecordingPainter.h"
 
 #include <gtest/gtest.h>

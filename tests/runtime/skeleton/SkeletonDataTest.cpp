@@ -1,6 +1,6 @@
 #include "runtime/skeleton/SkeletonData.h"
 
-#include "SkeletonTestSupport.h"
+#include "support/PuppetFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -160,6 +160,11 @@ inline constexpr std::string_view kMenuKeys[] = {
     "NEGATIVE MODE", "NIGHT MODE", "MIRRORED MODE", "ANAGRAM MODE",
 };
 
+// The level map's particle configurations (under particle/ of each graphics folder) and the
+// texture each is made for, a picture beside it.
+inline constexpr std::pair<std::string_view, std::string_view> kMenuParticles[] = {
+    {"star_ps", "star_ps_tex"}, {"congrats_particle", "congrats_texture"}};
+
 // The trader's offers: the currency words of a "Regular" amount.
 inline constexpr std::string_view kCurrencyWords[] = {"Coins", "Gems"};
 inline constexpr int kTradeRows = 12;

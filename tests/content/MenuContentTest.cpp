@@ -5,6 +5,7 @@
 #include "content/ContentManifest.h"
 #include "content/MenuChecks.h"
 #include "game/TGlobalClass.h"
+#include "runtime/particles/ParticleConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -248,6 +249,34 @@ TEST(MenuText, every_key_of_the_menus_is_localised) {
             if (it == table->end() || it->second.empty()) p.add(file, "the key \"" + std::string(key) + "\" is missing or empty");
         }
     }
+    expectClean(p);
+}
+
+// ---------------------------------------------------------------------------------------
+// Particles
+
+TEST(MenuParticles, emitters_parse_and_name_their_texture_beside_them) {
+    Problems p;
+    for (auto size : kTextureSizes)
+        for (const auto& [config, texture] : kMenuParticles) {
+            const fs::path dir = kData / "graphic" / std::string(size) / "particle";
+            const fs::path file = dir / (std::string(config) + ".xml");
+            if (!fs::is_regular_file(file)) {
+                p.add(file, "the particle configuration is missing");
+                continue;
+            }
+            std::string why;
+            const auto c = rt::ParticleConfig::parse(readFile(file), &why);
+            if (!c) {
+                p.add(file, "not a particle configuration the game reads: " + why);
+                continue;
+            }
+            if (c->maxParticles <= 0) p.add(file, "maxParticles must be above 0, or the emitter shows nothing");
+            if (c->textureName != texture)
+                p.add(file, "must name its texture \"" + std::string(texture) + "\", not \"" + c->textureName + "\"");
+            if (!imageSize(dir / (std::string(texture) + ".png")))
+                p.add(dir / (std::string(texture) + ".png"), "the particle texture is missing or cannot be decoded");
+        }
     expectClean(p);
 }
 

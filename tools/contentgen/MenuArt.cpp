@@ -183,10 +183,28 @@ void sword(cairo_t* cr, double s) {
     cairo_restore(cr);
 }
 
-// A banner on a short pole; its cloth (where the caption sits) is right of the pole.
+// A banner on a short pole with gold tassels under it; its cloth (where the caption sits) is
+// right of the pole and above the tassels.
 void flagButton(cairo_t* cr, double w, double h) {
-    const double pole = 26, top = 8, bottom = h - 14;
+    const double pole = 26, top = 8, bottom = h - 30;
     art::shadow(cr, w / 2 + 8, h - 6, w * 0.42, 6, 0.3);
+    for (int i = 0; i < 7; ++i) {
+        const double x = pole + 22 + i * (w - pole - 60) / 6.0;
+        cairo_move_to(cr, x, bottom - 2);
+        cairo_line_to(cr, x, bottom + 14);
+        draw::setColor(cr, kGoldDark);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        cairo_move_to(cr, x - 5, bottom + 24);
+        cairo_line_to(cr, x, bottom + 12);
+        cairo_line_to(cr, x + 5, bottom + 24);
+        cairo_close_path(cr);
+        draw::setLinear(cr, 0, bottom + 12, 0, bottom + 24, {{0.0, kGoldLight}, {1.0, kGoldDark}});
+        cairo_fill_preserve(cr);
+        draw::setColor(cr, kInk);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    }
     cairo_move_to(cr, pole, top);
     cairo_curve_to(cr, w * 0.45, top - 6, w * 0.7, top + 6, w - 4, top);
     cairo_line_to(cr, w - 26, (top + bottom) / 2);
@@ -365,7 +383,7 @@ bool writeMainMenuArt(const std::filesystem::path& dir, double scale, const Font
         const double phase = 2 * M_PI * f / kRibbonFrames;
         a.add(name, 440, 100, [phase, &fonts](cairo_t* cr) { ribbonBand(cr, 440, 100, phase, fonts); });
     }
-    a.add("flag_button", 250, 92, [](cairo_t* cr) { flagButton(cr, 250, 92); });
+    a.add("flag_button", 250, 106, [](cairo_t* cr) { flagButton(cr, 250, 106); });
     a.add("music_on", 56, 56, [](cairo_t* cr) { roundButton(cr, 56, kBlue, [](cairo_t* c, double m) { note(c, m); }); });
     a.add("music_off", 56, 56, [](cairo_t* cr) {
         roundButton(cr, 56, kBlue, [](cairo_t* c, double m) {

@@ -11,6 +11,7 @@
 #include "game/hiddenobject/HOHarness.h"
 #include "game/base/TSettings.h"
 #include "game/base/gameEngine.h"
+#include "game/managers/EconomyHarness.h"
 #include "game/managers/WindowHarness.h"
 #include "game/utilities/WrapperClass.h"
 #include "runtime/app/App.h"
@@ -112,6 +113,7 @@ void Main::installHarness(rt::harness::Harness& harness) {
     installWindowHarness(harness);
     installShellHarness(harness);
     installHOHarness(harness);
+    installEconomyHarness(harness);
 }
 
 bool Main::startGame(rt::App& app, const std::string& settingsText, std::string& error) {

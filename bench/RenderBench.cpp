@@ -1,5 +1,8 @@
 #include "BenchGl.h"
 
+#include "BenchPair.h"
+#include "PlainGl.h"
+
 #include "runtime/assets/AssetStore.h"
 #include "runtime/core/Random.h"
 #include "runtime/core/TaskQueue.h"
@@ -26,13 +29,14 @@ constexpr int kSprites = 2000;
 
 using bench::Gl;
 
-// 2,000 sprites of 32 by 32 from a 256 by 256 atlas of 64 regions, scattered over the stage.
+// 2,000 sprites of `size` by `size` (32: the usual; 4: fill-light, the per-quad cost alone)
+// from a 256 by 256 atlas of 64 regions, scattered over the stage.
 struct SpriteScene {
     rt::TextureAtlasPtr atlas;
     rt::StagePtr stage = rt::Stage::create();
     std::vector<rt::Vertex> raw;  // the same quads, ready for the raw batch call
 
-    SpriteScene() {
+    explicit SpriteScene(float size = 32) {
         std::vector<std::uint8_t> px(256 * 256 * 4);
         for (std::size_t i = 0; i < px.size(); i += 4) {
             px[i] = static_cast<std::uint8_t>(i * 7), px[i + 1] = static_cast<std::uint8_t>(i / 1024);
@@ -46,26 +50,20 @@ struct SpriteScene {
         for (int i = 0; i < kSprites; ++i) {
             auto img = rt::Image::create(atlas->getTexture("s" + std::to_string(i % 64)));
             img->setPosition(static_cast<float>(rnd.range(0, 1000)), static_cast<float>(rnd.range(0, 580)));
+            img->setScale(size / 32);
             stage->addChild(img);
             const rt::Rect uv = img->texture()->uv();
             const float x = img->x(), y = img->y();
             raw.push_back({x, y, uv.x, uv.y, 0xFFFFFFFF});
-            raw.push_back({x + 32, y, uv.x + uv.width, uv.y, 0xFFFFFFFF});
-            raw.push_back({x + 32, y + 32, uv.x + uv.width, uv.y + uv.height, 0xFFFFFFFF});
-            raw.push_back({x, y + 32, uv.x, uv.y + uv.height, 0xFFFFFFFF});
+            raw.push_back({x + size, y, uv.x + uv.width, uv.y, 0xFFFFFFFF});
+            raw.push_back({x + size, y + size, uv.x + uv.width, uv.y + uv.height, 0xFFFFFFFF});
+            raw.push_back({x, y + size, uv.x, uv.y + uv.height, 0xFFFFFFFF});
         }
     }
 };
 
-double frameSeconds(const std::function<void()>& frame) {
-    auto t0 = std::chrono::steady_clock::now();
-    frame();
-    glFinish();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-// Frame time of the display-list path against the raw batch call (the lower bound) of the
-// same quads. Counters: milliseconds per frame of each, and their ratio (goal: at most 1.3).
+// The display-list path against the raw batch call of the same quads (the painter's own
+// lower bound). Counters: milliseconds and main-thread CPU of each, their ratios (goal: 1.3).
 void BM_SpritesDisplayListVsRawBatch(benchmark::State& state) {
     Gl& gl = Gl::get();
     if (!gl.renderer) {
@@ -75,26 +73,64 @@ void BM_SpritesDisplayListVsRawBatch(benchmark::State& state) {
     SpriteScene scene;
     const rt::Viewport vp{1024, 600};
     const rt::Texture* page = &scene.atlas->texture()->root();
-    auto displayList = [&] { gl.renderer->renderFrame([&](rt::Painter& p) { scene.stage->renderFrame(p); }, vp); };
-    auto rawBatch = [&] {
-        gl.renderer->renderFrame(
-            [&](rt::Painter&) { gl.renderer->painter().drawQuads(scene.raw.data(), kSprites, page, rt::BlendMode::Normal); },
-            vp);
-    };
-    displayList();
-    rawBatch();
-    double listTime = 0, rawTime = 0;
-    for (auto _ : state) {
-        listTime += frameSeconds(displayList);
-        rawTime += frameSeconds(rawBatch);
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["list_ms"] = listTime / n * 1000;
-    state.counters["raw_ms"] = rawTime / n * 1000;
-    state.counters["ratio"] = rawTime > 0 ? listTime / rawTime : 0;
+    bench::Pair pair("list", "raw");
+    pair.run(
+        state, [&] { gl.renderer->renderFrame([&](rt::Painter& p) { scene.stage->renderFrame(p); }, vp); },
+        [&] {
+            gl.renderer->renderFrame(
+                [&](rt::Painter&) { gl.renderer->painter().drawQuads(scene.raw.data(), kSprites, page, rt::BlendMode::Normal); },
+                vp);
+        });
     state.counters["draw_calls"] = gl.renderer->painter().drawCalls();
 }
 BENCHMARK(BM_SpritesDisplayListVsRawBatch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The display-list path against the floor: the same quads and passes through a minimal GL
+// loop with no painter. Argument: the sprite size (32, and 4 for fill-light).
+void BM_SpritesDisplayListVsPlainGl(benchmark::State& state) {
+    Gl& gl = Gl::get();
+    if (!gl.renderer) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    SpriteScene scene(static_cast<float>(state.range(0)));
+    bench::PlainGl plain;
+    if (!plain.ok()) {
+        state.SkipWithError("the plain program did not build");
+        return;
+    }
+    plain.setQuads(scene.raw);
+    const rt::Viewport vp{1024, 600};
+    const rt::Texture* page = &scene.atlas->texture()->root();
+    bench::Pair pair("list", "gl");
+    pair.run(
+        state, [&] { gl.renderer->renderFrame([&](rt::Painter& p) { scene.stage->renderFrame(p); }, vp); },
+        [&] { plain.frame(page, 1024, 600); });
+}
+BENCHMARK(BM_SpritesDisplayListVsPlainGl)->Arg(32)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The fixed cost of a frame with nothing on the stage against plain GL doing the same
+// passes (stage clear, the stage over the window), at 1024 by 600 and 1920 by 1080
+// (goal: within 1.1). Counters as above, and the painter's clears.
+void BM_EmptyFrameVsPlainGl(benchmark::State& state) {
+    Gl& gl = Gl::get();
+    if (!gl.renderer) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    gl.window->setSize(w, h);
+    bench::PlainGl plain;
+    auto stage = rt::Stage::create();
+    const rt::Viewport vp{w, h};
+    bench::Pair pair("frame", "gl");
+    pair.run(
+        state, [&] { gl.renderer->renderFrame([&](rt::Painter& p) { stage->renderFrame(p); }, vp); },
+        [&] { plain.frame(nullptr, w, h); });
+    state.counters["clears"] = gl.renderer->painter().clears();
+    gl.window->setSize(1024, 600);
+}
+BENCHMARK(BM_EmptyFrameVsPlainGl)->Args({1024, 600})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // A 2048 by 2048 atlas (picture and XML) through the asset store, against decoding the
 // same picture alone. Counters: milliseconds of each and their ratio.

@@ -1,6 +1,16 @@
 // Start-up of the real executable, headless, with the default content: from process start
 // to the main menu ready with the gates open (the script's until-ready), then the run ends.
-// Reports the CPU time (user + system) and the peak resident memory of that process.
+// Reports the CPU time (user + system) of that process and of its main thread, and the peak
+// resident memory; and the same for a baseline child that only decodes, converts and
+// uploads the files start-up loads (the sounds, effects decoded and music opened as
+// streams, and the pictures of the loading screen and the main menu), on one thread.
+#include "runtime/platform/Window.h"
+#include "runtime/render/Bitmap.h"
+#include "runtime/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <epoxy/gl.h>
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -9,11 +19,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,8 +46,40 @@ struct Child {
     bool ok = false;
     double wallSeconds = 0;
     double cpuSeconds = 0;
+    double mainThreadCpuSeconds = 0;
     double maxRssMiB = 0;
 };
+
+// The CPU seconds of a finished child's main thread, read before it is reaped.
+double mainThreadCpu(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string f;
+    double utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> f; ++i) {
+        if (i == 14) utime = std::stod(f);
+        if (i == 15) stime = std::stod(f);
+    }
+    return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+Child waitFor(pid_t pid, std::chrono::steady_clock::time_point start) {
+    Child result;
+    siginfo_t info{};
+    if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) == 0) result.mainThreadCpuSeconds = mainThreadCpu(pid);
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return result;
+    result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    result.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    result.maxRssMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+    return result;
+}
 
 Child runOnce(const fs::path& binary, const fs::path& script, const fs::path& home, const char* platform) {
     Child result;
@@ -51,15 +97,52 @@ Child runOnce(const fs::path& binary, const fs::path& script, const fs::path& ho
               script.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid) return result;
-    result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    result.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    result.maxRssMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-    return result;
+    return waitFor(pid, start);
+}
+
+// The content folder the executable reads (beside it, else the source tree's).
+fs::path contentFolder(const fs::path& binary) {
+    if (const char* env = std::getenv("CASTLE_DATA")) return env;
+    if (fs::is_directory(binary.parent_path() / "data")) return binary.parent_path() / "data";
+    return fs::path(CASTLE_SOURCE_DIR) / "data";
+}
+
+// The baseline child: the same decoding, conversion and upload, nothing else.
+int baseline(const fs::path& data) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto window = rt::Window::create("baseline", 1024, 600, true);
+    if (!window || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return 3;
+    std::vector<Mix_Chunk*> chunks;
+    std::vector<Mix_Music*> music;
+    std::vector<fs::path> sounds;
+    for (const auto& e : fs::directory_iterator(data / "sounds")) sounds.push_back(e.path());
+    std::sort(sounds.begin(), sounds.end());
+    for (const auto& f : sounds) {
+        if (f.filename().string().rfind("BGM_", 0) == 0)
+            music.push_back(Mix_LoadMUS(f.c_str()));
+        else
+            chunks.push_back(Mix_LoadWAV(f.c_str()));
+    }
+    std::vector<rt::TexturePtr> textures;
+    const fs::path hd = data / "graphic/hd";
+    for (const char* name : {"window.png", "gate_BG.jpg", "logo.png", "conversation/willy.png", "conversation/edward.png",
+                             "conversation/eville.png", "MainMenuScreen.png", "MainMenuScreen_BG.jpg"}) {
+        auto b = rt::Bitmap::load(hd / name);
+        if (!b) continue;
+        const bool opaque = rt::Texture::premultiply(b->rgba.data(), static_cast<std::size_t>(b->width) * b->height);
+        textures.push_back(rt::Texture::fromPremultiplied(b->width, b->height, b->rgba.data(), 1, false, opaque ? 1 : 0));
+    }
+    glFinish();
+    return chunks.empty() || textures.empty() ? 4 : 0;
+}
+
+Child runBaseline(const fs::path& data) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid < 0) return {};
+    if (pid == 0) _exit(baseline(data));
+    return waitFor(pid, start);
 }
 
 void startup(benchmark::State& state, const char* platform) {
@@ -72,22 +155,34 @@ void startup(benchmark::State& state, const char* platform) {
     fs::create_directories(dir);
     const fs::path script = dir / "startup.txt";
     std::ofstream(script) << "until-ready 120\nexpect-screen MainMenuScreen\n";
-    double cpu = 0, rss = 0;
+    double cpu = 0, mainCpu = 0, rss = 0, baseCpu = 0, baseMainCpu = 0, baseWall = 0, wall = 0;
     for (auto _ : state) {
         // A fresh private storage each run: the first start of a new player.
         fs::remove_all(dir / "home");
         const Child c = runOnce(binary, script, dir / "home", platform);
-        if (!c.ok) {
-            state.SkipWithError("the start-up script failed");
+        const Child b = runBaseline(contentFolder(binary));
+        if (!c.ok || !b.ok) {
+            state.SkipWithError(!c.ok ? "the start-up script failed" : "the baseline failed");
             break;
         }
         state.SetIterationTime(c.wallSeconds);
         cpu += c.cpuSeconds;
+        mainCpu += c.mainThreadCpuSeconds;
+        wall += c.wallSeconds;
         rss = std::max(rss, c.maxRssMiB);
+        baseCpu += b.cpuSeconds;
+        baseMainCpu += b.mainThreadCpuSeconds;
+        baseWall += b.wallSeconds;
     }
     const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["cpu_s"] = cpu / n;
+    state.counters["main_cpu_s"] = mainCpu / n;
     state.counters["peak_rss_MiB"] = rss;
+    state.counters["baseline_cpu_s"] = baseCpu / n;
+    state.counters["baseline_main_cpu_s"] = baseMainCpu / n;
+    state.counters["cpu_ratio"] = baseCpu > 0 ? cpu / baseCpu : 0;
+    state.counters["main_cpu_ratio"] = baseMainCpu > 0 ? mainCpu / baseMainCpu : 0;
+    state.counters["wall_ratio"] = baseWall > 0 ? wall / baseWall : 0;
     fs::remove_all(dir);
 }
 

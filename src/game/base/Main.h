@@ -25,7 +25,7 @@ public:
     // Whether this build runs as the desktop version ("desktop"/"mobile" override).
     static bool isDesktop(const std::string& platformOverride);
 
-private:
+    // The steps of run() that a program booting the game in-process (the benchmarks) takes too.
     // Runs once the settings text has arrived; false stops the start-up.
     static bool startGame(rt::App& app, const std::string& settingsText, std::string& error);
     static void installHarness(rt::harness::Harness& harness);

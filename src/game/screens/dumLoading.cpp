@@ -250,6 +250,8 @@ void dumLoading::beginLoadingFiles() {
     rt::AssetStore& store = *g.permanentAssetManager;
     auto sounds = g.contentPath(g.soundsPath);
     if (!rt::files::isFolder(sounds)) sounds = g.contentPath("bin/" + g.soundsPath);
+    // Effects decode on the loader thread; the music tracks stream as they play.
+    rt::audio::AudioSystem::decodeAssetSounds([](const std::string& name) { return SoundBank::upper(name).starts_with("BGM_"); });
     if (rt::files::isFolder(sounds)) store.enqueue(sounds);
     else rt::Log::warning("no sounds folder: the game runs silent");
     for (const std::string& file : permanentFiles()) store.enqueue(g.contentPath(file));
@@ -298,7 +300,9 @@ void dumLoading::handOver() {
     for (const std::string& name : store.getSoundNames()) {
         rt::SoundFilePtr file = store.getSound(name);
         if (!file) continue;
-        g._soundAsset->addSound(name, audio ? audio->load(file->path) : rt::audio::Sound::null(name));
+        rt::audio::SoundPtr sound = rt::audio::AudioSystem::loaded(*file);
+        if (!sound) sound = audio ? audio->load(file->path) : rt::audio::Sound::null(name);
+        g._soundAsset->addSound(name, std::move(sound));
     }
     m_handOver.push_back("sounds");
 

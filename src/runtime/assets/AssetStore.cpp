@@ -63,6 +63,7 @@ struct AssetStore::Job {
         bool opaque = false;
         TexturePtr texture;
         XmlPtr doc;
+        std::shared_ptr<SoundData> sound;
         std::optional<std::vector<TextureAtlas::Region>> atlas;
         std::string problem;  // why it was skipped, logged on the main thread
     };
@@ -72,6 +73,7 @@ struct AssetStore::Job {
     std::size_t done = 0;
     Progress onProgress;
     Complete onComplete;
+    SoundFactory soundFactory;  // runs on the worker
     std::thread worker;
     std::atomic<bool> finished{false};
 };
@@ -126,6 +128,7 @@ void AssetStore::loadQueue(Progress onProgress, Complete onComplete) {
     job->retain = m_retain;
     job->onProgress = std::move(onProgress);
     job->onComplete = std::move(onComplete);
+    job->soundFactory = soundFactory();
     for (auto& p : m_queue) {
         Job::Item item;
         item.path = p;
@@ -184,6 +187,8 @@ void AssetStore::loadQueue(Progress onProgress, Complete onComplete) {
                     if (doc->root().name() == "TextureAtlas") item.atlas = TextureAtlas::parse(doc->root());
                     item.doc = std::make_shared<const XmlDocument>(std::move(*doc));
                 }
+            } else if (item.kind == Kind::Sound) {
+                if (job->soundFactory) item.sound = job->soundFactory(item.path);
             } else if (item.kind == Kind::Skipped) {
                 item.problem = "not a kind of asset it knows";
             }
@@ -244,7 +249,7 @@ void AssetStore::finish(const std::shared_ptr<Job>& job) {
                 auto s = std::make_shared<SoundFile>();
                 s->name = item.name;
                 s->path = item.path;
-                if (soundFactory()) s->data = soundFactory()(item.path);
+                s->data = std::move(item.sound);
                 m_sounds[item.name] = std::move(s);
                 break;
             }

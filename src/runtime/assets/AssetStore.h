@@ -42,7 +42,8 @@ class AssetStore {
 public:
     using Progress = std::function<void(double ratio)>;
     using Complete = std::function<void()>;
-    // Runs on the main thread for each sound file as it is registered.
+    // Runs on the loader thread for each sound file as it loads (the audio side decodes
+    // there); a load takes the factory installed when it starts.
     using SoundFactory = std::function<std::shared_ptr<SoundData>(const std::filesystem::path&)>;
 
     // scale: logical size = pixels / scale (1 for hd, 0.8 for sd).

@@ -2,6 +2,7 @@
 
 #include "runtime/app/App.h"
 #include "runtime/app/Options.h"
+#include "runtime/assets/AssetStore.h"
 #include "runtime/audio/ClockBackend.h"
 #include "runtime/audio/MixerBackend.h"
 #include "runtime/audio/SoundPlay.h"
@@ -12,12 +13,24 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstdlib>
+#include <mutex>
 
 namespace rt::audio {
 namespace {
 
 AudioSystem* g_current = nullptr;
+// Held by loader threads while they decode with the current system, and by its
+// destructor, so the mixer never closes under a decode.
+std::mutex g_decodeMutex;
+
+// A sound the asset loader decoded.
+class LoadedSound final : public SoundData {
+public:
+    explicit LoadedSound(SoundPtr s) : sound(std::move(s)) {}
+    SoundPtr sound;
+};
 
 constexpr int kFrequency = 44100;
 constexpr int kChunkFrames = 1024;
@@ -38,6 +51,7 @@ AudioSystem::Mode AudioSystem::modeFor(const Options& options) {
 }
 
 AudioSystem::AudioSystem(App& app, Mode mode) : m_app(app), m_mode(mode) {
+    std::lock_guard lock(g_decodeMutex);
     assert(!g_current && "one audio system per process");
     g_current = this;
 
@@ -65,6 +79,7 @@ AudioSystem::AudioSystem(App& app, Mode mode) : m_app(app), m_mode(mode) {
 }
 
 AudioSystem::~AudioSystem() {
+    std::lock_guard lock(g_decodeMutex);
     m_phase.disconnect();
     for (auto& [id, play] : m_active) {
         play->endPositionMs = positionOf(*play);
@@ -150,6 +165,46 @@ SoundPtr AudioSystem::decode(const void* data, std::size_t size, std::string nam
     Mix_FreeChunk(chunk);
     return std::make_shared<Sound>(std::move(name), std::move(pcm),
                                    Sound::Format{frequency, channels, SDL_AUDIO_BITSIZE(format) / 8});
+}
+
+SoundPtr AudioSystem::stream(const std::filesystem::path& file) const {
+    const std::string name = file.stem().string();
+    if (!m_mixerOpen) return Sound::null(name);
+    MusicStreamPtr s = MusicStream::open(file);
+    if (!s) return Sound::null(name);
+    const double seconds = s->durationSeconds();
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    if (!(seconds > 0)) {
+        Log::warning("sound: " + file.string() + " has no length it can tell; not streamed");
+        return Sound::null(name);
+    }
+    const auto frames = static_cast<std::uint64_t>(std::llround(seconds * frequency));
+    // Recording never plays it: no file stays open there.
+    if (m_mode == Mode::Recording) s.reset();
+    return std::make_shared<Sound>(name, std::move(s), Sound::Format{frequency, channels, SDL_AUDIO_BITSIZE(format) / 8},
+                                   frames);
+}
+
+void AudioSystem::decodeAssetSounds(std::function<bool(const std::string& name)> streamed) {
+    AssetStore::setSoundFactory([streamed = std::move(streamed)](const std::filesystem::path& file) {
+        const std::string name = AssetStore::assetName(file);
+        std::lock_guard lock(g_decodeMutex);
+        SoundPtr s;
+        if (!g_current)
+            s = Sound::null(name);
+        else if (streamed && streamed(name))
+            s = g_current->stream(file);
+        else
+            s = g_current->load(file);
+        return std::make_shared<LoadedSound>(std::move(s));
+    });
+}
+
+SoundPtr AudioSystem::loaded(const SoundFile& file) {
+    auto* l = dynamic_cast<const LoadedSound*>(file.data.get());
+    return l ? l->sound : nullptr;
 }
 
 SoundChannel AudioSystem::play(const SoundPtr& sound, double startMs, int loops, SoundTransform transform) {

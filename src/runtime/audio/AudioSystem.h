@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 namespace rt {
 class App;
 struct Options;
+struct SoundFile;
 }  // namespace rt
 
 namespace rt::audio {
@@ -63,6 +65,17 @@ public:
     // a loader thread while the system exists.
     SoundPtr load(const std::filesystem::path& file) const;
     SoundPtr decode(const void* data, std::size_t size, std::string name) const;
+    // Opens a file as a stream (music): its length costs no memory and no decoding now.
+    // A file that cannot stream gives a null sound, with a log line. May be called from a
+    // loader thread.
+    SoundPtr stream(const std::filesystem::path& file) const;
+
+    // Makes the asset store decode the sounds it loads on its loader thread, streaming the
+    // ones `streamed` picks by asset name; loaded() hands out the result. The current audio
+    // system decodes (none: null sounds).
+    static void decodeAssetSounds(std::function<bool(const std::string& name)> streamed);
+    // What the loader made of a sound file; nullptr when it did not decode it.
+    static SoundPtr loaded(const SoundFile& file);
 
     // Plays from startMs, then again from startMs `loops` more times (0: once; up to
     // kForever). A null sound gives an empty handle. Never completes inside this call.

@@ -39,9 +39,12 @@ MixerBackend::MixerBackend() {
     [[maybe_unused]] bool first = g_backend.compare_exchange_strong(expected, this);
     assert(first && "one mixer backend per process");
     Mix_ChannelFinished(&MixerBackend::onChannelFinished);
+    Mix_HookMusicFinished(&MixerBackend::onMusicFinished);
 }
 
 MixerBackend::~MixerBackend() {
+    Mix_HookMusicFinished(nullptr);
+    Mix_HaltMusic();
     Mix_ChannelFinished(nullptr);
     Mix_HaltChannel(-1);
     Mix_AllocateChannels(0);
@@ -57,6 +60,55 @@ void MixerBackend::onChannelFinished(int channel) {
     self->m_finished.emplace_back(channel, id);
 }
 
+// Audio thread (or inside Mix_HaltMusic): queue only.
+void MixerBackend::onMusicFinished() {
+    MixerBackend* self = g_backend.load();
+    if (!self) return;
+    const std::uint64_t id = self->m_musicId.load();
+    std::lock_guard lock(self->m_mutex);
+    self->m_finished.emplace_back(kMusic, id);
+}
+
+bool MixerBackend::playStreamPass(SoundPlay& play, bool whole) {
+    auto* music = static_cast<Mix_Music*>(play.sound->stream()->handle());
+    const double from = static_cast<double>(play.startFrame) / play.sound->format().frequency;
+    m_musicLast = 0;
+    // Passes from the start loop inside the player, without a gap.
+    const int loops = whole && m_musicLoopsItself ? -1 : 0;
+    const int r = from > 0 ? Mix_FadeInMusicPos(music, loops, 0, from) : Mix_PlayMusic(music, loops);
+    if (r < 0) {
+        Log::warning(std::string("sound: the music player refused to play: ") + Mix_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool MixerBackend::startStream(SoundPlay& play) {
+    if (!play.sound->stream()) return false;
+    if (m_music) {
+        // One stream at a time: the one playing ends here.
+        m_replaced.push_back(m_music->id);
+        m_music->mixerChannel = -1;
+        m_music = nullptr;
+        m_musicId = 0;
+        Mix_HaltMusic();
+    }
+    m_music = &play;
+    m_musicId = play.id;
+    m_musicPasses = 0;
+    m_musicWraps = 0;
+    m_musicLoopsItself = play.startFrame == 0 && play.passes >= static_cast<std::uint64_t>(INT_MAX);
+    play.mixerChannel = kMusic;
+    applyTransform(play);
+    if (!playStreamPass(play, true)) {
+        m_music = nullptr;
+        m_musicId = 0;
+        play.mixerChannel = -1;
+        return false;
+    }
+    return true;
+}
+
 int MixerBackend::freeChannel() {
     for (int i = 0; i < m_allocated; ++i)
         if (!m_slots[static_cast<std::size_t>(i)]->play) return i;
@@ -69,6 +121,7 @@ int MixerBackend::freeChannel() {
 }
 
 bool MixerBackend::start(SoundPlay& play) {
+    if (play.sound->streamed()) return startStream(play);
     const int ch = freeChannel();
     if (ch < 0) {
         Log::warning("sound: every mixer channel is busy; " + play.sound->name() + " not played");
@@ -106,6 +159,14 @@ bool MixerBackend::start(SoundPlay& play) {
 }
 
 void MixerBackend::stop(SoundPlay& play) {
+    if (play.sound->streamed()) {
+        if (m_music != &play) return;
+        m_music = nullptr;
+        m_musicId = 0;
+        play.mixerChannel = -1;
+        Mix_HaltMusic();  // queues a finished entry that no longer matches a play
+        return;
+    }
     const int ch = play.mixerChannel;
     if (ch < 0 || m_slots[static_cast<std::size_t>(ch)]->play != &play) return;
     Slot& slot = *m_slots[static_cast<std::size_t>(ch)];
@@ -116,6 +177,10 @@ void MixerBackend::stop(SoundPlay& play) {
 }
 
 void MixerBackend::applyTransform(SoundPlay& play) {
+    if (play.sound->streamed()) {
+        if (m_music == &play) Mix_VolumeMusic(static_cast<int>(std::lround(play.transform.clamped().volume * MIX_MAX_VOLUME)));
+        return;
+    }
     const int ch = play.mixerChannel;
     if (ch < 0 || m_slots[static_cast<std::size_t>(ch)]->play != &play) return;
     const SoundTransform t = play.transform.clamped();
@@ -127,6 +192,17 @@ void MixerBackend::applyTransform(SoundPlay& play) {
 }
 
 std::uint64_t MixerBackend::framesPlayed(const SoundPlay& play) const {
+    if (play.sound->streamed()) {
+        if (m_music != &play) return 0;
+        const double seconds = Mix_GetMusicPosition(static_cast<Mix_Music*>(play.sound->stream()->handle()));
+        if (!(seconds > 0)) return m_musicPasses * play.passFrames();
+        const auto at = static_cast<std::uint64_t>(std::llround(seconds * play.sound->format().frequency));
+        // A stream looping inside the player starts over at 0: count the wraps as they are seen.
+        if (m_musicLoopsItself && at < m_musicLast) ++m_musicWraps;
+        m_musicLast = at;
+        const std::uint64_t inPass = at > play.startFrame ? std::min(at - play.startFrame, play.passFrames()) : 0;
+        return (m_musicPasses + m_musicWraps) * play.passFrames() + inPass;
+    }
     const int ch = play.mixerChannel;
     if (ch < 0 || m_slots[static_cast<std::size_t>(ch)]->play != &play) return 0;
     const auto frameBytes = static_cast<std::uint64_t>(play.sound->format().frameBytes());
@@ -139,7 +215,19 @@ void MixerBackend::collectFinished(std::vector<std::uint64_t>& ids) {
         std::lock_guard lock(m_mutex);
         batch.swap(m_finished);
     }
+    ids.insert(ids.end(), m_replaced.begin(), m_replaced.end());
+    m_replaced.clear();
     for (auto [ch, id] : batch) {
+        if (ch == kMusic) {
+            if (!m_music || m_music->id != id) continue;
+            // Passes from a later position restart here.
+            if (!m_musicLoopsItself && ++m_musicPasses < m_music->passes && playStreamPass(*m_music, false)) continue;
+            ids.push_back(id);
+            m_music->mixerChannel = -1;
+            m_music = nullptr;
+            m_musicId = 0;
+            continue;
+        }
         Slot& slot = *m_slots[static_cast<std::size_t>(ch)];
         if (!slot.play || slot.play->id != id) continue;
         ids.push_back(id);

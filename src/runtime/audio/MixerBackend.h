@@ -2,6 +2,7 @@
 
 #include "runtime/audio/AudioBackend.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -14,6 +15,10 @@ namespace rt::audio {
 // play's id; collectFinished() hands them to the main thread. The position is the count
 // of bytes the mixer has taken from the play (an effect on its channel), so it follows
 // the device exactly, the dummy device included.
+// Streamed sounds play through the mixer's one music player instead: a new stream takes
+// the place of the one playing (which ends), volume applies but pan does not (music plays
+// centred), and a loop from the start repeats seamlessly while one from a later position
+// restarts at the next collectFinished().
 class MixerBackend final : public AudioBackend {
 public:
     static constexpr int kInitialChannels = 64;
@@ -33,7 +38,11 @@ public:
 
 private:
     struct Slot;
+    static constexpr int kMusic = -1;  // the channel of the music player in m_finished
     static void onChannelFinished(int channel);
+    static void onMusicFinished();
+    bool startStream(SoundPlay& play);
+    bool playStreamPass(SoundPlay& play, bool whole);
     static void countBytes(int channel, void* stream, int len, void* slot);
     int freeChannel();
 
@@ -41,6 +50,14 @@ private:
     int m_allocated = 0;
     std::mutex m_mutex;
     std::vector<std::pair<int, std::uint64_t>> m_finished;  // channel, play id
+    // The streamed play on the music player, if any.
+    SoundPlay* m_music = nullptr;
+    std::atomic<std::uint64_t> m_musicId{0};
+    std::uint64_t m_musicPasses = 0;        // passes done (restarted, or seen wrapping)
+    mutable std::uint64_t m_musicLast = 0;  // the position last seen, frames
+    mutable std::uint64_t m_musicWraps = 0;
+    bool m_musicLoopsItself = false;
+    std::vector<std::uint64_t> m_replaced;  // streams that another one replaced
 };
 
 }  // namespace rt::audio

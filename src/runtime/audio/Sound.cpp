@@ -16,6 +16,11 @@ Sound::Sound(std::string name, std::vector<std::uint8_t> pcm, Format format)
     }
 }
 
+Sound::Sound(std::string name, MusicStreamPtr stream, Format format, std::uint64_t frames)
+    : m_name(std::move(name)), m_format(format), m_streamed(true), m_stream(std::move(stream)) {
+    if (m_format.frameBytes() > 0 && m_format.frequency > 0) m_frames = frames;
+}
+
 std::shared_ptr<Sound> Sound::null(std::string name) {
     return std::make_shared<Sound>(std::move(name), std::vector<std::uint8_t>{}, Format{});
 }

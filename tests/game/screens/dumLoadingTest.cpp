@@ -30,6 +30,7 @@ protected:
     void prepareContent() override {
         writeWav("sounds/gate_open.wav", 100);
         writeWav("sounds/Click.wav", 100);
+        writeWav("sounds/BGM_Menu.wav", 100);
         writeAtlas("graphic/hd/window", {"blue_button", "arrow"});
         writePicture("graphic/hd/gate_BG.jpg", 96, 60);
         writePicture("graphic/hd/logo.png", 32, 20);
@@ -130,6 +131,14 @@ TEST_F(LoadingTest, hands_every_file_to_its_owner_in_order) {
     EXPECT_EQ(game::ButtonID::PLAY_BUTTON, "Play");
     EXPECT_TRUE(sound().bank().Find("click"));  // names compare without regard to case
     EXPECT_TRUE(sound().bank().Find("gate_open"));
+    // Effects come decoded from the loader thread; music streams.
+    const auto* click = sound().bank().Find("click");
+    const auto* music = sound().bank().Find("BGM_Menu");
+    ASSERT_TRUE(click && music);
+    EXPECT_FALSE(click->sample->sound->isNull());
+    EXPECT_FALSE(click->sample->sound->streamed());
+    EXPECT_TRUE(music->sample->sound->streamed());
+    EXPECT_DOUBLE_EQ(music->sample->sound->lengthMs(), click->sample->sound->lengthMs());
     ASSERT_TRUE(g.windowManager->windowAtlas);
     EXPECT_EQ(g.tutorialManager->atlas, g.windowManager->windowAtlas);
     EXPECT_TRUE(g.windowManager->initialised());

@@ -150,8 +150,11 @@ TEST_F(assets_AssetStore, pairs_atlases_and_names_assets_by_base_name) {
     file("click.ogg", "OggS");
 
     std::vector<fs::path> made;
+    bool onMainThread = false;
+    const auto mainThread = std::this_thread::get_id();
     AssetStore::setSoundFactory([&](const fs::path& p) {
         made.push_back(p);
+        onMainThread = onMainThread || std::this_thread::get_id() == mainThread;
         return std::make_shared<SoundData>();
     });
     AssetStore store(0.8f);
@@ -184,6 +187,7 @@ TEST_F(assets_AssetStore, pairs_atlases_and_names_assets_by_base_name) {
     EXPECT_EQ(click->path, m_dir / "click.ogg");
     EXPECT_TRUE(click->data);
     EXPECT_EQ(made, std::vector<fs::path>{m_dir / "click.ogg"});
+    EXPECT_FALSE(onMainThread) << "sounds decode on the loader thread";
     EXPECT_EQ(store.getSoundNames(), std::vector<std::string>{"click"});
 }
 

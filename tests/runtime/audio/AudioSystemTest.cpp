@@ -295,6 +295,35 @@ TEST(AudioSystemMode, is_chosen_by_option_then_environment) {
 
 // The real mixer on SDL's dummy device, which consumes samples in real time. The waits
 // below are generous upper bounds, never timing assertions.
+
+// A stream holds no samples but has the length and plays like the decoded sound; the
+// content's own rate (mono, half the mixer's) comes out the same length too.
+TEST_F(RecordingAudioTest, streams_have_the_decoded_length_and_play_alike) {
+    const auto file = writeWav(m_dir / "song.wav", 11025, 22050, 1);  // 500 ms
+    auto decoded = m_audio->load(file);
+    auto streamed = m_audio->stream(file);
+    ASSERT_FALSE(streamed->isNull());
+    EXPECT_TRUE(streamed->streamed());
+    EXPECT_TRUE(streamed->pcm().empty());
+    EXPECT_EQ(streamed->stream(), nullptr) << "recording keeps no file open";
+    EXPECT_EQ(streamed->frames(), decoded->frames());
+    EXPECT_EQ(streamed->format(), decoded->format());
+    EXPECT_DOUBLE_EQ(streamed->lengthMs(), 500);
+
+    int done = 0;
+    SoundChannel ch = m_audio->play(streamed, 100, 1);
+    Connection c = ch.onComplete([&] { ++done; });
+    frames(30);
+    EXPECT_NEAR(ch.position(), 200, 1) << "500 ms in: 100 ms into the second pass from 100 ms";
+    frames(30);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(log().count(Kind::Complete, "song"), 1u);
+
+    ScopedLogSilence quiet;
+    std::ofstream(m_dir / "broken.wav") << "RIFF but nothing else";
+    for (const char* bad : {"missing.ogg", "broken.wav"}) EXPECT_TRUE(m_audio->stream(m_dir / bad)->isNull()) << bad;
+}
+
 class DeviceAudioTest : public AudioTest {
 protected:
     template <typename Pred>
@@ -357,6 +386,41 @@ TEST_F(DeviceAudioTest, dummy_device_plays_stops_and_completes_once) {
     } else {
         setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
     }
+}
+
+
+TEST_F(DeviceAudioTest, streams_play_one_at_a_time_through_the_music_player) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    App app(headless());
+    AudioSystem audio(app, AudioSystem::Mode::Device);
+    ASSERT_TRUE(audio.mixerOpen());
+    auto first = audio.stream(writeWav(m_dir / "first.wav", 22050, 22050, 1));  // 1 s
+    auto second = audio.stream(writeWav(m_dir / "second.wav", 4410, 22050, 1));  // 200 ms
+    ASSERT_NE(first->stream(), nullptr);
+    ASSERT_FALSE(second->isNull());
+
+    int firstDone = 0, secondDone = 0;
+    SoundChannel a = audio.play(first, 0, AudioSystem::kForever);
+    Connection ca = a.onComplete([&] { ++firstDone; });
+    EXPECT_TRUE(stepUntil(app, [&] { return a.position() > 0; }));
+    a.setTransform({0.5f, 0});
+    SoundChannel b = audio.play(second, 50, 1);  // takes the player; two passes from 50 ms
+    Connection cb = b.onComplete([&] { ++secondDone; });
+    EXPECT_TRUE(stepUntil(app, [&] { return firstDone == 1; }, 2)) << "the replaced stream ends";
+    EXPECT_FALSE(a.playing());
+    EXPECT_TRUE(stepUntil(app, [&] { return secondDone == 1; }));
+    EXPECT_DOUBLE_EQ(b.position(), 200);
+    for (int i = 0; i < 10; ++i) app.step();
+    EXPECT_EQ(firstDone, 1);
+    EXPECT_EQ(secondDone, 1);
+
+    SoundChannel c = audio.play(first);
+    EXPECT_TRUE(stepUntil(app, [&] { return c.position() > 0; }));
+    c.stop();
+    const double frozen = c.position();
+    for (int i = 0; i < 10; ++i) app.step();
+    EXPECT_DOUBLE_EQ(c.position(), frozen);
+    EXPECT_EQ(audio.playingCount(), 0u);
 }
 
 }  // namespace

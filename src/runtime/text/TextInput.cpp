@@ -124,6 +124,10 @@ void TextInput::setVisible(bool on) {
     if (!on && m_overlay && focused()) m_overlay->blur(*this, true);
 }
 
+void TextInput::removeFromOverlay() {
+    if (m_overlay) m_overlay->remove(*this);
+}
+
 bool TextInput::focused() const { return m_overlay && m_overlay->focused() == this; }
 
 bool TextInput::focusPending() const { return m_overlay && m_overlay->pendingFocus() == this; }

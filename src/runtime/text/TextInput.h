@@ -82,6 +82,8 @@ public:
 
     // On an overlay, focused, or with a focus asked for and not yet given.
     bool onOverlay() const { return m_overlay != nullptr; }
+    // TextInputOverlay::remove on its overlay; nothing when it is on none.
+    void removeFromOverlay();
     bool focused() const;
     bool focusPending() const;
     // Asks for the keyboard focus; it arrives at the start of the next frame, when the field is

@@ -102,6 +102,7 @@ TEST_F(text_TextInputOverlay, removal_is_safe_with_a_focus_pending_focused_or_fr
     EXPECT_EQ(overlay.focused(), nullptr);
     EXPECT_EQ(events, (std::vector<std::string>{"in"}));
     overlay.remove(*input);  // twice is harmless
+    input->removeFromOverlay();
 
     // From the field's own Enter handler, dropping the last owner.
     overlay.add(input);

@@ -2,8 +2,8 @@
 
 #include "game/TPlayerData.h"
 #include "game/TSaveData.h"
-#include "game/base/Global.h"
 #include "game/managers/SaveBackup.h"
+#include "game/managers/SaveStores.h"
 #include "runtime/core/Log.h"
 
 #include <algorithm>
@@ -15,7 +15,7 @@ namespace {
 
 // Opens the slot's store on dataPlayer and empties it, with its backup.
 void clearSlot(int slot) {
-    SaveManager& store = Global::getInstance().dataPlayer;
+    SaveManager& store = SaveStores::getInstance().dataPlayer;
     TPlayerData::flushOpenStore();
     store.setupSharedObject(TPlayerData::storeName(slot));
     if (TPlayerData::state().linkedStore == TPlayerData::storeName(slot)) TPlayerData::unlinkStore();
@@ -61,7 +61,7 @@ PlayerProfiles::CreateResult PlayerProfiles::create(std::string_view rawName) {
     TPlayerData::state().playerName = name;
     TPlayerData::saveVariable("playerName");
     // Written now, so that the name survives an exit right after.
-    (void)Global::getInstance().dataPlayer.flush();
+    (void)SaveStores::getInstance().dataPlayer.flush();
     return CreateResult::Created;
 }
 
@@ -77,7 +77,7 @@ bool PlayerProfiles::startAnew() {
     int slot = TSaveData::currentSlot();
     if (slot < 0) return false;
     std::string name = TSaveData::currentName();
-    SaveManager& store = Global::getInstance().dataPlayer;
+    SaveManager& store = SaveStores::getInstance().dataPlayer;
     clearSlot(slot);
     (void)store.flush();
     store.setData("playerName", rt::Value(name));
@@ -99,7 +99,7 @@ bool PlayerProfiles::remove(int i) {
         u.lastPlayer -= 1;
 
     if (int current = TSaveData::currentSlot(); current >= 0)
-        Global::getInstance().dataPlayer.setupSharedObject(TPlayerData::storeName(current));
+        SaveStores::getInstance().dataPlayer.setupSharedObject(TPlayerData::storeName(current));
     TSaveData::save();
     return true;
 }

@@ -6,8 +6,8 @@
 #include "game/TGlobalClass.h"
 #include "game/TSaveData.h"
 #include "game/TutorialID.h"
-#include "game/base/Global.h"
 #include "game/managers/SavedValue.h"
+#include "game/managers/SaveStores.h"
 #include "runtime/core/Log.h"
 #include "runtime/store/StoreDatabase.h"
 
@@ -311,7 +311,7 @@ std::string TPlayerData::storeName(int slot) {
 }
 
 std::filesystem::path TPlayerData::backupFile(int slot) {
-    const auto& dir = Global::getInstance().storageDir();
+    const auto& dir = SaveStores::getInstance().storageDir();
     if (dir.empty() || slot < 0 || slot >= kSlots) return {};
     return dir / ("player_" + std::to_string(slot));
 }
@@ -340,7 +340,7 @@ rt::Value TPlayerData::fieldValue(std::string_view name) {
 // A loaded date field and its store share one date, so a date changed in place reaches
 // the store without saveVariable; we copy the dates over before the store is written.
 void TPlayerData::shareDatesWithStore() {
-    SaveManager& store = Global::getInstance().dataPlayer;
+    SaveManager& store = SaveStores::getInstance().dataPlayer;
     if (state().linkedStore.empty() || !store.so() || store.so()->name() != state().linkedStore) return;
     for (const Field& f : kFields)
         if (f.kind == Kind::Date) store.setData(f.name, toValue(state(), f));
@@ -348,7 +348,7 @@ void TPlayerData::shareDatesWithStore() {
 
 void TPlayerData::flushOpenStore() {
     shareDatesWithStore();
-    (void)Global::getInstance().dataPlayer.flush();
+    (void)SaveStores::getInstance().dataPlayer.flush();
 }
 
 bool TPlayerData::load(int slot) {
@@ -357,7 +357,7 @@ bool TPlayerData::load(int slot) {
         return false;
     }
     State& s = state();
-    SaveManager& store = Global::getInstance().dataPlayer;
+    SaveManager& store = SaveStores::getInstance().dataPlayer;
     flushOpenStore();
     store.setupSharedObject(storeName(slot));
     if (!backupFile(slot).empty()) SaveBackup::refillEmptyStore(store, backupFile(slot));
@@ -413,22 +413,22 @@ void TPlayerData::saveVariable(std::string_view name) {
         rt::Log::error("saves: no profile field \"" + std::string(name) + "\"");
         return;
     }
-    Global::getInstance().dataPlayer.setData(f->name, toValue(state(), *f));
+    SaveStores::getInstance().dataPlayer.setData(f->name, toValue(state(), *f));
 }
 
 void TPlayerData::save() {
     for (const Field& f : kFields) saveVariable(f.name);
-    (void)Global::getInstance().dataPlayer.flush();
+    (void)SaveStores::getInstance().dataPlayer.flush();
     saveDeep();
 }
 
 void TPlayerData::saveDeep() {
     State& s = state();
     int slot = TSaveData::currentSlot();
-    double now = Global::getInstance().runTimeMs();
+    double now = SaveStores::getInstance().runTimeMs();
     if (slot < 0 || !s.backup.due(now) || backupFile(slot).empty()) return;
     s.backup.lastWriteMs = now;
-    (void)SaveBackup::writeStore(Global::getInstance().dataPlayer, fieldNames(), backupFile(slot));
+    (void)SaveBackup::writeStore(SaveStores::getInstance().dataPlayer, fieldNames(), backupFile(slot));
 }
 
 void TPlayerData::revertSaves() {

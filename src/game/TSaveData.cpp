@@ -1,8 +1,8 @@
 #include "game/TSaveData.h"
 
 #include "game/TPlayerData.h"
-#include "game/base/Global.h"
 #include "game/managers/SavedValue.h"
+#include "game/managers/SaveStores.h"
 #include "runtime/core/Log.h"
 
 #include <algorithm>
@@ -127,13 +127,13 @@ rt::Value TSaveData::fieldValue(std::string_view name) {
 }
 
 std::filesystem::path TSaveData::backupFile() {
-    const auto& dir = Global::getInstance().storageDir();
+    const auto& dir = SaveStores::getInstance().storageDir();
     return dir.empty() ? std::filesystem::path() : dir / kBackupFile;
 }
 
 void TSaveData::init() {
     State& s = state();
-    SaveManager& store = Global::getInstance().dataUniversal;
+    SaveManager& store = SaveStores::getInstance().dataUniversal;
     if (!backupFile().empty()) SaveBackup::refillEmptyStore(store, backupFile());
 
     for (const Field& f : kFields) {
@@ -177,12 +177,12 @@ void TSaveData::validate() {
     s.playerNames = std::move(names);
     s.playerIndexes = std::move(indexes);
     s.lastPlayer = current;
-    SaveManager& store = Global::getInstance().dataUniversal;
+    SaveManager& store = SaveStores::getInstance().dataUniversal;
     for (const char* name : {"lastPlayer", "playerNames", "playerIndexes"}) store.setData(name, fieldValue(name));
 }
 
 void TSaveData::save() {
-    SaveManager& store = Global::getInstance().dataUniversal;
+    SaveManager& store = SaveStores::getInstance().dataUniversal;
     for (const Field& f : kFields) store.setData(f.name, toValue(state(), f.member));
     (void)store.flush();
     saveDeep();
@@ -190,10 +190,10 @@ void TSaveData::save() {
 
 void TSaveData::saveDeep() {
     State& s = state();
-    double now = Global::getInstance().runTimeMs();
+    double now = SaveStores::getInstance().runTimeMs();
     if (!s.backup.due(now) || backupFile().empty()) return;
     s.backup.lastWriteMs = now;
-    (void)SaveBackup::writeStore(Global::getInstance().dataUniversal, fieldNames(), backupFile());
+    (void)SaveBackup::writeStore(SaveStores::getInstance().dataUniversal, fieldNames(), backupFile());
 }
 
 int TSaveData::currentSlot() {

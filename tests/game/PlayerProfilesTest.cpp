@@ -2,6 +2,7 @@
 
 #include "SaveFixture.h"
 #include "game/managers/SaveBackup.h"
+#include "game/managers/SaveStores.h"
 #include "runtime/store/StoreDatabase.h"
 
 #include <csignal>
@@ -128,7 +129,7 @@ TEST_F(PlayerProfilesTest, delete_before_the_current_profile_moves_it_up) {
     ASSERT_TRUE(PlayerProfiles::remove(0));
     EXPECT_EQ(TSaveData::state().lastPlayer, 2);
     EXPECT_EQ(TSaveData::currentName(), "C");
-    EXPECT_EQ(Global::getInstance().dataPlayer.so()->name(), TPlayerData::storeName(2));
+    EXPECT_EQ(SaveStores::getInstance().dataPlayer.so()->name(), TPlayerData::storeName(2));
 
     ASSERT_TRUE(PlayerProfiles::remove(1));  // the current one
     EXPECT_EQ(TSaveData::state().lastPlayer, 0);

@@ -5,6 +5,7 @@
 #include "game/QuestID.h"
 #include "game/TutorialID.h"
 #include "game/managers/SaveBackup.h"
+#include "game/managers/SaveStores.h"
 #include "runtime/store/StoreDatabase.h"
 
 #include <climits>
@@ -219,7 +220,7 @@ TEST_F(TPlayerDataTest, load_shows_the_three_mode_tutorials_again) {
 
 TEST_F(TPlayerDataTest, wrong_kinds_and_short_lists_in_a_store_fall_back_safely) {
     startWithProfile();
-    SaveManager& store = Global::getInstance().dataPlayer;
+    SaveManager& store = SaveStores::getInstance().dataPlayer;
     store.setData("sceneUnlocked", rt::Value("not a list"));
     store.setData("lastPlayedWheel", rt::Value(5.0));
     store.setData("currentAmulet", rt::Value(rt::Value::Array{rt::Value(static_cast<int32_t>(7))}));
@@ -257,7 +258,7 @@ TEST_F(TPlayerDataTest, load_refuses_a_slot_outside_0_to_4) {
     start();
     EXPECT_FALSE(TPlayerData::load(5));
     EXPECT_FALSE(TPlayerData::load(-1));
-    EXPECT_EQ(Global::getInstance().dataPlayer.so(), nullptr);
+    EXPECT_EQ(SaveStores::getInstance().dataPlayer.so(), nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "SaveFixture.h"
 #include "game/PlayerProfiles.h"
 #include "game/managers/SaveBackup.h"
+#include "game/managers/SaveStores.h"
 #include "runtime/store/StoreDatabase.h"
 
 namespace game::test {
@@ -74,7 +75,7 @@ TEST_F(TSaveDataTest, lost_store_comes_back_from_its_backup_with_unknown_keys_ke
     EXPECT_EQ(TSaveData::state().lastPlayer, 1);
     EXPECT_TRUE(TSaveData::state().muteSound);
     EXPECT_EQ(TPlayerData::state().playerName, "Ann");
-    auto kept = Global::getInstance().dataUniversal.getData("oldField");
+    auto kept = SaveStores::getInstance().dataUniversal.getData("oldField");
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->toString(), "kept");
 
@@ -121,7 +122,7 @@ TEST_F(TSaveDataTest, backup_that_ends_early_or_does_not_decode_is_ignored) {
         start();
         EXPECT_EQ(TSaveData::state().screenshotIdx, 0) << bytes.size() << " bytes";
         EXPECT_EQ(TSaveData::state().lastPlayer, 0);
-        EXPECT_EQ(Global::getInstance().dataUniversal.getData("screenshotIdx")->kind(), rt::Value::Kind::Null);
+        EXPECT_EQ(SaveStores::getInstance().dataUniversal.getData("screenshotIdx")->kind(), rt::Value::Kind::Null);
     }
 }
 

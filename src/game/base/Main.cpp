@@ -4,6 +4,7 @@
 #include "game/TGlobalClass.h"
 #include "game/base/Global.h"
 #include "game/base/Game.h"
+#include "game/base/ResetAllState.h"
 #include "game/base/SaveHarness.h"
 #include "game/base/ScreenBase.h"
 #include "game/base/Screens.h"
@@ -215,8 +216,7 @@ int Main::run(int argc, char** argv) {
         }
     }
     // The game's services go before the runtime they stand on.
-    Screens::reset();
-    Global::reset();
+    resetAllState();
     display.stage().removeAll(true);
     return status;
 }

@@ -147,6 +147,21 @@ TEST(DisplayHarness, a_wrong_expectation_fails_naming_its_line) {
     testing::internal::GetCapturedStderr();
 }
 
+TEST(DisplayHarness, tap_name_taps_the_part_of_an_object_that_a_cover_leaves_free) {
+    Rig rig;
+    QuadPtr target = rig.display.stage().addChild(Quad::create(100, 100, 0x00FF00));
+    target->setName("target");
+    target->setPosition(300, 300);
+    QuadPtr cover = rig.display.stage().addChild(Quad::create(60, 100, 0x000000));
+    cover->setPosition(320, 300);  // leaves x 300..320 and 380..400 of the target free
+    int onTarget = 0, onCover = 0;
+    Connection a = target->addEventListener(EventType::Touch, [&](Event&) { ++onTarget; });
+    Connection b = cover->addEventListener(EventType::Touch, [&](Event&) { ++onCover; });
+    EXPECT_EQ(rig.run("tap-name target\n"), 0);
+    EXPECT_GT(onTarget, 0);
+    EXPECT_EQ(onCover, 0);
+}
+
 TEST(DisplayHarness, stopped_rendering_freezes_frame_events_but_not_tweens) {
     Rig rig;
     int frames = 0;

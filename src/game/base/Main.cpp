@@ -9,6 +9,7 @@
 #include "game/base/ScreenBase.h"
 #include "game/base/Screens.h"
 #include "game/base/ShellHarness.h"
+#include "game/hiddenobject/HOHarness.h"
 #include "game/base/TSettings.h"
 #include "game/base/gameEngine.h"
 #include "game/managers/EconomyHarness.h"
@@ -112,6 +113,7 @@ void Main::installHarness(rt::harness::Harness& harness) {
     installSaveHarness(harness);
     installWindowHarness(harness);
     installShellHarness(harness);
+    installHOHarness(harness);
     installEconomyHarness(harness);
 }
 

@@ -1,18 +1,54 @@
 #pragma once
 
 #include "game/screens/PlayScreenStandIn.h"
+#include "runtime/core/Signal.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rt {
+class TouchEvent;
+}
 
 namespace game {
 
-// Stands in until its own work lands (see PlayScreenStandIn).
+class HOClass;
+class ScoreManager;
+class TimerManager;
+
+// The screen of every hidden-object play. For now it builds the level of the play context
+// (scene, pack, modes) with its engine, slots, money counter and timer; the panel, the
+// timer's run, hints and the result windows come with the screen's own work.
 class HiddenObjectScreen : public PlayScreenStandIn {
 public:
     static constexpr ScreenId kId = ScreenId::HIDDENOBJECT_ID;
     static constexpr std::string_view kClassName = "HiddenObjectScreen";
-    HiddenObjectScreen() : PlayScreenStandIn(kId, kClassName) {}
+    HiddenObjectScreen();
+    ~HiddenObjectScreen() override;
+
+    // File stems of the scenes, by scene id, and the pack letters by pack index.
+    static const std::array<std::string, 15> latarAr;
+    static const std::array<std::string, 3> scenePackLetter;
+    static constexpr int UI_BG_offset = 0;
 
     // The memorise phase of a level is running (the play resumes on focus return).
     bool onMemorize = false;
+
+    int currentSceneIdx = 0;
+    std::string currentScenePack;
+    std::string questName;
+    std::unique_ptr<HOClass> _HOClass;
+    std::shared_ptr<TimerManager> timerManager;
+    std::shared_ptr<ScoreManager> scoreManager;
+
+    // Counters of the level.
+    int correctClicks = 0;
+    int missClicks = 0;
+    int itemsFound = 0;
+    double swiftHandsTimer = 0;
+    std::vector<double> swiftHandsTimes;
 
     bool showsTips() const override { return true; }
     std::string_view pauseWindowName() const override { return "windows.HiddenObjectScreen::WPauseGame"; }
@@ -20,6 +56,25 @@ public:
     void resumeOnFocusReturn(bool windowOpen) override {
         if (!windowOpen || onMemorize) resumeGame();
     }
+
+    void loadAssets() override;
+    void initialize(bool buildInterface = true) override;
+
+    // "Road To Castle A": the scene and pack of the play, for log lines.
+    std::string packName() const;
+
+protected:
+    void onStart() override;
+    void onKill() override;
+
+private:
+    void choosePlay();
+    void buildLevel();
+    void onBGTouch(rt::TouchEvent& e);
+
+    std::vector<rt::Connection> m_links;
+    bool m_bgTouch = false;
+    float m_bgX = 0, m_bgY = 0;
 };
 
 }  // namespace game

@@ -32,6 +32,26 @@ Point centre(const DisplayObject& o) {
     return {b.x + b.width / 2, b.y + b.height / 2};
 }
 
+// The centre of the object's bounds, or, when something else takes a touch there (an object
+// partly covered by another), the first point of a grid over its bounds where the object
+// itself (or a child of it) would take the touch.
+Point exposedPoint(Stage& stage, DisplayObject& o) {
+    auto takes = [&](Point p) {
+        DisplayObject* hit = stage.hitTest(p);
+        return hit && o.isAncestorOf(hit);
+    };
+    const Point c = centre(o);
+    if (takes(c)) return c;
+    const Rect b = o.stageBounds();
+    constexpr int kSteps = 12;
+    for (int j = 1; j < kSteps; ++j)
+        for (int i = 1; i < kSteps; ++i) {
+            const Point p{b.x + b.width * static_cast<float>(i) / kSteps, b.y + b.height * static_cast<float>(j) / kSteps};
+            if (takes(p)) return p;
+        }
+    return c;
+}
+
 void tapAt(harness::Harness& h, Point p) {
     harness::Command tap;
     tap.name = "tap";
@@ -113,7 +133,7 @@ void installDisplayHarness(harness::Harness& harness, Stage& stage) {
             if (o.name() == name && isShown(o)) found = &o;
         });
         if (!found) throw harness::HarnessError("tap-name: no shown object is named \"" + name + "\"");
-        tapAt(h, centre(*found));
+        tapAt(h, exposedPoint(*s, *found));
     });
     harness.registerCommand("expect-text", [s](harness::Harness&, const harness::Command& c) {
         const std::string text = textArg(c);

@@ -1,0 +1,164 @@
+#pragma once
+
+#include "game/hiddenobject/HOObject.h"
+#include "game/hiddenobject/HOOptions.h"
+#include "game/hiddenobject/HOScene.h"
+#include "runtime/core/Signal.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rt {
+class AlphaMap;
+class Bitmap;
+class Container;
+class FragmentFilter;
+class Image;
+class Texture;
+class TextureAtlas;
+class TouchEvent;
+class XmlDocument;
+}  // namespace rt
+
+namespace game {
+
+class HiddenObjectScreen;
+class HOCustomer;
+class cImage;
+class cQuad;
+class cTextField;
+
+// The engine of one hidden-object level: builds the scene of a pack's item layout under the
+// play's mode options (HOScene holds the rules), lists the wanted items in slots, takes the
+// taps on the scene's layers and flies found items to their slots, where they pay. Made by
+// the hidden-object screen's initialize, disposed when the screen is killed. Everything it
+// adds to the screen layer it also removes.
+class HOClass {
+public:
+    // What the screen hands over: the pack's item atlas, its layout, the decoded atlas picture
+    // (for the blocker alpha map) and, for clue search, the background texture.
+    struct Pack {
+        std::shared_ptr<rt::TextureAtlas> itemsAtlas;
+        std::shared_ptr<const rt::XmlDocument> itemsXML;
+        std::shared_ptr<const rt::Bitmap> atlasBitmap;
+        std::shared_ptr<rt::Texture> backgroundTexture;
+        std::string name;  // "Road To Castle A", for log lines
+    };
+
+    // Mode options of the play (HOOptions), under the names the rest of the game uses.
+    static HOOptions& options() { return HOOptions::current(); }
+    static void resetOptions() { HOOptions::resetOptions(); }
+    static void setOptionsByMode(int gameMode, int searchMode) { HOOptions::setOptionsByMode(gameMode, searchMode); }
+
+    static constexpr float magicflashlightSize = 200;
+    static constexpr float HINT_X = 42, HINT_Y = 513;
+    static constexpr double kPopSeconds = 0.4;
+
+    static inline int totalListedItems = 0;  // listed instances (HOImage::listed keeps it)
+    static inline int itemsGot = 0;          // finds of the memory-flash, item-hunt and difference modes
+    static inline int coinScatteredFound = 0;
+
+    // Builds the level on the screen layer; the screen's background becomes the bottom of
+    // the scene container. Throws std::runtime_error for a layout that cannot be read.
+    HOClass(HiddenObjectScreen& screen, Pack pack, int count = 15);
+    ~HOClass();
+    HOClass(const HOClass&) = delete;
+    HOClass& operator=(const HOClass&) = delete;
+
+    void readItems();
+    void setListedItems();
+    // The slots (and the memory-flash start text); once, after the engine is built.
+    void initCustomers();
+    // Every slot's entrance, 0.4 s apart.
+    void tweenInCustomers();
+    // The touch handler of every item layer.
+    void clickItems(rt::TouchEvent& event, HOImage& item);
+    void correctClick(HOImage& item);
+    void correctClickAction(const HOImagePtr& item);
+    void onTweenCorrectComplete(const HOImagePtr& item);
+    // A tap that found nothing (an unwanted item, or the background when item is null).
+    void wrongClick(HOImage* item);
+    // The scene flash of memory flash: the slot's first wanted item shows in a white flash.
+    void flashScene();
+    // The last slot has left: the level is over (its payouts come with the level end).
+    void levelEnded();
+    // Frees the scene, the slots, the overlays and the captions; idempotent.
+    void dispose();
+
+    HiddenObjectScreen& screen() { return m_screen; }
+    const HOScene& scene() const { return m_scene; }
+    // The first instance of a record, or null.
+    HOImagePtr firstInstance(const std::string& base) const;
+    bool screenReady() const;
+
+    std::shared_ptr<rt::TextureAtlas> itemsAtlas;
+    std::shared_ptr<const rt::XmlDocument> itemsXML;
+    std::shared_ptr<const rt::Bitmap> atlasBitmap;
+    std::shared_ptr<rt::AlphaMap> pixelHitArea;
+
+    std::shared_ptr<rt::Container> zoomContainer;
+    std::shared_ptr<rt::Container> zoomContainerRight;
+    std::shared_ptr<cImage> _background;
+    float _backgroundWidth = 0;
+
+    std::map<std::string, HOObject> hoItems;
+    std::map<std::string, HOImagePtr> hoItemsShadow;
+    std::vector<std::string> itemNormal, itemCoins, itemLogo;
+    std::vector<std::string> listedItems;
+    int listedCount = 0;
+    std::vector<std::shared_ptr<HOCustomer>> customers;
+    std::vector<std::shared_ptr<rt::Image>> memoryToSearchImages;
+    std::vector<std::shared_ptr<cTextField>> memoryToSearchTexts;
+
+    int customersServed = 0;
+    int soundCombo = 0;
+    int missesInARow = 0;  // the penalty's miss counter
+    bool itemTweeningToCustomer = false;
+    int showingHint = 0;
+    bool gameOver = false;
+    bool differenceModeLeftSide = true;
+
+    std::shared_ptr<rt::Image> flashLightBG;
+    std::shared_ptr<rt::Image> lens;
+    float flashlightSize = 200;
+    float torchX = 412, torchY = 300;  // the torch centre in torch coordinates (x from 200)
+    std::shared_ptr<cQuad> whiteQuad;
+    // Shared by the slots of the negative search, made by the first that needs it.
+    std::shared_ptr<rt::FragmentFilter> invertFilter;
+    std::shared_ptr<cQuad> penaltyQuad;
+    std::shared_ptr<cTextField> penaltyText;
+    std::shared_ptr<cTextField> coinAddText;
+    std::shared_ptr<cTextField> foundText;
+    std::shared_ptr<cTextField> startText;
+
+private:
+    struct Home {
+        float x = 0, y = 0, scaleX = 1, scaleY = 1;
+    };
+    void buildClues();
+    void place(const HOScene::Placed& p, const HOImagePtr& image);
+    void fillRightView();
+    void listenTo(const HOImagePtr& image);
+    void showFoundCaption(const HOImage& item, bool logo);
+    void countQuickFinds();
+    void flyCoin(const HOImagePtr& item);
+    HOCustomer* slotOf(const HOImage& item) const;
+    rt::Container& layer() const;
+
+    HiddenObjectScreen& m_screen;
+    std::string m_packName;
+    HOScene m_scene;
+    std::shared_ptr<rt::Texture> m_clueBackground;
+    std::shared_ptr<rt::TextureAtlas> m_clueAtlas;
+    std::vector<HOImagePtr> m_images;  // in scene-layer order, as placed
+    std::map<const HOImage*, Home> m_home;
+    std::vector<rt::Connection> m_links;
+    bool m_touchStarted = false;
+    float m_startX = 0, m_startY = 0;
+    bool m_disposed = false;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+};
+
+}  // namespace game

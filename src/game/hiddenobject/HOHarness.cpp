@@ -1,0 +1,89 @@
+#include "game/hiddenobject/HOHarness.h"
+
+#include "game/TGlobalClass.h"
+#include "game/base/Game.h"
+#include "game/base/Global.h"
+#include "game/base/MaxCrypto.h"
+#include "game/hiddenobject/HOClass.h"
+#include "game/hiddenobject/HOCustomer.h"
+#include "game/managers/ScoreManager.h"
+#include "game/screens/HiddenObjectScreen.h"
+#include "game/base/Screens.h"
+#include "runtime/harness/Harness.h"
+
+#include <string>
+
+namespace game {
+namespace {
+
+rt::Json names(const std::vector<std::string>& list) {
+    rt::Json j = rt::Json::array();
+    for (const std::string& n : list) j.push(n);
+    return j;
+}
+
+rt::Json screenState() {
+    rt::Json j = rt::Json::object();
+    HiddenObjectScreen* s = &Screens::getInstance().get<HiddenObjectScreen>();
+    if (!s) return j;
+    const TGlobalClass::State& g = TGlobalClass::state();
+    j.set("currentSceneIdx", s->currentSceneIdx);
+    j.set("currentScenePack", s->currentScenePack);
+    j.set("HOGameMode", g.HOGameMode);
+    j.set("HOSearchMode", g.HOSearchMode);
+    j.set("itemsFound", s->itemsFound);
+    j.set("correctClicks", s->correctClicks);
+    j.set("missClicks", s->missClicks);
+    j.set("money", s->scoreManager ? MaxCrypto::STI(s->scoreManager->score()) : 0);
+    j.set("chainBonus", HOCustomer::chainBonus);
+    j.set("totalListedItems", HOClass::totalListedItems);
+    HOClass* e = s->_HOClass.get();
+    if (!e) return j;
+    j.set("listedCount", e->listedCount);
+    j.set("listedItems", names(e->listedItems));
+    j.set("customersServed", e->customersServed);
+    j.set("gameOver", e->gameOver);
+    rt::Json slots = rt::Json::array();
+    for (const auto& c : e->customers) {
+        rt::Json slot = rt::Json::object();
+        slot.set("name", c->name());
+        slot.set("itemsWanted", names(c->itemsWanted));
+        slot.set("money", c->money);
+        slots.push(std::move(slot));
+    }
+    j.set("slots", std::move(slots));
+    return j;
+}
+
+}  // namespace
+
+void installHOHarness(rt::harness::Harness& harness) {
+    using rt::harness::Command;
+    using rt::harness::Harness;
+    using rt::harness::HarnessError;
+    harness.setStateSection("HiddenObjectScreen", screenState);
+    harness.registerCommand("ho-start", [](Harness&, const Command& c) {
+        if (c.args.empty() || c.args.size() > 2) throw HarnessError("ho-start: needs a mode code and an optional scene");
+        int scene = 0;
+        if (c.args.size() == 2) {
+            try {
+                scene = std::stoi(c.args[1]);
+            } catch (const std::exception&) {
+                throw HarnessError("ho-start: not a scene number: " + c.args[1]);
+            }
+            if (scene < 0 || scene >= TGlobalClass::totalScenes) throw HarnessError("ho-start: no scene " + c.args[1]);
+        }
+        Game* game = Global::find() ? Global::find()->_game : nullptr;
+        HiddenObjectScreen* screen = &Screens::getInstance().get<HiddenObjectScreen>();
+        if (!game || !screen) throw HarnessError("ho-start: the game is not running");
+        TGlobalClass::State& g = TGlobalClass::state();
+        g.arcadeMode = true;
+        g.extrasMode = false;
+        g.HOisQuest = false;
+        TGlobalClass::setGameMode(c.args[0]);
+        screen->currentSceneIdx = scene;
+        game->fadeToScreen(screen);
+    });
+}
+
+}  // namespace game

@@ -30,7 +30,8 @@ TEST(scenarios_Economy, energy_refills_between_two_starts) {
     const auto second = writeFile(dir / "second.txt",
                                   "until-screen MainMenuScreen 30\n"
                                   "expect-field EnergyManager.shown false\n"
-                                  "tap-name playButton\n"
+                                  "wait 5\n"
+                                  "tap-name story\n"
                                   "until-screen LevelSelectScreen 30\n"
                                   "expect-field EnergyManager.energy 43\n"
                                   "expect-field EnergyManager.refillTimer 90\n"

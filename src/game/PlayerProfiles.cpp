@@ -7,6 +7,7 @@
 #include "runtime/core/Log.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 namespace game {
@@ -53,16 +54,33 @@ PlayerProfiles::CreateResult PlayerProfiles::create(std::string_view rawName) {
     // A slot left over from a profile that was lost must not leak into the new one.
     clearSlot(slot);
 
+    const int previous = u.lastPlayer;
     u.playerNames.push_back(name);
     u.playerIndexes.push_back(slot);
     u.lastPlayer = static_cast<int>(u.playerNames.size());
     TSaveData::save();
-    if (!TPlayerData::load(slot)) return CreateResult::BadName;
-    TPlayerData::state().playerName = name;
-    TPlayerData::saveVariable("playerName");
-    // Written now, so that the name survives an exit right after.
-    (void)Global::getInstance().dataPlayer.flush();
-    return CreateResult::Created;
+    bool written = TPlayerData::load(slot);
+    if (written) {
+        TPlayerData::state().playerName = name;
+        TPlayerData::saveVariable("playerName");
+        // Written now, so that the name survives an exit right after.
+        written = Global::getInstance().dataPlayer.flush();
+    }
+    if (written) return CreateResult::Created;
+
+    // No half-made profile: the list goes back to what it was, the slot is emptied again.
+    rt::Log::error("saves: the new profile \"" + name + "\" could not be written");
+    u.playerNames.pop_back();
+    u.playerIndexes.pop_back();
+    u.lastPlayer = previous;
+    clearSlot(slot);
+    TPlayerData::reset();
+    if (int current = TSaveData::currentSlot(); current >= 0 && !TPlayerData::load(current))
+        rt::Log::error("saves: the profile in slot " + std::to_string(current) + " could not be loaded again");
+    else if (current < 0)
+        Global::getInstance().dataPlayer.closeStore();
+    TSaveData::save();
+    return CreateResult::WriteFailed;
 }
 
 bool PlayerProfiles::choose(int i) {
@@ -77,6 +95,7 @@ bool PlayerProfiles::startAnew() {
     int slot = TSaveData::currentSlot();
     if (slot < 0) return false;
     std::string name = TSaveData::currentName();
+    deletePicture(TPlayerData::state().playerName);
     SaveManager& store = Global::getInstance().dataPlayer;
     clearSlot(slot);
     (void)store.flush();
@@ -89,7 +108,12 @@ bool PlayerProfiles::remove(int i) {
     if (i < 0 || static_cast<std::size_t>(i) >= u.playerIndexes.size() || i >= static_cast<int>(u.playerNames.size()))
         return false;
     int slot = u.playerIndexes[static_cast<std::size_t>(i)];
-    if (slot >= 0 && slot < TPlayerData::kSlots) clearSlot(slot);
+    if (slot >= 0 && slot < TPlayerData::kSlots) {
+        Global::getInstance().dataPlayer.setupSharedObject(TPlayerData::storeName(slot));
+        if (auto stored = Global::getInstance().dataPlayer.getData("playerName"); stored && stored->asString())
+            deletePicture(*stored->asString());
+        clearSlot(slot);
+    }
 
     u.playerNames.erase(u.playerNames.begin() + i);
     u.playerIndexes.erase(u.playerIndexes.begin() + i);
@@ -98,10 +122,25 @@ bool PlayerProfiles::remove(int i) {
     else if (u.lastPlayer > i + 1)
         u.lastPlayer -= 1;
 
-    if (int current = TSaveData::currentSlot(); current >= 0)
+    if (int current = TSaveData::currentSlot(); current >= 0) {
         Global::getInstance().dataPlayer.setupSharedObject(TPlayerData::storeName(current));
+    } else {
+        Global::getInstance().dataPlayer.closeStore();
+        TPlayerData::reset();
+    }
     TSaveData::save();
     return true;
+}
+
+void PlayerProfiles::deletePicture(std::string_view name) {
+    // Checked as it is, untrimmed: only letters, digits and blanks ever reach the path.
+    if (name.empty() || checkName(name) != name) return;
+    const std::filesystem::path& dir = Global::getInstance().storageDir();
+    if (dir.empty()) return;
+    const std::filesystem::path file = dir / ("picture_" + std::string(name) + ".jpg");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec))) return;
+    std::filesystem::remove(file, ec);
 }
 
 }  // namespace game

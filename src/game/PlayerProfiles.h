@@ -12,21 +12,26 @@ class PlayerProfiles {
 public:
     static constexpr std::size_t kMaxNameLength = 15;
 
-    enum class CreateResult { Created, SameName, Full, BadName };
+    enum class CreateResult { Created, SameName, Full, BadName, WriteFailed };
 
     // The name trimmed, or "" when it is empty or holds more than 15 letters, digits and blanks.
     static std::string checkName(std::string_view name);
 
     // Creates a profile in the smallest free slot and makes it current. The slot's store and
     // backup are cleared first; the new profile's store is written before this returns.
+    // WriteFailed: the store could not be written; the list is as it was before.
     static CreateResult create(std::string_view name);
     // Makes the profile at position i (0-based) current; false when there is none.
     static bool choose(int i);
     // Starts the current profile anew: every field but the name back to its default.
     static bool startAnew();
-    // Deletes the profile at position i with its store and backup; the fields in memory
-    // are not reloaded.
+    // Deletes the profile at position i with its store, backup and picture. The fields in
+    // memory are not reloaded; deleting the current profile leaves no store open and the
+    // fields at their defaults, so nothing written later lands in the freed slot.
     static bool remove(int i);
+    // Deletes "picture_<name>.jpg" from the private folder, only for a name that passes the
+    // name rule as it is (so it cannot reach outside the folder) and only a plain file.
+    static void deletePicture(std::string_view name);
 };
 
 }  // namespace game

@@ -5,6 +5,8 @@
 #include "runtime/store/StoreDatabase.h"
 
 #include <csignal>
+#include <cstring>
+#include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -138,6 +140,48 @@ TEST_F(PlayerProfilesTest, delete_before_the_current_profile_moves_it_up) {
     EXPECT_EQ(TSaveData::state().lastPlayer, 0);
     auto db = rt::StoreDatabase::open(databaseFile());
     EXPECT_EQ(db->store(TPlayerData::storeName(0)).size(), 0u);
+}
+
+TEST_F(PlayerProfilesTest, pictures_are_deleted_only_for_names_that_pass_the_rule) {
+    start();
+    const auto picture = [&](const std::string& name) { return storage() / ("picture_" + name + ".jpg"); };
+    // Outside the private folder, where an unchecked name would lead.
+    const auto outside = storage().parent_path() / "picture_x.jpg";
+    for (const auto& f : {picture("Ann"), picture("Bob"), outside}) std::ofstream(f) << "jpg";
+    std::filesystem::create_symlink(outside, picture("Link"));
+
+    for (const char* bad : {"../picture_x", "a/b", "Ann?", "abcdefghijklmnop", " Ann", ""})
+        PlayerProfiles::deletePicture(std::string(bad, std::strlen(bad)));
+    PlayerProfiles::deletePicture(std::string("Ann\0", 4));
+    PlayerProfiles::deletePicture("Link");  // a link is not a picture of ours
+    EXPECT_TRUE(std::filesystem::exists(picture("Ann")));
+    EXPECT_TRUE(std::filesystem::exists(outside));
+    EXPECT_TRUE(std::filesystem::is_symlink(picture("Link")));
+
+    // A deletion and a new game take the profile's own picture with them.
+    ASSERT_EQ(PlayerProfiles::create("Ann"), Result::Created);
+    ASSERT_EQ(PlayerProfiles::create("Bob"), Result::Created);
+    ASSERT_TRUE(PlayerProfiles::startAnew());
+    EXPECT_FALSE(std::filesystem::exists(picture("Bob")));
+    ASSERT_TRUE(PlayerProfiles::remove(0));
+    EXPECT_FALSE(std::filesystem::exists(picture("Ann")));
+    EXPECT_TRUE(std::filesystem::exists(outside));
+}
+
+TEST_F(PlayerProfilesTest, deleting_the_current_profile_leaves_nothing_to_write_into_its_slot) {
+    start();
+    ASSERT_EQ(PlayerProfiles::create("A"), Result::Created);
+    TPlayerData::state().totalCoins = 900;
+    ASSERT_TRUE(PlayerProfiles::remove(0));
+    EXPECT_EQ(TPlayerData::state().playerName, "");
+    EXPECT_EQ(TPlayerData::state().totalCoins, 0);
+    // A later write of the fields goes nowhere.
+    TPlayerData::state().totalCoins = 5;
+    TPlayerData::save();
+    restart();
+    auto db = rt::StoreDatabase::open(databaseFile());
+    EXPECT_EQ(db->store(TPlayerData::storeName(0)).size(), 0u);
+    EXPECT_TRUE(TSaveData::state().playerNames.empty());
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ public:
 
     // The open store, or nullptr before setupSharedObject.
     rt::Store* so() const { return m_store; }
+    // Leaves no store open: later writes go nowhere (no profile is current).
+    void closeStore() { m_store = nullptr; }
 
     std::optional<rt::Value> getData(std::string_view key) const;
     void setData(const std::string& key, rt::Value value);

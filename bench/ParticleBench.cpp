@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <numbers>
@@ -19,6 +20,28 @@ namespace {
 constexpr int kParticles = 2000;
 constexpr double kStep = 1.0 / 60;
 
+// Keeps the vertices drawn through it.
+struct Capture final : rt::Painter {
+    std::vector<rt::Vertex> vertices;
+    void drawQuad(const std::array<rt::Vertex, 4>& v, const rt::Texture*, rt::BlendMode) override {
+        vertices.insert(vertices.end(), v.begin(), v.end());
+    }
+    void drawQuads(const rt::Vertex* v, std::size_t n, const rt::Texture*, rt::BlendMode) override {
+        vertices.insert(vertices.end(), v, v + n * 4);
+    }
+    void pushClip(const rt::Rect&) override {}
+    void popClip() override {}
+    void beginMask() override {}
+    void endMask() override {}
+    void popMask() override {}
+    void pushTarget(const rt::TexturePtr&, bool) override {}
+    void popTarget() override {}
+    void pushColorMatrix(const rt::ColorMatrix&) override {}
+    void pushDisplacement(const rt::TexturePtr&, float, float, float, float) override {}
+    void popFilter() override {}
+    int drawCalls() const override { return 0; }
+};
+
 double frameSeconds(const std::function<void()>& frame) {
     auto t0 = std::chrono::steady_clock::now();
     frame();
@@ -27,8 +50,8 @@ double frameSeconds(const std::function<void()>& frame) {
 }
 
 // 2,000 live particles (an endless fountain under gravity, each turning, shrinking and
-// fading) advanced on the animation clock and drawn, per frame, against the same number of
-// 24 by 24 quads through the raw batch call. Counters: milliseconds per frame of each, their
+// fading) advanced on the animation clock and drawn, per frame, against the same quads
+// (those of one particle frame) through the raw batch call. Counters: milliseconds per frame of each, their
 // ratio, the live count and the draw calls of both frames (equal when the particles make
 // one batch).
 void BM_ParticlesVsRawBatch(benchmark::State& state) {
@@ -65,16 +88,11 @@ void BM_ParticlesVsRawBatch(benchmark::State& state) {
     ps->start();
     for (int i = 0; i < 300; ++i) clock.advance(kStep);  // fill up to the steady state
 
-    std::vector<rt::Vertex> raw;
-    rt::Random rnd(9);
-    const rt::Rect uv = texture->uv();
-    for (int i = 0; i < kParticles; ++i) {
-        const float x = static_cast<float>(rnd.range(0, 1000)), y = static_cast<float>(rnd.range(0, 576));
-        raw.push_back({x, y, uv.x, uv.y, 0xFFFFFFFF});
-        raw.push_back({x + 24, y, uv.x + uv.width, uv.y, 0xFFFFFFFF});
-        raw.push_back({x + 24, y + 24, uv.x + uv.width, uv.y + uv.height, 0xFFFFFFFF});
-        raw.push_back({x, y + 24, uv.x, uv.y + uv.height, 0xFFFFFFFF});
-    }
+    // The raw batch draws exactly the quads of the particles' first frame.
+    Capture capture;
+    stage->renderFrame(capture);
+    const std::vector<rt::Vertex> raw = capture.vertices;
+    const std::size_t rawQuads = raw.size() / 4;
 
     const rt::Viewport vp{1024, 600};
     int drawCalls = 0, rawDrawCalls = 0;
@@ -86,7 +104,7 @@ void BM_ParticlesVsRawBatch(benchmark::State& state) {
     auto rawBatch = [&] {
         gl.renderer->renderFrame(
             [&](rt::Painter&) {
-                gl.renderer->painter().drawQuads(raw.data(), kParticles, texture.get(), rt::BlendMode::Add);
+                gl.renderer->painter().drawQuads(raw.data(), rawQuads, texture.get(), rt::BlendMode::Add);
             },
             vp);
         rawDrawCalls = gl.renderer->painter().drawCalls();
@@ -103,6 +121,7 @@ void BM_ParticlesVsRawBatch(benchmark::State& state) {
     state.counters["raw_ms"] = rawTime / n * 1000;
     state.counters["ratio"] = rawTime > 0 ? particleTime / rawTime : 0;
     state.counters["live"] = ps->numParticles();
+    state.counters["raw_quads"] = static_cast<double>(rawQuads);
     state.counters["draw_calls"] = drawCalls;
     state.counters["raw_draw_calls"] = rawDrawCalls;
 }

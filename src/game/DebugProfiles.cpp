@@ -1,18 +1,10 @@
 #include "game/DebugProfiles.h"
 
+#include "runtime/core/Strings.h"
+
 namespace game {
 
-namespace {
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n' || s.front() == '\r'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
-
-}  // namespace
+using rt::trim;
 
 DebugProfiles::State DebugProfiles::parse(std::string_view setting) {
     State s;

@@ -2,8 +2,8 @@
 
 #include "game/TPlayerData.h"
 #include "game/TSaveData.h"
-#include "game/base/Global.h"
 #include "game/managers/SaveBackup.h"
+#include "game/managers/SaveStores.h"
 #include "runtime/core/Log.h"
 
 #include <algorithm>
@@ -16,7 +16,7 @@ namespace {
 
 // Opens the slot's store on dataPlayer and empties it, with its backup.
 void clearSlot(int slot) {
-    SaveManager& store = Global::getInstance().dataPlayer;
+    SaveManager& store = SaveStores::getInstance().dataPlayer;
     TPlayerData::flushOpenStore();
     store.setupSharedObject(TPlayerData::storeName(slot));
     if (TPlayerData::state().linkedStore == TPlayerData::storeName(slot)) TPlayerData::unlinkStore();
@@ -54,41 +54,48 @@ PlayerProfiles::CreateResult PlayerProfiles::create(std::string_view rawName) {
     // A slot left over from a profile that was lost must not leak into the new one.
     clearSlot(slot);
 
-    const int previous = u.lastPlayer;
+    // All or nothing: the new profile's store, with its name, is written first and the list
+    // last, so a list never names a slot that holds no profile.
+    const std::vector<std::string> oldNames = u.playerNames;
+    const std::vector<int> oldIndexes = u.playerIndexes;
+    const int oldLast = u.lastPlayer;
+    const int oldSlot = TSaveData::currentSlot();
     u.playerNames.push_back(name);
     u.playerIndexes.push_back(slot);
-    u.lastPlayer = static_cast<int>(u.playerNames.size());
-    TSaveData::save();
-    bool written = TPlayerData::load(slot);
-    if (written) {
+    u.lastPlayer = static_cast<int>(u.playerNames.size());  // current before the load: debug defaults go by name
+    bool ok = TPlayerData::load(slot);
+    if (ok) {
         TPlayerData::state().playerName = name;
-        TPlayerData::saveVariable("playerName");
-        // Written now, so that the name survives an exit right after.
-        written = Global::getInstance().dataPlayer.flush();
+        ok = TPlayerData::save();
     }
-    if (written) return CreateResult::Created;
-
-    // No half-made profile: the list goes back to what it was, the slot is emptied again.
-    rt::Log::error("saves: the new profile \"" + name + "\" could not be written");
-    u.playerNames.pop_back();
-    u.playerIndexes.pop_back();
-    u.lastPlayer = previous;
-    clearSlot(slot);
-    TPlayerData::reset();
-    if (int current = TSaveData::currentSlot(); current >= 0 && !TPlayerData::load(current))
-        rt::Log::error("saves: the profile in slot " + std::to_string(current) + " could not be loaded again");
-    else if (current < 0)
-        Global::getInstance().dataPlayer.closeStore();
-    TSaveData::save();
-    return CreateResult::WriteFailed;
+    if (ok) ok = TSaveData::save();
+    if (!ok) {
+        rt::Log::error("saves: the profile \"" + name + "\" could not be written; it was not created");
+        u.playerNames = oldNames;
+        u.playerIndexes = oldIndexes;
+        u.lastPlayer = oldLast;
+        clearSlot(slot);
+        (void)TSaveData::save();  // the store's memory holds the old list again
+        if (oldSlot >= 0) {
+            (void)TPlayerData::load(oldSlot);
+        } else {
+            SaveStores::getInstance().dataPlayer.close();
+            TPlayerData::unlinkStore();
+        }
+        return CreateResult::WriteFailed;
+    }
+    (void)TSaveData::writeBackup();
+    return CreateResult::Created;
 }
 
 bool PlayerProfiles::choose(int i) {
     TSaveData::State& u = TSaveData::state();
     if (i < 0 || static_cast<std::size_t>(i) >= u.playerIndexes.size()) return false;
     u.lastPlayer = i + 1;
-    TSaveData::save();
-    return TPlayerData::load(u.playerIndexes[static_cast<std::size_t>(i)]);
+    (void)TSaveData::save();
+    const bool ok = TPlayerData::load(u.playerIndexes[static_cast<std::size_t>(i)]);
+    (void)TSaveData::writeBackup();
+    return ok;
 }
 
 bool PlayerProfiles::startAnew() {
@@ -96,11 +103,15 @@ bool PlayerProfiles::startAnew() {
     if (slot < 0) return false;
     std::string name = TSaveData::currentName();
     deletePicture(TPlayerData::state().playerName);
-    SaveManager& store = Global::getInstance().dataPlayer;
+    SaveManager& store = SaveStores::getInstance().dataPlayer;
     clearSlot(slot);
-    (void)store.flush();
     store.setData("playerName", rt::Value(name));
-    return TPlayerData::load(slot);
+    if (!TPlayerData::load(slot)) return false;
+    // The fresh profile is written at once, backup included: a lost database brings back
+    // the new game, not the one before it.
+    const bool ok = TPlayerData::save();
+    (void)TSaveData::writeBackup();
+    return ok;
 }
 
 bool PlayerProfiles::remove(int i) {
@@ -109,9 +120,11 @@ bool PlayerProfiles::remove(int i) {
         return false;
     int slot = u.playerIndexes[static_cast<std::size_t>(i)];
     if (slot >= 0 && slot < TPlayerData::kSlots) {
-        Global::getInstance().dataPlayer.setupSharedObject(TPlayerData::storeName(slot));
-        if (auto stored = Global::getInstance().dataPlayer.getData("playerName"); stored && stored->asString())
-            deletePicture(*stored->asString());
+        // The picture is named by the name the slot's own store holds.
+        SaveManager& store = SaveStores::getInstance().dataPlayer;
+        TPlayerData::flushOpenStore();
+        store.setupSharedObject(TPlayerData::storeName(slot));
+        if (auto stored = store.getData("playerName"); stored && stored->asString()) deletePicture(*stored->asString());
         clearSlot(slot);
     }
 
@@ -122,20 +135,23 @@ bool PlayerProfiles::remove(int i) {
     else if (u.lastPlayer > i + 1)
         u.lastPlayer -= 1;
 
+    SaveManager& store = SaveStores::getInstance().dataPlayer;
     if (int current = TSaveData::currentSlot(); current >= 0) {
-        Global::getInstance().dataPlayer.setupSharedObject(TPlayerData::storeName(current));
+        store.setupSharedObject(TPlayerData::storeName(current));
     } else {
-        Global::getInstance().dataPlayer.closeStore();
-        TPlayerData::reset();
+        // No profile is current: nothing written from now on may land in the freed slot.
+        store.close();
+        TPlayerData::unlinkStore();
     }
-    TSaveData::save();
+    (void)TSaveData::save();
+    (void)TSaveData::writeBackup();
     return true;
 }
 
 void PlayerProfiles::deletePicture(std::string_view name) {
     // Checked as it is, untrimmed: only letters, digits and blanks ever reach the path.
     if (name.empty() || checkName(name) != name) return;
-    const std::filesystem::path& dir = Global::getInstance().storageDir();
+    const std::filesystem::path& dir = SaveStores::getInstance().storageDir();
     if (dir.empty()) return;
     const std::filesystem::path file = dir / ("picture_" + std::string(name) + ".jpg");
     std::error_code ec;

@@ -18,19 +18,21 @@ public:
     static std::string checkName(std::string_view name);
 
     // Creates a profile in the smallest free slot and makes it current. The slot's store and
-    // backup are cleared first; the new profile's store is written before this returns.
-    // WriteFailed: the store could not be written; the list is as it was before.
+    // backup are cleared first; the new profile's store (with its name) is written, then the
+    // profile list. When a write fails nothing is created (WriteFailed) and the list and
+    // the current profile stay as they were.
     static CreateResult create(std::string_view name);
     // Makes the profile at position i (0-based) current; false when there is none.
     static bool choose(int i);
-    // Starts the current profile anew: every field but the name back to its default.
+    // Starts the current profile anew: every field but the name back to its default, written
+    // at once with its backup.
     static bool startAnew();
-    // Deletes the profile at position i with its store, backup and picture. The fields in
-    // memory are not reloaded; deleting the current profile leaves no store open and the
-    // fields at their defaults, so nothing written later lands in the freed slot.
+    // Deletes the profile at position i with its store and backup; the fields in memory
+    // are not reloaded. When it was the current one, its store is closed.
     static bool remove(int i);
-    // Deletes "picture_<name>.jpg" from the private folder, only for a name that passes the
-    // name rule as it is (so it cannot reach outside the folder) and only a plain file.
+    // Deletes "picture_<name>.jpg" from the private folder (the remove and startAnew above do
+    // it for their profile), only for a name that passes the name rule as it is, so it cannot
+    // reach outside the folder, and only when it is a plain file.
     static void deletePicture(std::string_view name);
 };
 

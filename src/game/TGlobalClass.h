@@ -150,6 +150,9 @@ public:
     static void setHOEnergyCost();
 
     static bool isBonusPlay();
+
+    // The counter at index i of a count list, the list grown with zeros to reach it.
+    static int& countAt(std::vector<int>& v, int i);
 };
 
 }  // namespace game

@@ -2,12 +2,13 @@
 
 #include "game/Achievement.h"
 #include "game/DebugProfiles.h"
+#include "game/PlayerProfiles.h"
 #include "game/QuestID.h"
 #include "game/TGlobalClass.h"
 #include "game/TSaveData.h"
 #include "game/TutorialID.h"
-#include "game/base/Global.h"
 #include "game/managers/SavedValue.h"
+#include "game/managers/SaveStores.h"
 #include "runtime/core/Log.h"
 #include "runtime/store/StoreDatabase.h"
 
@@ -311,7 +312,7 @@ std::string TPlayerData::storeName(int slot) {
 }
 
 std::filesystem::path TPlayerData::backupFile(int slot) {
-    const auto& dir = Global::getInstance().storageDir();
+    const auto& dir = SaveStores::getInstance().storageDir();
     if (dir.empty() || slot < 0 || slot >= kSlots) return {};
     return dir / ("player_" + std::to_string(slot));
 }
@@ -340,7 +341,7 @@ rt::Value TPlayerData::fieldValue(std::string_view name) {
 // A loaded date field and its store share one date, so a date changed in place reaches
 // the store without saveVariable; we copy the dates over before the store is written.
 void TPlayerData::shareDatesWithStore() {
-    SaveManager& store = Global::getInstance().dataPlayer;
+    SaveManager& store = SaveStores::getInstance().dataPlayer;
     if (state().linkedStore.empty() || !store.so() || store.so()->name() != state().linkedStore) return;
     for (const Field& f : kFields)
         if (f.kind == Kind::Date) store.setData(f.name, toValue(state(), f));
@@ -348,7 +349,7 @@ void TPlayerData::shareDatesWithStore() {
 
 void TPlayerData::flushOpenStore() {
     shareDatesWithStore();
-    (void)Global::getInstance().dataPlayer.flush();
+    (void)SaveStores::getInstance().dataPlayer.flush();
 }
 
 bool TPlayerData::load(int slot) {
@@ -357,7 +358,7 @@ bool TPlayerData::load(int slot) {
         return false;
     }
     State& s = state();
-    SaveManager& store = Global::getInstance().dataPlayer;
+    SaveManager& store = SaveStores::getInstance().dataPlayer;
     flushOpenStore();
     store.setupSharedObject(storeName(slot));
     if (!backupFile(slot).empty()) SaveBackup::refillEmptyStore(store, backupFile(slot));
@@ -376,6 +377,12 @@ bool TPlayerData::load(int slot) {
             fromValue(s, f, def);
         }
         pad(s, f, def);
+    }
+    // The name comes from a file anyone can edit; one that breaks the name rule shows as
+    // "Player N" (N the slot + 1).
+    if (!s.playerName.empty() && PlayerProfiles::checkName(s.playerName) != s.playerName) {
+        rt::Log::warning("saves: the profile name in slot " + std::to_string(slot) + " broke the name rule");
+        s.playerName = "Player " + std::to_string(slot + 1);
     }
     s.linkedStore = storeName(slot);
     modifyLoadedVariable();
@@ -407,28 +414,48 @@ void TPlayerData::modifyLoadedVariable() {
     }
 }
 
+bool TPlayerData::setField(std::string_view name, const rt::Value& value) {
+    const Field* f = findField(name);
+    if (!f) return false;
+    rt::Value v = value;
+    // Dates are given as epoch milliseconds.
+    if (f->kind == Kind::Date && (v.kind() == rt::Value::Kind::Int || v.kind() == rt::Value::Kind::Double))
+        v = rt::Value(rt::Value::DateMs{v.toNumber()});
+    if (!fromValue(state(), *f, v)) return false;
+    saveVariable(f->name);
+    return true;
+}
+
 void TPlayerData::saveVariable(std::string_view name) {
     const Field* f = findField(name);
     if (!f) {
         rt::Log::error("saves: no profile field \"" + std::string(name) + "\"");
         return;
     }
-    Global::getInstance().dataPlayer.setData(f->name, toValue(state(), *f));
+    SaveStores::getInstance().dataPlayer.setData(f->name, toValue(state(), *f));
 }
 
-void TPlayerData::save() {
+bool TPlayerData::save() {
     for (const Field& f : kFields) saveVariable(f.name);
-    (void)Global::getInstance().dataPlayer.flush();
+    const bool ok = SaveStores::getInstance().dataPlayer.flush();
     saveDeep();
+    return ok;
 }
 
+// Every full save writes the backup too: it is what brings the profile back when the
+// database is lost, so it must hold what the store holds.
 void TPlayerData::saveDeep() {
-    State& s = state();
     int slot = TSaveData::currentSlot();
-    double now = Global::getInstance().runTimeMs();
-    if (slot < 0 || !s.backup.due(now) || backupFile(slot).empty()) return;
-    s.backup.lastWriteMs = now;
-    (void)SaveBackup::writeStore(Global::getInstance().dataPlayer, fieldNames(), backupFile(slot));
+    if (slot >= 0) (void)writeBackup(slot);
+}
+
+bool TPlayerData::writeBackup(int slot) {
+    State& s = state();
+    if (slot < 0 || slot >= kSlots || backupFile(slot).empty()) return true;
+    SaveManager& store = SaveStores::getInstance().dataPlayer;
+    if (!store.so() || store.so()->name() != storeName(slot)) return false;
+    s.backup.lastWriteMs = SaveStores::getInstance().runTimeMs();
+    return SaveBackup::writeStore(store, fieldNames(), backupFile(slot));
 }
 
 void TPlayerData::revertSaves() {

@@ -7,6 +7,7 @@
 #include "game/base/Game.h"
 #include "game/base/cImage.h"
 #include "game/base/Global.h"
+#include "game/base/ResetAllState.h"
 #include "game/base/SoundAsset.h"
 #include "game/base/cButton.h"
 #include "game/managers/TutorialManager.h"
@@ -53,8 +54,8 @@ inline std::shared_ptr<rt::TextureAtlas> testWindowAtlas() {
 class GameUiFixture : public testing::Test {
 protected:
     void SetUp() override {
+        game::resetAllState();
         game::cButton::setDesktopOSOverride(false);
-        game::Global::reset();
         auto& g = game::Global::getInstance();
         auto sound = std::make_unique<RecordingSound>();
         this->sound = sound.get();
@@ -73,7 +74,7 @@ protected:
     void TearDown() override {
         if (wm) wm->dispose();
         stage->removeAll(true);
-        game::Global::reset();
+        game::resetAllState();
         game::cButton::setDesktopOSOverride(std::nullopt);
     }
 

@@ -2,11 +2,12 @@
 
 #include "SaveFixture.h"
 #include "game/managers/SaveBackup.h"
+#include "game/managers/SaveStores.h"
 #include "runtime/store/StoreDatabase.h"
 
 #include <csignal>
-#include <cstring>
 #include <fstream>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,7 +63,13 @@ TEST_F(PlayerProfilesTest, create_clears_what_a_lost_profile_left_in_the_slot) {
     ASSERT_EQ(PlayerProfiles::create("New"), Result::Created);
     EXPECT_EQ(TSaveData::currentSlot(), 0);
     EXPECT_EQ(TPlayerData::state().totalCoins, 0);
-    EXPECT_FALSE(std::filesystem::exists(backup("player_0")));
+    // The slot's backup is the new profile's now.
+    auto fresh = SaveBackup::read(backup("player_0"));
+    ASSERT_TRUE(fresh);
+    for (const auto& [key, value] : *fresh) {
+        if (key == "playerName") EXPECT_EQ(value.toString(), "New");
+        if (key == "totalCoins") EXPECT_EQ(value.toInt(), 0);
+    }
 }
 
 TEST_F(PlayerProfilesTest, created_profile_survives_a_kill_right_after) {
@@ -116,7 +123,13 @@ TEST_F(PlayerProfilesTest, start_anew_keeps_only_the_name) {
     EXPECT_EQ(TPlayerData::state().playerName, "A");
     EXPECT_EQ(TPlayerData::state().totalCoins, 0);
     EXPECT_DOUBLE_EQ(TPlayerData::state().lastEnergyRefill, TPlayerData::defaultDate());
-    EXPECT_FALSE(std::filesystem::exists(backup("player_0")));
+    // The backup holds the new game at once, not the one before it.
+    auto fresh = SaveBackup::read(backup("player_0"));
+    ASSERT_TRUE(fresh);
+    for (const auto& [key, value] : *fresh) {
+        if (key == "playerName") EXPECT_EQ(value.toString(), "A");
+        if (key == "totalCoins") EXPECT_EQ(value.toInt(), 0);
+    }
     restart();
     EXPECT_EQ(TPlayerData::state().playerName, "A");
     EXPECT_EQ(TPlayerData::state().totalCoins, 0);
@@ -130,7 +143,7 @@ TEST_F(PlayerProfilesTest, delete_before_the_current_profile_moves_it_up) {
     ASSERT_TRUE(PlayerProfiles::remove(0));
     EXPECT_EQ(TSaveData::state().lastPlayer, 2);
     EXPECT_EQ(TSaveData::currentName(), "C");
-    EXPECT_EQ(Global::getInstance().dataPlayer.so()->name(), TPlayerData::storeName(2));
+    EXPECT_EQ(SaveStores::getInstance().dataPlayer.so()->name(), TPlayerData::storeName(2));
 
     ASSERT_TRUE(PlayerProfiles::remove(1));  // the current one
     EXPECT_EQ(TSaveData::state().lastPlayer, 0);
@@ -142,6 +155,147 @@ TEST_F(PlayerProfilesTest, delete_before_the_current_profile_moves_it_up) {
     EXPECT_EQ(db->store(TPlayerData::storeName(0)).size(), 0u);
 }
 
+
+// Whatever happened to the database, the backups beside it bring back every profile of the
+// run, named and with its saved fields: they are written by every profile operation and
+// every full save.
+TEST_F(PlayerProfilesTest, a_broken_database_beside_good_backups_brings_every_profile_back) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> damage;
+    } cases[] = {
+        {"lost", [](const std::filesystem::path&) {}},
+        {"random bytes", [](const std::filesystem::path& f) {
+             std::vector<std::uint8_t> junk(16384);
+             for (std::size_t i = 0; i < junk.size(); ++i) junk[i] = static_cast<std::uint8_t>(i * 7919 % 251);
+             writeBytes(f, junk);
+         }},
+        {"cut short", [](const std::filesystem::path&) {}},  // made below from the real file
+        {"a folder", [](const std::filesystem::path& f) { std::filesystem::create_directories(f / "x"); }},
+        {"a link to a device", [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/null", f); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(storage());
+        restart();
+        ASSERT_EQ(PlayerProfiles::create("Ann"), Result::Created);
+        TPlayerData::state().totalCoins = 120;
+        TPlayerData::state().playerLevel = 4;
+        TPlayerData::save();
+        ASSERT_EQ(PlayerProfiles::create("Bob"), Result::Created);
+        TPlayerData::state().totalCoins = 75;
+        TPlayerData::save();
+        ASSERT_TRUE(PlayerProfiles::choose(0));  // the current profile is Ann again
+
+        std::vector<std::uint8_t> whole;
+        if (std::string(c.name) == "cut short") {
+            resetGameState();
+            whole = readBytes(databaseFile());
+        }
+        loseDatabase();
+        if (!whole.empty()) {
+            whole.resize(whole.size() / 2);
+            writeBytes(databaseFile(), whole);
+        } else {
+            c.damage(databaseFile());
+        }
+        restart();
+        EXPECT_EQ(TSaveData::state().playerNames, (std::vector<std::string>{"Ann", "Bob"}));
+        EXPECT_EQ(TSaveData::state().lastPlayer, 1);
+        EXPECT_EQ(TPlayerData::state().playerName, "Ann");
+        EXPECT_EQ(TPlayerData::state().totalCoins, 120);
+        EXPECT_EQ(TPlayerData::state().playerLevel, 4);
+        ASSERT_TRUE(PlayerProfiles::choose(1));
+        EXPECT_EQ(TPlayerData::state().playerName, "Bob");
+        EXPECT_EQ(TPlayerData::state().totalCoins, 75);
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(databaseFile())));
+
+        // And the next run has them from the new database as well.
+        TPlayerData::save();
+        restart();
+        EXPECT_EQ(TSaveData::state().playerNames, (std::vector<std::string>{"Ann", "Bob"}));
+        EXPECT_EQ(TPlayerData::state().totalCoins, 75);
+    }
+}
+
+// A failed write never reports "created": the list and the slot stores agree afterwards,
+// in this run and the next, and the profile that was current stays current.
+TEST_F(PlayerProfilesTest, create_is_all_or_nothing_when_a_write_fails) {
+    struct Case {
+        const char* name;
+        std::string failing;  // the store whose writes fail
+    } cases[] = {
+        {"the new profile's store", TPlayerData::storeName(1)},
+        {"the profile list", std::string(TGlobalClass::gameSaveName)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(storage());
+        restart();
+        ASSERT_EQ(PlayerProfiles::create("Ann"), Result::Created);
+        TPlayerData::state().totalCoins = 30;
+        TPlayerData::save();
+        SaveManager::setWriteFault([&](std::string_view store) { return store == c.failing; });
+        EXPECT_EQ(PlayerProfiles::create("Bob"), Result::WriteFailed);
+        SaveManager::setWriteFault({});
+        EXPECT_EQ(TSaveData::state().playerNames, std::vector<std::string>{"Ann"});
+        EXPECT_EQ(TSaveData::state().playerIndexes, std::vector<int>{0});
+        EXPECT_EQ(TSaveData::state().lastPlayer, 1);
+        EXPECT_EQ(TPlayerData::state().playerName, "Ann");
+        EXPECT_EQ(TPlayerData::state().totalCoins, 30);
+
+        restart();
+        EXPECT_EQ(TSaveData::state().playerNames, std::vector<std::string>{"Ann"});
+        EXPECT_EQ(TPlayerData::state().playerName, "Ann");
+        {
+            auto db = rt::StoreDatabase::open(databaseFile());
+            EXPECT_FALSE(db->store(TPlayerData::storeName(1)).get("playerName")) << "a slot the list does not name";
+        }
+        // The slot is free for the next try.
+        ASSERT_EQ(PlayerProfiles::create("Bob"), Result::Created);
+        EXPECT_EQ(TSaveData::state().playerIndexes, (std::vector<int>{0, 1}));
+    }
+}
+
+// After the current profile is deleted, writes from the game (a late saveVariable, a save)
+// must not land in the freed slot.
+TEST_F(PlayerProfilesTest, deleting_the_current_profile_closes_its_store) {
+    start();
+    ASSERT_EQ(PlayerProfiles::create("Ann"), Result::Created);
+    ASSERT_TRUE(PlayerProfiles::remove(0));
+    EXPECT_EQ(SaveStores::getInstance().dataPlayer.so(), nullptr);
+    TPlayerData::state().totalCoins = 999;
+    TPlayerData::saveVariable("totalCoins");
+    TPlayerData::save();
+    TSaveData::save();
+    restart();
+    EXPECT_TRUE(TSaveData::state().playerNames.empty());
+    auto db = rt::StoreDatabase::open(databaseFile());
+    EXPECT_EQ(db->store(TPlayerData::storeName(0)).size(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(backup("player_0")));
+}
+
+// Names come back from files anyone can edit: one that breaks the name rule shows as
+// "Player N" (N the slot + 1), in the list and in the loaded profile.
+TEST_F(PlayerProfilesTest, names_read_from_the_saves_follow_the_name_rule) {
+    {
+        auto db = rt::StoreDatabase::open(databaseFile());
+        ASSERT_TRUE(db);
+        rt::Store& u = db->store(TGlobalClass::gameSaveName);
+        u.set("playerNames", rt::Value(rt::Value::Array{rt::Value("Ann"), rt::Value("<b>Eve</b>"),
+                                                        rt::Value(std::string(40, 'x'))}));
+        u.set("playerIndexes", rt::Value(rt::Value::Array{rt::Value(0), rt::Value(3), rt::Value(1)}));
+        u.set("lastPlayer", rt::Value(2));
+        ASSERT_TRUE(u.flush());
+        rt::Store& p = db->store(TPlayerData::storeName(3));
+        p.set("playerName", rt::Value("<b>Eve</b>"));
+        ASSERT_TRUE(p.flush());
+    }
+    start();
+    EXPECT_EQ(TSaveData::state().playerNames, (std::vector<std::string>{"Ann", "Player 4", "Player 2"}));
+    EXPECT_EQ(TPlayerData::state().playerName, "Player 4");
+}
+
 TEST_F(PlayerProfilesTest, pictures_are_deleted_only_for_names_that_pass_the_rule) {
     start();
     const auto picture = [&](const std::string& name) { return storage() / ("picture_" + name + ".jpg"); };
@@ -151,14 +305,14 @@ TEST_F(PlayerProfilesTest, pictures_are_deleted_only_for_names_that_pass_the_rul
     std::filesystem::create_symlink(outside, picture("Link"));
 
     for (const char* bad : {"../picture_x", "a/b", "Ann?", "abcdefghijklmnop", " Ann", ""})
-        PlayerProfiles::deletePicture(std::string(bad, std::strlen(bad)));
+        PlayerProfiles::deletePicture(bad);
     PlayerProfiles::deletePicture(std::string("Ann\0", 4));
     PlayerProfiles::deletePicture("Link");  // a link is not a picture of ours
     EXPECT_TRUE(std::filesystem::exists(picture("Ann")));
     EXPECT_TRUE(std::filesystem::exists(outside));
     EXPECT_TRUE(std::filesystem::is_symlink(picture("Link")));
 
-    // A deletion and a new game take the profile's own picture with them.
+    // A new game and a deletion take the profile's own picture with them.
     ASSERT_EQ(PlayerProfiles::create("Ann"), Result::Created);
     ASSERT_EQ(PlayerProfiles::create("Bob"), Result::Created);
     ASSERT_TRUE(PlayerProfiles::startAnew());
@@ -166,22 +320,6 @@ TEST_F(PlayerProfilesTest, pictures_are_deleted_only_for_names_that_pass_the_rul
     ASSERT_TRUE(PlayerProfiles::remove(0));
     EXPECT_FALSE(std::filesystem::exists(picture("Ann")));
     EXPECT_TRUE(std::filesystem::exists(outside));
-}
-
-TEST_F(PlayerProfilesTest, deleting_the_current_profile_leaves_nothing_to_write_into_its_slot) {
-    start();
-    ASSERT_EQ(PlayerProfiles::create("A"), Result::Created);
-    TPlayerData::state().totalCoins = 900;
-    ASSERT_TRUE(PlayerProfiles::remove(0));
-    EXPECT_EQ(TPlayerData::state().playerName, "");
-    EXPECT_EQ(TPlayerData::state().totalCoins, 0);
-    // A later write of the fields goes nowhere.
-    TPlayerData::state().totalCoins = 5;
-    TPlayerData::save();
-    restart();
-    auto db = rt::StoreDatabase::open(databaseFile());
-    EXPECT_EQ(db->store(TPlayerData::storeName(0)).size(), 0u);
-    EXPECT_TRUE(TSaveData::state().playerNames.empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/TPlayerData.h"
 #include "game/TSaveData.h"
 #include "game/base/Global.h"
+#include "game/base/ResetAllState.h"
 #include "runtime/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -19,14 +20,7 @@
 namespace game::test {
 
 // Every game-wide state back to a fresh process.
-inline void resetGameState() {
-    Global::reset();
-    TGlobalClass::reset();
-    TSaveData::reset();
-    TPlayerData::reset();
-    Achievement::reset();
-    DebugProfiles::reset();
-}
+inline void resetGameState() { resetAllState(); }
 
 // A private storage folder of its own, a run-time clock the test moves, and "runs" of the
 // game: start() is the start-up of the saves, restart() a new process on the same folder.

@@ -5,6 +5,7 @@
 #include "game/QuestID.h"
 #include "game/TutorialID.h"
 #include "game/managers/SaveBackup.h"
+#include "game/managers/SaveStores.h"
 #include "runtime/store/StoreDatabase.h"
 
 #include <climits>
@@ -164,18 +165,22 @@ TEST_F(TPlayerDataTest, revert_drops_only_what_was_not_given_to_the_store) {
     EXPECT_DOUBLE_EQ(TPlayerData::state().lastEnergyRefill, 1767225601000.0);
 }
 
-TEST_F(TPlayerDataTest, profile_backup_is_throttled_across_slots) {
-    startWithProfile("Ann");  // create saves the universal state; the profile backup not yet
-    m_nowMs = 1000;
-    TPlayerData::save();
+// The profile backup is what brings a profile back when the database is lost: it is
+// written at creation and at every full save, whatever the time since the last one.
+TEST_F(TPlayerDataTest, profile_backup_is_written_at_creation_and_every_full_save) {
+    startWithProfile("Ann");
     ASSERT_TRUE(std::filesystem::exists(backup("player_0")));
     ASSERT_EQ(PlayerProfiles::create("Bob"), PlayerProfiles::CreateResult::Created);
-    m_nowMs = 200000;
-    TPlayerData::save();
-    EXPECT_FALSE(std::filesystem::exists(backup("player_1")));  // one last-write time for all slots
-    m_nowMs = 301001;
-    TPlayerData::save();
-    EXPECT_TRUE(std::filesystem::exists(backup("player_1")));
+    ASSERT_TRUE(std::filesystem::exists(backup("player_1")));
+    for (int coins : {10, 20, 30}) {
+        m_nowMs += 1000;
+        TPlayerData::state().totalCoins = coins;
+        TPlayerData::save();
+        auto object = SaveBackup::read(backup("player_1"));
+        ASSERT_TRUE(object);
+        for (const auto& [key, value] : *object)
+            if (key == "totalCoins") EXPECT_EQ(value.toInt(), coins);
+    }
 }
 
 TEST_F(TPlayerDataTest, load_pads_quest_counters_and_clears_the_session_counter) {
@@ -219,7 +224,7 @@ TEST_F(TPlayerDataTest, load_shows_the_three_mode_tutorials_again) {
 
 TEST_F(TPlayerDataTest, wrong_kinds_and_short_lists_in_a_store_fall_back_safely) {
     startWithProfile();
-    SaveManager& store = Global::getInstance().dataPlayer;
+    SaveManager& store = SaveStores::getInstance().dataPlayer;
     store.setData("sceneUnlocked", rt::Value("not a list"));
     store.setData("lastPlayedWheel", rt::Value(5.0));
     store.setData("currentAmulet", rt::Value(rt::Value::Array{rt::Value(static_cast<int32_t>(7))}));
@@ -257,7 +262,7 @@ TEST_F(TPlayerDataTest, load_refuses_a_slot_outside_0_to_4) {
     start();
     EXPECT_FALSE(TPlayerData::load(5));
     EXPECT_FALSE(TPlayerData::load(-1));
-    EXPECT_EQ(Global::getInstance().dataPlayer.so(), nullptr);
+    EXPECT_EQ(SaveStores::getInstance().dataPlayer.so(), nullptr);
 }
 
 }  // namespace

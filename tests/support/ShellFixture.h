@@ -15,6 +15,7 @@
 #include "game/base/cImage.h"
 #include "game/base/cQuad.h"
 #include "game/base/Global.h"
+#include "game/base/ResetAllState.h"
 #include "game/base/ScreenBase.h"
 #include "game/base/Screens.h"
 #include "game/base/ShellHarness.h"
@@ -144,18 +145,7 @@ protected:
         writeText(base + ".xml", xml + "</TextureAtlas>");
     }
 
-    static void resetStatics() {
-        game::Screens::reset();
-        game::gameEngine::reset();
-        game::Global::reset();
-        game::TSettings::reset();
-        game::LanguageClass::reset();
-        game::ButtonID::reset();
-        game::SoundLib::reset();
-        game::TGlobalClass::reset();
-        game::TSaveData::reset();
-        game::TPlayerData::reset();
-    }
+    static void resetStatics() { game::resetAllState(); }
 
     static std::vector<std::uint8_t> silentWav(int ms) { return testsupport::silentWav(ms); }
 

@@ -219,8 +219,8 @@ void sparkle(cairo_t* cr, double s) {
     cairo_fill(cr);
 }
 
-// The particle configurations of the plays and the level map (format: the runtime's
-// particle reader). Stage units, degrees (0 right, 90 down), seconds, colours 0..1.
+// The particle configurations of the plays (format: docs/formats.md); the star trail
+// "star_ps" and the confetti, which the level map shares, come with the map's art. Stage units, degrees (0 right, 90 down), seconds, colours 0..1.
 struct Emitter {
     const char* file;
     const char* xml;
@@ -236,19 +236,6 @@ const Emitter kEmitters[] = {
   <rotation start="0" startVariance="180" end="90" endVariance="90"/>
   <startColor r="1" g="0.95" b="0.6" a="1"/>
   <endColor r="1" g="0.75" b="0.25" a="0"/>
-</particleEmitter>
-)"},
-    // The result window's stars: gold sparks that fall away behind the flying star.
-    {"star_ps", R"(<particleEmitter type="gravity" maxParticles="60" blend="add" texture="star_ps_tex">
-  <lifespan value="0.8" variance="0.3"/>
-  <source varianceX="6" varianceY="6"/>
-  <angle value="90" variance="180"/>
-  <speed value="60" variance="30"/>
-  <gravity x="0" y="80"/>
-  <size start="20" startVariance="6" end="6" endVariance="2"/>
-  <rotation start="0" startVariance="180" end="180" endVariance="180"/>
-  <startColor r="1" g="0.9" b="0.45" a="1"/>
-  <endColor r="1" g="0.7" b="0.2" a="0"/>
 </particleEmitter>
 )"},
     // The magnet: two rings of light drawn in towards it, turning opposite ways.
@@ -279,21 +266,6 @@ const Emitter kEmitters[] = {
   <startColor r="1" g="0.6" b="0.15" a="0.9"/>
   <startColorVariance r="0" g="0.1" b="0.05" a="0.1"/>
   <endColor r="1" g="0.2" b="0" a="0"/>
-</particleEmitter>
-)"},
-    // The level map's congratulations: a burst of tumbling confetti in many colours.
-    {"congrats_particle", R"(<particleEmitter type="gravity" maxParticles="120" duration="0.5" texture="congrats_texture">
-  <lifespan value="2" variance="0.6"/>
-  <source varianceX="40" varianceY="10"/>
-  <angle value="270" variance="60"/>
-  <speed value="320" variance="120"/>
-  <gravity x="0" y="420"/>
-  <size start="14" startVariance="4" end="12" endVariance="4"/>
-  <rotation start="0" startVariance="180" end="720" endVariance="360"/>
-  <startColor r="0.75" g="0.75" b="0.75" a="1"/>
-  <startColorVariance r="0.25" g="0.25" b="0.25" a="0"/>
-  <endColor r="0.75" g="0.75" b="0.75" a="0"/>
-  <endColorVariance r="0.25" g="0.25" b="0.25" a="0"/>
 </particleEmitter>
 )"},
 };

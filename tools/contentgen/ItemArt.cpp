@@ -145,28 +145,34 @@ void beeHive(cairo_t* cr) {
 }
 
 void horn(cairo_t* cr) {
-    // A curved drinking horn: ivory with brown bands and a brass rim.
-    cairo_move_to(cr, -48, -30);
-    cairo_curve_to(cr, -20, 30, 20, 40, 48, 2);
-    cairo_line_to(cr, 42, -14);
-    cairo_curve_to(cr, 20, 14, -10, 8, -40, -38);
+    // A curved drinking horn: a tapering ivory cone, brown bands, a wide brass-rimmed mouth.
+    cairo_move_to(cr, -48, -36);
+    cairo_curve_to(cr, -34, 18, 4, 34, 30, 10);
+    cairo_line_to(cr, 46, -32);
+    cairo_curve_to(cr, 18, -8, -18, -8, -42, -40);
     cairo_close_path(cr);
-    draw::setLinear(cr, -48, 0, 48, 0, {{0, Rgba::hex(0x6a4a2a)}, {0.5, Rgba::hex(0xf2e4c4)}, {1, Rgba::hex(0xe8d6ae)}});
+    draw::setLinear(cr, -48, 0, 48, 0, {{0, Rgba::hex(0x5a3a1a)}, {0.35, Rgba::hex(0xe8d6ae)}, {1, Rgba::hex(0xfff4dc)}});
     cairo_fill_preserve(cr);
     draw::setColor(cr, palette::kInk);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     cairo_set_line_width(cr, 5);
-    for (double t : {-14.0, 10.0}) {
-        cairo_move_to(cr, t - 6, 4 + t * 0.6);
-        cairo_line_to(cr, t + 4, -6 + t * 0.5);
-    }
+    cairo_move_to(cr, -24, 2);
+    cairo_line_to(cr, -14, -14);
+    cairo_move_to(cr, 4, 16);
+    cairo_line_to(cr, 12, -10);
     draw::setColor(cr, Rgba::hex(0x7a4a1a));
     cairo_stroke(cr);
-    cairo_move_to(cr, 48, 2);
-    cairo_line_to(cr, 42, -14);
-    cairo_set_line_width(cr, 6);
+    cairo_save(cr);
+    cairo_translate(cr, 38, -11);
+    cairo_rotate(cr, 0.42);
+    cairo_scale(cr, 8, 23);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    draw::setColor(cr, Rgba::hex(0x3a2410));
+    cairo_fill_preserve(cr);
     draw::setColor(cr, palette::kGold);
+    cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
 }
 

@@ -128,7 +128,7 @@ public:
             }
             lines.push_back(line);
         }
-        (void)h;
+        (void)h;  // the game shrinks text that overflows its box; the shots let it run over
         double y = cy - lineH * (static_cast<double>(lines.size()) - 1) / 2;
         for (const std::string& l : lines) {
             const double lw = measure(l);
@@ -279,7 +279,7 @@ std::vector<SceneRow> sceneRows(const std::filesystem::path& data) {
 
 // The map layer of a profile part-way through the story: scenes 0 to 4 open (scene 0
 // mastered), scene 5 within reach, the others locked; the trader at his first spot.
-void mapLayer(cairo_t* cr, Stage& s, const std::vector<SceneRow>& rows, const FontRegistry& fonts) {
+void mapLayer(cairo_t* cr, Stage& s, const std::vector<SceneRow>& rows) {
     using namespace mapgeo;
     constexpr int open = 5;
     s.paintBackground(cr);
@@ -288,7 +288,6 @@ void mapLayer(cairo_t* cr, Stage& s, const std::vector<SceneRow>& rows, const Fo
     s.texture(cr, "scroll", kRollerRight, 300, -1, 1);
     for (int k = 0; k < kScenes - 1; ++k)
         if (k + 1 >= open) s.texture(cr, "quad_" + std::to_string(k + 1), kQuadX[k], kQuadY[k], 1, 1, 0.5);
-    const Rgba black{0, 0, 0, 1};
     for (int i = 0; i < kScenes; ++i) {
         s.text(cr, "Pristina", 22, 0x000000, rows[i].name, kTextX[i], kTextY[i], i == 0 ? 110 : 90, 50, "");
         const bool locked = i >= open;
@@ -304,8 +303,6 @@ void mapLayer(cairo_t* cr, Stage& s, const std::vector<SceneRow>& rows, const Fo
         s.texture(cr, locked ? "locked" : "dot", kDotX[i], kDotY[i], pulse, pulse);
         if (i == 0) s.texture(cr, "flag", kDotX[i] + 20, kDotY[i] - 26, 0.8, 0.8);
     }
-    (void)black;
-    (void)fonts;
     // The trader: pointer, disc, frame, portrait and the frame's edge, at scale 0.75.
     cairo_save(cr);
     cairo_translate(cr, 400, 350);
@@ -356,7 +353,7 @@ bool levelMap(const std::filesystem::path& data, const FontRegistry& fonts, cons
     {
         // The unrolled map before the zoom: the whole picture at scale 1.
         Canvas c(1024, 600);
-        mapLayer(c.cr(), s, rows, fonts);
+        mapLayer(c.cr(), s, rows);
         ok = Output::png(c, out / "LevelSelectScreen_overview.png") && ok;
     }
     Canvas c(1024, 600);
@@ -364,7 +361,7 @@ bool levelMap(const std::filesystem::path& data, const FontRegistry& fonts, cons
     cairo_save(cr);
     cairo_translate(cr, mapgeo::kViewX, mapgeo::kViewY);
     cairo_scale(cr, mapgeo::kViewScale, mapgeo::kViewScale);
-    mapLayer(cr, s, rows, fonts);
+    mapLayer(cr, s, rows);
     cairo_restore(cr);
     bars(cr, s, fonts);
     const std::map<std::string, std::pair<char, double>> slide = {
@@ -373,7 +370,6 @@ bool levelMap(const std::filesystem::path& data, const FontRegistry& fonts, cons
     for (const Item& i : s.items()) {
         double x = i.x, y = i.y;
         if (auto it = slide.find(i.key); it != slide.end()) (it->second.first == 'x' ? x : y) = it->second.second;
-        std::optional<std::string> text;
         Item shown = i;
         if (i.key == "coinTxt") shown.text = "12,450";
         if (i.key == "gemsTxt") shown.text = "8";
@@ -433,7 +429,7 @@ bool sceneWindow(const std::filesystem::path& data, const FontRegistry& fonts, c
     cairo_save(cr);
     cairo_translate(cr, mapgeo::kViewX, mapgeo::kViewY);
     cairo_scale(cr, mapgeo::kViewScale, mapgeo::kViewScale);
-    mapLayer(cr, s, sceneRows(data), fonts);
+    mapLayer(cr, s, sceneRows(data));
     cairo_restore(cr);
     cairo_rectangle(cr, 0, 0, 1024, 600);
     draw::setColor(cr, Rgba{0, 0, 0, 0.8});

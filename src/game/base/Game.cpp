@@ -7,6 +7,7 @@
 #include "game/base/ScreenBase.h"
 #include "game/base/Screens.h"
 #include "game/base/SoundAsset.h"
+#include "game/base/cButton.h"
 #include "game/base/cImage.h"
 #include "game/base/cQuad.h"
 #include "game/base/cTextField.h"
@@ -18,6 +19,7 @@
 #include "game/managers/WindowClass.h"
 #include "game/managers/WindowManager.h"
 #include "runtime/app/App.h"
+#include "runtime/assets/AssetStore.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/DisplaySystem.h"
 #include "runtime/display/Image.h"
@@ -25,6 +27,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/input/TouchEvent.h"
 #include "runtime/render/Texture.h"
+#include "runtime/render/TextureAtlas.h"
 #include "runtime/text/FontRegistry.h"
 #include "runtime/tween/TweenEngine.h"
 
@@ -51,6 +54,29 @@ void showPauseWindow(std::string_view qualifiedName) {
         g->windowManager->showWindow(*w);
     else
         rt::Log::debug("no pause window " + std::string(qualifiedName) + " yet");
+}
+
+// What every button asks of the shell: taps pass only with the gates open, a press clicks,
+// the blue texture comes from the window atlas, the shimmer from the per-screen store.
+void installButtonHooks() {
+    cButton::ShellHooks h;
+    h.gatesOpen = [] {
+        Global* g = Global::find();
+        return !g || !g->_game || g->_game->gatesOpen();
+    };
+    h.playClick = [] {
+        Global* g = Global::find();
+        if (g && g->_soundAsset) g->_soundAsset->playSFX("button_click");
+    };
+    h.windowAtlas = []() -> const rt::TextureAtlas* {
+        Global* g = Global::find();
+        return g && g->windowManager ? g->windowManager->windowAtlas.get() : nullptr;
+    };
+    h.screenTexture = [](const std::string& name) -> rt::TexturePtr {
+        Global* g = Global::find();
+        return g && g->assetManager ? g->assetManager->getTexture(name) : nullptr;
+    };
+    cButton::setShellHooks(std::move(h));
 }
 
 // The shell's own animations keep running while a game screen has paused everything.
@@ -90,6 +116,7 @@ void Game::build() {
     m_addedConnection = addEventListener(rt::EventType::AddedToStage, [this](rt::Event&) { onAddedToStage(); });
     g._game = this;
     Screens::getInstance();
+    installButtonHooks();
 
     g._gameS = rt::Container::create();
     g._gameS->setName("_gameS");
@@ -113,6 +140,11 @@ void Game::build() {
         if (auto* app = rt::App::find()) app->setFullScreen(true);
     }
     registerFonts();
+    // Without a single face no text shows, not even this message on the stage.
+    if (!rt::FontRegistry::defaultFont()) {
+        if (auto* app = rt::App::find()) app->fail("no usable font: data/fonts.xml names none that opens, and " +
+                                                   std::string(rt::FontRegistry::kDefaultFontFile) + " does not open");
+    }
 
     _loading = cQuad::create(1024, 600, 0x000000);
     _loading->setName("_loading");

@@ -75,41 +75,23 @@ std::filesystem::path Global::contentPath(std::string_view path) const {
 }
 
 bool Global::initSaves(const std::filesystem::path& storageDir) {
-    closeSaves();
-    m_storageDir = storageDir;
-    std::error_code ec;
-    std::filesystem::create_directories(storageDir, ec);
-    if (ec) rt::Log::error("saves: cannot create the storage folder: " + ec.message());
-    m_db = rt::StoreDatabase::open(storageDir / kDatabaseFile);
-    dataUniversal.setDatabase(m_db.get());
-    dataPlayer.setDatabase(m_db.get());
-    dataUniversal.setupSharedObject(TGlobalClass::gameSaveName);
+    const bool opened = SaveStores::getInstance().open(storageDir, TGlobalClass::gameSaveName);
     TPlayerData::init();
     TSaveData::init();
-    return m_db != nullptr;
+    return opened;
 }
 
-double Global::runTimeMs() const {
-    if (m_runTime) return m_runTime();
-    if (rt::App* app = rt::App::find()) return app->gameTime() * 1000.0;
-    return 0;
-}
+void Global::closeSaves() { SaveStores::reset(); }
 
-void Global::closeSaves() {
-    dataUniversal = SaveManager();
-    dataPlayer = SaveManager();
-    m_db.reset();
-    m_storageDir.clear();
-}
+bool Global::MuteMusic() const { return _soundAsset && _soundAsset->MuteMusic(); }
+bool Global::MuteSound() const { return _soundAsset && _soundAsset->MuteSound(); }
 
 void Global::setMuteMusic(bool on) {
-    m_muteMusic = on;
-    if (_soundAsset) _soundAsset->SetMusicVolume(on ? 0.0 : 1.0);
+    if (_soundAsset) _soundAsset->setMuteMusic(on);
 }
 
 void Global::setMuteSound(bool on) {
-    m_muteSound = on;
-    if (_soundAsset) _soundAsset->SetSFXVolume(on ? 0.0 : 1.0);
+    if (_soundAsset) _soundAsset->setMuteSound(on);
 }
 
 }  // namespace game

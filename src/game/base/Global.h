@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/managers/SaveManager.h"
+#include "game/managers/SaveStores.h"
 
 #include <filesystem>
 #include <functional>
@@ -42,9 +42,10 @@ public:
     void init(bool hd = true, bool encrypt = false);
     std::filesystem::path storageFolder;
 
-    bool MuteMusic() const { return m_muteMusic; }
+    // The mute switches of the sound facade (off while there is none).
+    bool MuteMusic() const;
     void setMuteMusic(bool on);
-    bool MuteSound() const { return m_muteSound; }
+    bool MuteSound() const;
     void setMuteSound(bool on);
 
     // Set by the root display.
@@ -80,36 +81,27 @@ public:
     std::filesystem::path appFolder;
     std::filesystem::path contentPath(std::string_view path) const;
 
-    SaveManager dataUniversal;  // the universal save, open for the whole run
-    SaveManager dataPlayer;     // the current profile's store, reopened by every profile load
-
-    // Opens the store database in the private storage folder (created when missing),
-    // opens dataUniversal on the universal save and restores the saves: TPlayerData::init,
-    // then TSaveData::init, which loads the last player's profile. Configure DebugProfiles
-    // before. False when the database cannot be opened: the game then runs unsaved.
+    // Opens the save stores (SaveStores) in the private storage folder and restores the
+    // saves: TPlayerData::init, then TSaveData::init, which loads the last player's profile.
+    // Configure DebugProfiles before. False when the database cannot be opened: the game
+    // then runs unsaved.
     bool initSaves(const std::filesystem::path& storageDir);
 
-    // The private storage folder ("" before initSaves): the backups live here.
-    const std::filesystem::path& storageDir() const { return m_storageDir; }
-    rt::StoreDatabase* database() const { return m_db.get(); }
-
-    // Milliseconds of run time, for the backup throttle: the App's game time unless a
-    // source was set.
-    double runTimeMs() const;
-    void setRunTimeSource(std::function<double()> source) { m_runTime = std::move(source); }
+    // The save stores' folder, database and run-time clock (see SaveStores).
+    const std::filesystem::path& storageDir() const { return SaveStores::getInstance().storageDir(); }
+    rt::StoreDatabase* database() const { return SaveStores::getInstance().database(); }
+    double runTimeMs() const { return SaveStores::getInstance().runTimeMs(); }
+    void setRunTimeSource(std::function<double()> source) {
+        SaveStores::getInstance().setRunTimeSource(std::move(source));
+    }
 
     // Drops the stores and the database (the end of the run; tests).
     void closeSaves();
 
-    static constexpr std::string_view kDatabaseFile = "saves.db";
+    static constexpr std::string_view kDatabaseFile = SaveStores::kDatabaseFile;
 
 private:
     Global() = default;
-    std::filesystem::path m_storageDir;
-    std::unique_ptr<rt::StoreDatabase> m_db;
-    std::function<double()> m_runTime;
-    bool m_muteMusic = false;
-    bool m_muteSound = false;
 };
 
 }  // namespace game

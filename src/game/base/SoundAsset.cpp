@@ -1,6 +1,5 @@
 #include "game/base/SoundAsset.h"
 
-#include "game/base/Global.h"
 #include "game/base/sound/SoundLib.h"
 
 namespace game {
@@ -14,7 +13,7 @@ void SoundAsset::firstInit() {
 void SoundAsset::addSound(const std::string& name, rt::audio::SoundPtr sound) { _soundBank.Load(name, std::move(sound)); }
 
 void SoundAsset::playSFX(const std::string& name) {
-    if (auto* g = Global::find(); g && g->MuteSound()) return;
+    if (m_muteSound) return;
     if (const auto* s = _soundBank.Find(name)) s->play(name);
 }
 
@@ -26,6 +25,16 @@ void SoundAsset::SetMusicVolume(double v) { SoundLib::getInstance().SetMusicVolu
 
 void SoundAsset::SetSFXVolume(double v) {
     for (int c = 0; c < SoundLib::kMusicChannel; ++c) SoundLib::getInstance().SetVolume(c, v);
+}
+
+void SoundAsset::setMuteMusic(bool on) {
+    m_muteMusic = on;
+    SetMusicVolume(on ? 0.0 : 1.0);
+}
+
+void SoundAsset::setMuteSound(bool on) {
+    m_muteSound = on;
+    SetSFXVolume(on ? 0.0 : 1.0);
 }
 
 void SoundAsset::PauseMusic() { SoundLib::getInstance().PauseMusic(); }

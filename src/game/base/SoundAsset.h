@@ -27,11 +27,19 @@ public:
     void ResumeMusic();
     void PauseSFX();
 
+    // The two mute switches: on sets the volume to 0, off back to 1; muted effects do not play.
+    bool MuteMusic() const { return m_muteMusic; }
+    void setMuteMusic(bool on);
+    bool MuteSound() const { return m_muteSound; }
+    void setMuteSound(bool on);
+
     const SoundBank& bank() const { return _soundBank; }
 
 private:
     SoundBank _soundBank;
     bool m_init = false;
+    bool m_muteMusic = false;
+    bool m_muteSound = false;
 };
 
 }  // namespace game

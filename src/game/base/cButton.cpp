@@ -1,11 +1,6 @@
 #include "game/base/cButton.h"
 
-#include "game/base/Game.h"
-#include "game/base/Global.h"
-#include "game/base/SoundAsset.h"
-#include "game/managers/WindowManager.h"
 #include "runtime/app/App.h"
-#include "runtime/assets/AssetStore.h"
 #include "runtime/display/Stage.h"
 #include "runtime/input/Cursor.h"
 #include "runtime/input/TouchEvent.h"
@@ -16,6 +11,7 @@
 #include "runtime/ui/ScrollList.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace game {
 namespace {
@@ -25,14 +21,15 @@ std::optional<bool>& desktopOverride() {
     return v;
 }
 
-bool gatesOpen() {
-    Global* g = Global::find();
-    return !g || !g->_game || g->_game->gatesOpen();
+cButton::ShellHooks& hooks() {
+    static cButton::ShellHooks h;
+    return h;
 }
 
+bool gatesOpen() { return !hooks().gatesOpen || hooks().gatesOpen(); }
+
 void playClick() {
-    Global* g = Global::find();
-    if (g && g->_soundAsset) g->_soundAsset->playSFX("button_click");
+    if (hooks().playClick) hooks().playClick();
 }
 
 }  // namespace
@@ -44,6 +41,8 @@ bool cButton::desktopOS() {
 }
 
 void cButton::setDesktopOSOverride(std::optional<bool> desktop) { desktopOverride() = desktop; }
+
+cButton::ShellHooks cButton::setShellHooks(ShellHooks h) { return std::exchange(hooks(), std::move(h)); }
 
 cButtonPtr cButton::create(rt::TexturePtr texture, const std::string& text, const std::string& fontName, float fontSize,
                            std::uint32_t fontColor) {
@@ -279,7 +278,7 @@ void cButton::initShimmer() {
     }
     if (!_shimmer) {
         rt::TexturePtr t;
-        if (Global* g = Global::find(); g && g->assetManager) t = g->assetManager->getTexture("shimmer");
+        if (hooks().screenTexture) t = hooks().screenTexture("shimmer");
         _shimmer = rt::Image::create(t ? t : rt::Texture::empty());
         _shimmer->setPivot(_shimmer->imageWidth() / 2, _shimmer->imageHeight() / 2);
         _shimmer->setTouchable(false);
@@ -330,9 +329,9 @@ void cButton::reset() {
 void cButton::resetToBlue() {
     reset();
     setFontName("bradyedit");
-    Global* g = Global::find();
-    if (g && g->windowManager && g->windowManager->windowAtlas) {
-        if (auto blue = g->windowManager->windowAtlas->getTexture("blue_button")) {
+    const rt::TextureAtlas* atlas = hooks().windowAtlas ? hooks().windowAtlas() : nullptr;
+    if (atlas) {
+        if (auto blue = atlas->getTexture("blue_button")) {
             m_upState = m_downState = m_overState = blue;
             showTexture(m_upState);
         }

@@ -4,12 +4,14 @@
 #include "runtime/display/Container.h"
 #include "runtime/display/Image.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace rt {
 class TextField;
+class TextureAtlas;
 class TouchEvent;
 }  // namespace rt
 
@@ -39,6 +41,18 @@ public:
     // growth): the --platform option, else the machine's own kind. Tests may force it.
     static bool desktopOS();
     static void setDesktopOSOverride(std::optional<bool> desktop);
+
+    // What a button asks of the shell, which installs the answers (the root display does,
+    // as the window installs rt::Cursor's hook). An empty one answers as no shell: every
+    // press passes, no click sounds, no window atlas, no shimmer picture.
+    struct ShellHooks {
+        std::function<bool()> gatesOpen;
+        std::function<void()> playClick;
+        std::function<const rt::TextureAtlas*()> windowAtlas;
+        std::function<rt::TexturePtr(const std::string&)> screenTexture;
+    };
+    // Installs the hooks; returns the previous ones.
+    static ShellHooks setShellHooks(ShellHooks hooks);
 
     // --- caption ---
     std::string text() const;

@@ -42,6 +42,16 @@ const WindowClass* WindowClass::find(std::string_view name) {
     return nullptr;
 }
 
+void WindowClass::resetStatics() const {
+    if (m_container) m_container->reset();
+    if (m_dictionary) m_dictionary->clear();
+    if (m_reset) m_reset();
+}
+
+void WindowClass::resetAll() {
+    for (const auto& c : registry()) c.resetStatics();
+}
+
 std::vector<const WindowClass*> WindowClass::registered() {
     std::vector<const WindowClass*> out;
     for (const auto& c : registry()) out.push_back(&c);

@@ -55,6 +55,9 @@ public:
     // logged that names them).
     static const WindowClass* find(std::string_view name);
     static std::vector<const WindowClass*> registered();
+    // Every registered class's statics back to none: no container, an empty dictionary, and
+    // the class's own `static void reset()` when it has one (tests, the end of the run).
+    static void resetAll();
 
     const std::string& qualifiedName() const { return m_qualified; }
     const std::string& simpleName() const { return m_simple; }
@@ -69,6 +72,7 @@ public:
     void kill() const {
         if (m_kill) m_kill();
     }
+    void resetStatics() const;
 
     WindowClass(const WindowClass&) = delete;
     WindowClass& operator=(const WindowClass&) = delete;
@@ -77,11 +81,21 @@ public:
 private:
     WindowClass() = default;
 
+    // "windows.<ScreenFolder>::<Class>", checked by hand: the sanitizer build does not take the
+    // string_view search members in constant expressions.
+    static constexpr bool wellFormed(std::string_view name) {
+        constexpr std::string_view prefix = "windows.";
+        if (name.size() < prefix.size()) return false;
+        for (std::size_t i = 0; i < prefix.size(); ++i)
+            if (name[i] != prefix[i]) return false;
+        for (std::size_t i = prefix.size(); i + 1 < name.size(); ++i)
+            if (name[i] == ':' && name[i + 1] == ':') return true;
+        return false;
+    }
+
     template <typename W>
     static WindowClass make() {
-        static_assert(W::qualifiedName.starts_with("windows.") &&
-                          W::qualifiedName.find("::") != std::string_view::npos,
-                      "a window's qualifiedName is \"windows.<ScreenFolder>::<Class>\"");
+        static_assert(wellFormed(W::qualifiedName), "a window's qualifiedName is \"windows.<ScreenFolder>::<Class>\"");
         WindowClass c;
         c.m_qualified = std::string(W::qualifiedName);
         auto colon = c.m_qualified.find_last_of(':');
@@ -91,6 +105,7 @@ private:
         c.m_show = &W::show;
         c.m_handleButton = &W::handleButton;
         if constexpr (requires { W::kill(); }) c.m_kill = &W::kill;
+        if constexpr (requires { W::reset(); }) c.m_reset = &W::reset;
         return c;
     }
     // Registers once per qualified name; a second class of the same name is a mistake.
@@ -103,6 +118,7 @@ private:
     ShowFn m_show = nullptr;
     ButtonFn m_handleButton = nullptr;
     KillFn m_kill = nullptr;
+    KillFn m_reset = nullptr;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/screens/AchievementScreen.h"
 
 #include "game/Achievement.h"
+#include "runtime/core/Strings.h"
 #include "runtime/xml/XmlDocument.h"
 
 #include <cstdlib>
@@ -20,12 +21,8 @@ void AchievementScreen::setAchievement() {
     for (const rt::XmlElement& row : xml->root().children("Info")) {
         std::vector<int> tiers;
         const std::string target = row.childText("Target");
-        for (std::size_t start = 0; start <= target.size();) {
-            std::size_t comma = target.find(',', start);
-            if (comma == std::string::npos) comma = target.size();
-            if (comma > start) tiers.push_back(std::atoi(target.substr(start, comma - start).c_str()));
-            start = comma + 1;
-        }
+        for (std::string_view part : rt::split(target, ','))
+            if (!part.empty()) tiers.push_back(std::atoi(std::string(part).c_str()));
         targets.push_back(std::move(tiers));
         titles.push_back(row.childText("Name"));
         infos.push_back(row.childText("Info"));

@@ -415,7 +415,7 @@ void MainMenuScreen::toggle(bool music) {
     const std::string texture = std::string(music ? "music" : "sound") + (muted ? "_off" : "_on");
     if (cButton* b = layoutButton(music ? "music" : "sound"); b && imageAtlas)
         if (auto t = imageAtlas->getTexture(texture)) b->setTexture(t);
-    TSaveData::save();
+    (void)TSaveData::save();
 }
 
 void MainMenuScreen::openProfiles() {

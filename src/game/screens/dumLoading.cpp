@@ -19,6 +19,7 @@
 #include "runtime/assets/AssetStore.h"
 #include "runtime/audio/AudioSystem.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/Strings.h"
 #include "runtime/display/Container.h"
 #include "runtime/files/Files.h"
 #include "runtime/input/TouchEvent.h"
@@ -27,21 +28,10 @@
 #include "runtime/xml/XmlDocument.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 
 namespace game {
 namespace {
-
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-bool endsWith(const std::string& s, const char* end) {
-    const std::size_t n = std::char_traits<char>::length(end);
-    return s.size() >= n && s.compare(s.size() - n, n, end) == 0;
-}
 
 // The rows of a content table: the root's children named `row`.
 template <typename F>
@@ -73,14 +63,10 @@ TGlobalClass::Content contentFrom(const rt::AssetStore& store, const std::string
         std::size_t i = 0;
         for (const rt::XmlElement& item : n.children("Item"))
             if (i < row.Item.size()) row.Item[i++] = item.text();
-        std::string q = text(n, "Quantity");
+        const std::string q = text(n, "Quantity");
         i = 0;
-        for (std::size_t start = 0; start <= q.size() && i < row.Quantity.size();) {
-            std::size_t comma = q.find(',', start);
-            if (comma == std::string::npos) comma = q.size();
-            row.Quantity[i++] = std::atoi(q.substr(start, comma - start).c_str());
-            start = comma + 1;
-        }
+        for (std::string_view part : rt::split(q, ','))
+            if (i < row.Quantity.size()) row.Quantity[i++] = std::atoi(std::string(part).c_str());
         c.recipes.push_back(row);
     });
     return c;
@@ -112,8 +98,8 @@ void dumLoading::startSplashes() {
     if (entries) {
         for (const auto& e : *entries) {
             if (e.folder) continue;
-            const std::string name = lower(e.name);
-            if (!endsWith(name, ".jpg") && !endsWith(name, ".png")) continue;
+            const std::string name = rt::toLower(e.name);
+            if (!rt::endsWith(name, ".jpg") && !rt::endsWith(name, ".png")) continue;
             g.assetManager->enqueue(g.contentPath("branding") / e.name);
             any = true;
         }
@@ -307,7 +293,11 @@ void dumLoading::handOver() {
     m_handOver.push_back("sounds");
 
     rt::TextureAtlasPtr window = store.getTextureAtlas("window");
-    if (!window) rt::Log::error("the window atlas is missing");
+    if (!window) {
+        // Every window and button is cut from it: a menu without buttons is no game.
+        if (auto* app = rt::App::find()) app->fail("the window atlas (graphic/.../window.png and window.xml) is missing");
+        else rt::Log::error("the window atlas is missing");
+    }
     if (g.tutorialManager) {
         g.tutorialManager->atlas = window;
         g.tutorialManager->init();

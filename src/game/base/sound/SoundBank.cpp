@@ -1,14 +1,10 @@
 #include "game/base/sound/SoundBank.h"
 
-#include <cctype>
+#include "runtime/core/Strings.h"
 
 namespace game {
 
-std::string SoundBank::upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
+std::string SoundBank::upper(std::string_view s) { return rt::toUpper(s); }
 
 void SoundBank::Load(const std::string& name, rt::audio::SoundPtr sound) {
     std::string key = upper(name);

@@ -22,7 +22,7 @@ void WConfirmExit::handleButton(const std::string& id) {
     if (!g || !g->windowManager) return;
     if (id == ButtonID::YES_BUTTON) {
         // Both stores reach storage before the game ends.
-        TSaveData::save();
+        (void)TSaveData::save();
         TPlayerData::flushOpenStore();
         if (auto* app = rt::App::find()) app->requestQuit();
         return;

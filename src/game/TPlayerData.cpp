@@ -435,6 +435,30 @@ void TPlayerData::saveVariable(std::string_view name) {
     SaveStores::getInstance().dataPlayer.setData(f->name, toValue(state(), *f));
 }
 
+namespace {
+
+template <typename P>
+void saveMember(P member) {
+    for (const Field& f : kFields) {
+        const P* held = std::get_if<P>(&f.member);
+        if (held && *held == member) {
+            SaveStores::getInstance().dataPlayer.setData(f.name, toValue(TPlayerData::state(), f));
+            return;
+        }
+    }
+    rt::Log::error("saves: a profile member that is no saved field");
+}
+
+}  // namespace
+
+void TPlayerData::saveVariable(int State::*field) { saveMember(field); }
+void TPlayerData::saveVariable(double State::*field) { saveMember(field); }
+void TPlayerData::saveVariable(bool State::*field) { saveMember(field); }
+void TPlayerData::saveVariable(std::string State::*field) { saveMember(field); }
+void TPlayerData::saveVariable(std::vector<int> State::*field) { saveMember(field); }
+void TPlayerData::saveVariable(std::vector<double> State::*field) { saveMember(field); }
+void TPlayerData::saveVariable(std::vector<bool> State::*field) { saveMember(field); }
+
 bool TPlayerData::save() {
     for (const Field& f : kFields) saveVariable(f.name);
     const bool ok = SaveStores::getInstance().dataPlayer.flush();

@@ -64,6 +64,29 @@ TEST_F(TPlayerDataTest, every_field_kind_round_trips_through_the_store) {
     expectEveryKind();
 }
 
+// The typed form stores what the string form stores, for every field kind.
+TEST_F(TPlayerDataTest, the_typed_save_round_trips_every_field_kind) {
+    using S = TPlayerData::State;
+    startWithProfile();
+    changeEveryKind();
+    TPlayerData::saveVariable(&S::totalCoins);
+    TPlayerData::saveVariable(&S::currentLevelArcade);
+    TPlayerData::saveVariable(&S::survivalTimer);
+    TPlayerData::saveVariable(&S::relaxMode);
+    TPlayerData::saveVariable(&S::currentAmulet);
+    TPlayerData::saveVariable(&S::cooldowns);
+    TPlayerData::saveVariable(&S::tutorialShowed);
+    TPlayerData::saveVariable(&S::lastPlayedScenes);
+    TPlayerData::saveVariable(&S::lastPlayedWheel);
+    TPlayerData::saveVariable(&S::lastNPCEvent);
+    TPlayerData::saveVariable(&S::playerName);
+    ASSERT_TRUE(SaveStores::getInstance().dataPlayer.flush());
+    for (const char* name : {"totalCoins", "cooldowns", "tutorialShowed", "lastPlayedWheel", "playerName"})
+        EXPECT_EQ(*SaveStores::getInstance().dataPlayer.getData(name), TPlayerData::fieldValue(name)) << name;
+    restart();
+    expectEveryKind();
+}
+
 TEST_F(TPlayerDataTest, every_field_kind_round_trips_through_the_backup_file) {
     startWithProfile();
     changeEveryKind();

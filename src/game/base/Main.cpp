@@ -13,7 +13,6 @@
 #include "game/base/gameEngine.h"
 #include "game/managers/EconomyHarness.h"
 #include "game/managers/WindowHarness.h"
-#include "game/screens/MainMenuHarness.h"
 #include "game/utilities/WrapperClass.h"
 #include "runtime/app/App.h"
 #include "runtime/audio/AudioSystem.h"
@@ -114,7 +113,6 @@ void Main::installHarness(rt::harness::Harness& harness) {
     installWindowHarness(harness);
     installShellHarness(harness);
     installEconomyHarness(harness);
-    installMainMenuHarness(harness);
 }
 
 bool Main::startGame(rt::App& app, const std::string& settingsText, std::string& error) {

@@ -14,6 +14,7 @@
 #include "game/base/cTextField.h"
 #include "game/managers/CreditsManager.h"
 #include "game/managers/WindowManager.h"
+#include "game/screens/MainMenuHarness.h"
 #include "game/screens/DecorScreen.h"
 #include "game/screens/LevelSelectScreen.h"
 #include "game/utilities/WrapperClass.h"
@@ -28,6 +29,7 @@
 #include "runtime/display/Container.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/input/InputEvent.h"
+#include "runtime/harness/Harness.h"
 #include "runtime/input/TouchEvent.h"
 #include "runtime/render/TextureAtlas.h"
 #include "runtime/tween/IntervalTimer.h"
@@ -68,6 +70,9 @@ MainMenuScreen::MainMenuScreen() : ScreenBase(kId, kClassName) {}
 MainMenuScreen::~MainMenuScreen() = default;
 
 void MainMenuScreen::onStart() {
+    // The state section comes with the screen (the shell knows no screen); installing it
+    // again only replaces it.
+    if (auto* harness = rt::harness::Harness::current()) installMainMenuHarness(*harness);
     auto& localTime = TGlobalClass::state().localTime;
     if (!localTime) {
         auto* app = rt::App::find();

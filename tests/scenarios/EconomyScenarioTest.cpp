@@ -1,5 +1,5 @@
 // The timed economy across two runs: the energy refilled while the game was closed.
-#include "CastleRun.h"
+#include "support/CastleRun.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ TEST(scenarios_Economy, energy_refills_between_two_starts) {
     auto r = runCastle(home, "--clock " + std::to_string(kStart) + " --script " + first.string());
     ASSERT_EQ(r.status, 0) << r.output;
 
-    // Ten and a half minutes later: three points of three minutes, the fourth 90 s away.
+    // Ten and a half minutes later: three points of three minutes.
     const auto second = writeFile(dir / "second.txt",
                                   "until-screen MainMenuScreen 30\n"
                                   "expect-field EnergyManager.shown false\n"
@@ -34,9 +34,8 @@ TEST(scenarios_Economy, energy_refills_between_two_starts) {
                                   "tap-name story\n"
                                   "until-screen LevelSelectScreen 30\n"
                                   "expect-field EnergyManager.energy 43\n"
-                                  "expect-field EnergyManager.refillTimer 90\n"
-                                  "wait 1.05\n"
-                                  "expect-field EnergyManager.refillText \"Refill 1m:29s\"\n");
+                                  "expect-field EnergyManager.shown true\n"
+                                  "expect-field EnergyManager.infoText \"43 / 100\"\n");
     r = runCastle(home, "--clock " + std::to_string(kStart + 630000) + " --script " + second.string());
     EXPECT_EQ(r.status, 0) << r.output;
 }

@@ -13,7 +13,6 @@
 #include "game/base/gameEngine.h"
 #include "game/managers/EconomyHarness.h"
 #include "game/managers/WindowHarness.h"
-#include "game/screens/LevelSelectScreen.h"
 #include "game/utilities/WrapperClass.h"
 #include "runtime/app/App.h"
 #include "runtime/audio/AudioSystem.h"
@@ -114,10 +113,6 @@ void Main::installHarness(rt::harness::Harness& harness) {
     installWindowHarness(harness);
     installShellHarness(harness);
     installEconomyHarness(harness);
-    harness.setStateSection("LevelSelectScreen", [] {
-        auto* map = dynamic_cast<LevelSelectScreen*>(Screens::getInstance().byId(ScreenId::LEVELSCREEN_ID));
-        return map ? map->stateJson() : rt::Json();
-    });
 }
 
 bool Main::startGame(rt::App& app, const std::string& settingsText, std::string& error) {

@@ -26,6 +26,7 @@
 #include "runtime/assets/AssetStore.h"
 #include "runtime/display/Container.h"
 #include "runtime/input/InputEvent.h"
+#include "runtime/harness/Harness.h"
 #include "runtime/input/TouchEvent.h"
 #include "runtime/render/TextureAtlas.h"
 #include "runtime/tween/Ease.h"
@@ -67,6 +68,12 @@ const std::array<std::string, LevelSelectScreen::kScenes> LevelSelectScreen::lat
 LevelSelectScreen::Visit::~Visit() = default;
 
 std::shared_ptr<ScreenBase::Visit> LevelSelectScreen::makeVisit() const { return std::make_shared<Visit>(); }
+
+void LevelSelectScreen::onStart() {
+    // The state section comes with the screen (the shell knows no screen).
+    if (auto* harness = rt::harness::Harness::current())
+        harness->setStateSection("LevelSelectScreen", [this] { return stateJson(); });
+}
 
 void LevelSelectScreen::initialize(bool buildInterface) {
     ScreenBase::initialize(false);

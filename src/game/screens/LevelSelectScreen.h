@@ -119,6 +119,7 @@ private:
         bool marksShown = false;
         bool loadingScene = false;
     };
+    void onStart() override;
     void onKill() override;
     std::shared_ptr<ScreenBase::Visit> makeVisit() const override;
     void buildMap(Visit& v);

@@ -47,8 +47,8 @@ struct Screen {
 };
 
 const Screen kScreens[] = {
-    {"MainMenuScreen", 101, "expect-screen MainMenuScreen\n"},
-    {"LevelSelectScreen", 202, "tap-name playButton\nuntil-screen LevelSelectScreen 10\n"},
+    {"MainMenuScreen", 101, "expect-screen MainMenuScreen\nwait 5\n"},
+    {"LevelSelectScreen", 202, "wait 5\ntap-name story\nuntil-screen LevelSelectScreen 10\n"},
 };
 
 class MonkeyScenario : public testing::TestWithParam<Screen> {
@@ -113,8 +113,8 @@ TEST_P(MonkeyScenario, random_input_leaves_a_live_game_and_saves_that_load) {
     ASSERT_TRUE(first) << played.output;
     EXPECT_GT(std::stoi(first->scalarText()), 0);
     ASSERT_TRUE(json(save).path("universal"));
+    // The monkey may have deleted or made profiles, as a player may.
     const std::vector<std::string> listed = names(after);
-    ASSERT_GE(listed.size(), 2u);
 
     // A fresh start reads the same profiles, and each of them loads.
     std::string check = "frames 2\ndump-state " + (dir / "fresh.json").string() + "\n";

@@ -8,6 +8,7 @@
 #include "game/base/SaveHarness.h"
 #include "game/base/ScreenBase.h"
 #include "game/base/Screens.h"
+#include "game/base/MonkeyHarness.h"
 #include "game/base/ShellHarness.h"
 #include "game/hiddenobject/HOHarness.h"
 #include "game/base/TSettings.h"
@@ -114,6 +115,7 @@ void Main::installHarness(rt::harness::Harness& harness) {
     installWindowHarness(harness);
     installShellHarness(harness);
     installHOHarness(harness);
+    installMonkeyHarness(harness);
     installEconomyHarness(harness);
 }
 

@@ -35,6 +35,8 @@ public:
 
     // The memorise phase of a level is running (the play resumes on focus return).
     bool onMemorize = false;
+    // The scene of the play last started (the map's gold star flies from its dot).
+    int currentSceneIdx = 0;
 
     int currentSceneIdx = 0;
     std::string currentScenePack;

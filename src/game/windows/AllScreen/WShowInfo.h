@@ -1,0 +1,25 @@
+#pragma once
+
+#include "game/managers/WindowClass.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace rt {
+class Container;
+}
+
+namespace game::windows::AllScreen {
+
+// A message with one OK button; the data record's "title" and "info" are its texts.
+class WShowInfo {
+public:
+    static constexpr std::string_view qualifiedName = "windows.AllScreen::WShowInfo";
+    static inline std::shared_ptr<rt::Container> container;
+
+    static void show(const WindowData* data);
+    static void handleButton(const std::string& id);
+};
+
+}  // namespace game::windows::AllScreen

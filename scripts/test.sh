@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, then runs every test headless twice: a normal build and a sanitizer build
-# (AddressSanitizer with leak detection, UndefinedBehaviorSanitizer). Any failure fails the run.
+# (AddressSanitizer with leak detection, UndefinedBehaviorSanitizer), then every fuzz target
+# for a short smoke run from its seeds. Any failure fails the run.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2
@@ -15,4 +16,7 @@ bash "$here/scripts/setup.sh" "$here/build-asan" -DCASTLE_SANITIZE=ON -DCASTLE_B
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 (cd "$here/build-asan" && ctest --output-on-failure -j "$jobs" --timeout 900)
+
+echo "== fuzz smoke"
+bash "$here/scripts/fuzz.sh" 10
 echo "== all tests passed"

@@ -53,15 +53,37 @@ PlayerProfiles::CreateResult PlayerProfiles::create(std::string_view rawName) {
     // A slot left over from a profile that was lost must not leak into the new one.
     clearSlot(slot);
 
+    // All or nothing: the new profile's store, with its name, is written first and the list
+    // last, so a list never names a slot that holds no profile.
+    const std::vector<std::string> oldNames = u.playerNames;
+    const std::vector<int> oldIndexes = u.playerIndexes;
+    const int oldLast = u.lastPlayer;
+    const int oldSlot = TSaveData::currentSlot();
     u.playerNames.push_back(name);
     u.playerIndexes.push_back(slot);
-    u.lastPlayer = static_cast<int>(u.playerNames.size());
-    TSaveData::save();
-    if (!TPlayerData::load(slot)) return CreateResult::BadName;
-    TPlayerData::state().playerName = name;
-    TPlayerData::saveVariable("playerName");
-    // Written now, so that the name survives an exit right after.
-    (void)SaveStores::getInstance().dataPlayer.flush();
+    u.lastPlayer = static_cast<int>(u.playerNames.size());  // current before the load: debug defaults go by name
+    bool ok = TPlayerData::load(slot);
+    if (ok) {
+        TPlayerData::state().playerName = name;
+        ok = TPlayerData::save();
+    }
+    if (ok) ok = TSaveData::save();
+    if (!ok) {
+        rt::Log::error("saves: the profile \"" + name + "\" could not be written; it was not created");
+        u.playerNames = oldNames;
+        u.playerIndexes = oldIndexes;
+        u.lastPlayer = oldLast;
+        clearSlot(slot);
+        (void)TSaveData::save();  // the store's memory holds the old list again
+        if (oldSlot >= 0) {
+            (void)TPlayerData::load(oldSlot);
+        } else {
+            SaveStores::getInstance().dataPlayer.close();
+            TPlayerData::unlinkStore();
+        }
+        return CreateResult::WriteFailed;
+    }
+    (void)TSaveData::writeBackup();
     return CreateResult::Created;
 }
 
@@ -69,8 +91,10 @@ bool PlayerProfiles::choose(int i) {
     TSaveData::State& u = TSaveData::state();
     if (i < 0 || static_cast<std::size_t>(i) >= u.playerIndexes.size()) return false;
     u.lastPlayer = i + 1;
-    TSaveData::save();
-    return TPlayerData::load(u.playerIndexes[static_cast<std::size_t>(i)]);
+    (void)TSaveData::save();
+    const bool ok = TPlayerData::load(u.playerIndexes[static_cast<std::size_t>(i)]);
+    (void)TSaveData::writeBackup();
+    return ok;
 }
 
 bool PlayerProfiles::startAnew() {
@@ -79,9 +103,13 @@ bool PlayerProfiles::startAnew() {
     std::string name = TSaveData::currentName();
     SaveManager& store = SaveStores::getInstance().dataPlayer;
     clearSlot(slot);
-    (void)store.flush();
     store.setData("playerName", rt::Value(name));
-    return TPlayerData::load(slot);
+    if (!TPlayerData::load(slot)) return false;
+    // The fresh profile is written at once, backup included: a lost database brings back
+    // the new game, not the one before it.
+    const bool ok = TPlayerData::save();
+    (void)TSaveData::writeBackup();
+    return ok;
 }
 
 bool PlayerProfiles::remove(int i) {
@@ -98,9 +126,16 @@ bool PlayerProfiles::remove(int i) {
     else if (u.lastPlayer > i + 1)
         u.lastPlayer -= 1;
 
-    if (int current = TSaveData::currentSlot(); current >= 0)
-        SaveStores::getInstance().dataPlayer.setupSharedObject(TPlayerData::storeName(current));
-    TSaveData::save();
+    SaveManager& store = SaveStores::getInstance().dataPlayer;
+    if (int current = TSaveData::currentSlot(); current >= 0) {
+        store.setupSharedObject(TPlayerData::storeName(current));
+    } else {
+        // No profile is current: nothing written from now on may land in the freed slot.
+        store.close();
+        TPlayerData::unlinkStore();
+    }
+    (void)TSaveData::save();
+    (void)TSaveData::writeBackup();
     return true;
 }
 

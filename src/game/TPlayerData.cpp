@@ -2,6 +2,7 @@
 
 #include "game/Achievement.h"
 #include "game/DebugProfiles.h"
+#include "game/PlayerProfiles.h"
 #include "game/QuestID.h"
 #include "game/TGlobalClass.h"
 #include "game/TSaveData.h"
@@ -377,6 +378,12 @@ bool TPlayerData::load(int slot) {
         }
         pad(s, f, def);
     }
+    // The name comes from a file anyone can edit; one that breaks the name rule shows as
+    // "Player N" (N the slot + 1).
+    if (!s.playerName.empty() && PlayerProfiles::checkName(s.playerName) != s.playerName) {
+        rt::Log::warning("saves: the profile name in slot " + std::to_string(slot) + " broke the name rule");
+        s.playerName = "Player " + std::to_string(slot + 1);
+    }
     s.linkedStore = storeName(slot);
     modifyLoadedVariable();
     return true;
@@ -407,6 +414,18 @@ void TPlayerData::modifyLoadedVariable() {
     }
 }
 
+bool TPlayerData::setField(std::string_view name, const rt::Value& value) {
+    const Field* f = findField(name);
+    if (!f) return false;
+    rt::Value v = value;
+    // Dates are given as epoch milliseconds.
+    if (f->kind == Kind::Date && (v.kind() == rt::Value::Kind::Int || v.kind() == rt::Value::Kind::Double))
+        v = rt::Value(rt::Value::DateMs{v.toNumber()});
+    if (!fromValue(state(), *f, v)) return false;
+    saveVariable(f->name);
+    return true;
+}
+
 void TPlayerData::saveVariable(std::string_view name) {
     const Field* f = findField(name);
     if (!f) {
@@ -416,19 +435,51 @@ void TPlayerData::saveVariable(std::string_view name) {
     SaveStores::getInstance().dataPlayer.setData(f->name, toValue(state(), *f));
 }
 
-void TPlayerData::save() {
-    for (const Field& f : kFields) saveVariable(f.name);
-    (void)SaveStores::getInstance().dataPlayer.flush();
-    saveDeep();
+namespace {
+
+template <typename P>
+void saveMember(P member) {
+    for (const Field& f : kFields) {
+        const P* held = std::get_if<P>(&f.member);
+        if (held && *held == member) {
+            SaveStores::getInstance().dataPlayer.setData(f.name, toValue(TPlayerData::state(), f));
+            return;
+        }
+    }
+    rt::Log::error("saves: a profile member that is no saved field");
 }
 
+}  // namespace
+
+void TPlayerData::saveVariable(int State::*field) { saveMember(field); }
+void TPlayerData::saveVariable(double State::*field) { saveMember(field); }
+void TPlayerData::saveVariable(bool State::*field) { saveMember(field); }
+void TPlayerData::saveVariable(std::string State::*field) { saveMember(field); }
+void TPlayerData::saveVariable(std::vector<int> State::*field) { saveMember(field); }
+void TPlayerData::saveVariable(std::vector<double> State::*field) { saveMember(field); }
+void TPlayerData::saveVariable(std::vector<bool> State::*field) { saveMember(field); }
+
+bool TPlayerData::save() {
+    for (const Field& f : kFields) saveVariable(f.name);
+    const bool ok = SaveStores::getInstance().dataPlayer.flush();
+    saveDeep();
+    return ok;
+}
+
+// Every full save writes the backup too: it is what brings the profile back when the
+// database is lost, so it must hold what the store holds.
 void TPlayerData::saveDeep() {
-    State& s = state();
     int slot = TSaveData::currentSlot();
-    double now = SaveStores::getInstance().runTimeMs();
-    if (slot < 0 || !s.backup.due(now) || backupFile(slot).empty()) return;
-    s.backup.lastWriteMs = now;
-    (void)SaveBackup::writeStore(SaveStores::getInstance().dataPlayer, fieldNames(), backupFile(slot));
+    if (slot >= 0) (void)writeBackup(slot);
+}
+
+bool TPlayerData::writeBackup(int slot) {
+    State& s = state();
+    if (slot < 0 || slot >= kSlots || backupFile(slot).empty()) return true;
+    SaveManager& store = SaveStores::getInstance().dataPlayer;
+    if (!store.so() || store.so()->name() != storeName(slot)) return false;
+    s.backup.lastWriteMs = SaveStores::getInstance().runTimeMs();
+    return SaveBackup::writeStore(store, fieldNames(), backupFile(slot));
 }
 
 void TPlayerData::revertSaves() {

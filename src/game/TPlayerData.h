@@ -108,8 +108,24 @@ public:
     // Makes the profile of storage slot 0 to 4 the one in the fields; false for another slot.
     [[nodiscard]] static bool load(int slot);
     static void saveVariable(std::string_view name);
-    static void save();
+    // The typed form, through the field table's members: saveVariable(&State::totalCoins).
+    // A member that is no saved field is logged and ignored, as an unknown name is.
+    static void saveVariable(int State::*field);
+    static void saveVariable(double State::*field);
+    static void saveVariable(bool State::*field);
+    static void saveVariable(std::string State::*field);
+    static void saveVariable(std::vector<int> State::*field);
+    static void saveVariable(std::vector<double> State::*field);
+    static void saveVariable(std::vector<bool> State::*field);
+    // Sets a field as a load would take the value, then saveVariable (the harness's
+    // set-field); false for an unknown field or a value of the wrong kind.
+    static bool setField(std::string_view name, const rt::Value& value);
+    // False when the store could not be written.
+    static bool save();
+    // Writes the current profile's backup (every full save does).
     static void saveDeep();
+    // The backup of that slot from the open store; false when the store open is another's.
+    static bool writeBackup(int slot);
     static void revertSaves();
     static void modifyLoadedVariable();
 

@@ -1,5 +1,6 @@
 #include "game/TSaveData.h"
 
+#include "game/PlayerProfiles.h"
 #include "game/TPlayerData.h"
 #include "game/managers/SavedValue.h"
 #include "game/managers/SaveStores.h"
@@ -131,27 +132,118 @@ std::filesystem::path TSaveData::backupFile() {
     return dir.empty() ? std::filesystem::path() : dir / kBackupFile;
 }
 
+namespace {
+
+// A list field needs a list; the plain fields read anything (null and odd kinds as 0).
+bool fits(const Member& m, const rt::Value& v) {
+    const bool list = std::holds_alternative<std::vector<std::string> S::*>(m) ||
+                      std::holds_alternative<std::vector<int> S::*>(m);
+    return !list || v.asArray() != nullptr;
+}
+
+bool isListField(std::string_view name) { return name == "playerNames" || name == "playerIndexes"; }
+
+}  // namespace
+
 void TSaveData::init() {
     State& s = state();
     SaveManager& store = SaveStores::getInstance().dataUniversal;
-    if (!backupFile().empty()) SaveBackup::refillEmptyStore(store, backupFile());
+    const std::filesystem::path file = backupFile();
+    if (!file.empty()) SaveBackup::refillEmptyStore(store, file);
 
+    // A value the store cannot give (it did not decode, or is of the wrong kind) is taken
+    // from the backup instead; the backup is read at most once.
+    std::optional<rt::Value::Object> backup;
+    bool backupRead = false;
+    auto fromBackup = [&](const Field& f) -> std::optional<rt::Value> {
+        if (!backupRead) {
+            backupRead = true;
+            if (!file.empty()) backup = SaveBackup::read(file);
+        }
+        if (!backup) return std::nullopt;
+        for (const auto& [key, value] : *backup)
+            if (key == f.name && !looselyEmpty(value) && fits(f.member, value)) return value;
+        return std::nullopt;
+    };
+
+    s.unread.clear();
+    bool listLost = false;
     for (const Field& f : kFields) {
         std::optional<rt::Value> stored = store.getData(f.name);
+        if (store.unreadable(f.name) || (stored && !looselyEmpty(stored) && !fits(f.member, *stored))) {
+            if (auto b = fromBackup(f)) {
+                rt::Log::warning(std::string("saves: universal field ") + f.name + " unreadable; taken from the backup");
+                stored = *b;
+                store.setData(f.name, *b);
+            } else {
+                // Nothing to put in its place: the field starts at its default, and the
+                // data that failed to read is not overwritten by it (see save()).
+                rt::Log::warning(std::string("saves: universal field ") + f.name + " unreadable and not in the backup");
+                s.unread.insert(f.name);
+                fromValue(s, f.member, getDefaultValue(f.name));
+                if (isListField(f.name)) listLost = true;
+                continue;
+            }
+        }
         if (looselyEmpty(stored)) {
             stored = getDefaultValue(f.name);
             store.setData(f.name, *stored);
         }
-        if (!fromValue(s, f.member, *stored)) {
-            rt::Log::warning(std::string("saves: universal field ") + f.name + " has the wrong kind; default used");
-            fromValue(s, f.member, getDefaultValue(f.name));
-            store.setData(f.name, getDefaultValue(f.name));
-        }
+        fromValue(s, f.member, *stored);
     }
+    if (listLost) rebuildProfileList();
+    checkNames();
     validate();
 
     if (s.lastPlayer > 0 && !TPlayerData::load(s.playerIndexes[static_cast<std::size_t>(s.lastPlayer - 1)]))
         s.lastPlayer = 0;
+}
+
+// The last resort for a lost profile list: every slot store (refilled from its backup when
+// it is empty) that holds a profile name is a profile.
+void TSaveData::rebuildProfileList() {
+    State& s = state();
+    SaveStores& g = SaveStores::getInstance();
+    std::vector<std::string> names;
+    std::vector<int> indexes;
+    for (int slot = 0; slot < TPlayerData::kSlots; ++slot) {
+        SaveManager slotStore;
+        slotStore.setDatabase(g.database());
+        slotStore.setupSharedObject(TPlayerData::storeName(slot));
+        if (const auto file = TPlayerData::backupFile(slot); !file.empty()) SaveBackup::refillEmptyStore(slotStore, file);
+        const auto name = slotStore.getData("playerName");
+        if (!name || !name->asString() || name->asString()->empty()) continue;
+        names.push_back(*name->asString());
+        indexes.push_back(slot);
+    }
+    rt::Log::warning("saves: the profile list was rebuilt from the profile stores (" + std::to_string(names.size()) +
+                     " found)");
+    s.playerNames = std::move(names);
+    s.playerIndexes = std::move(indexes);
+    if (s.lastPlayer < 0 || static_cast<std::size_t>(s.lastPlayer) > s.playerNames.size()) s.lastPlayer = 0;
+    if (!s.playerNames.empty()) {
+        s.unread.erase("playerNames");
+        s.unread.erase("playerIndexes");
+        SaveManager& store = g.dataUniversal;
+        for (const char* name : {"lastPlayer", "playerNames", "playerIndexes"}) store.setData(name, fieldValue(name));
+    }
+}
+
+// Names come from a file anyone can edit: one that breaks the name rule shows as
+// "Player N" (N the slot + 1), never as whatever the file holds.
+void TSaveData::checkNames() {
+    State& s = state();
+    bool changed = false;
+    for (std::size_t i = 0; i < s.playerNames.size(); ++i) {
+        if (PlayerProfiles::checkName(s.playerNames[i]) == s.playerNames[i]) continue;
+        const int slot = i < s.playerIndexes.size() ? s.playerIndexes[i] : static_cast<int>(i);
+        s.playerNames[i] = "Player " + std::to_string(slot + 1);
+        changed = true;
+    }
+    if (changed) {
+        rt::Log::warning("saves: a profile name broke the name rule and was replaced");
+        SaveStores::getInstance().dataUniversal.setData("playerNames", fieldValue("playerNames"));
+    }
 }
 
 // A damaged universal save must not point at a slot that does not exist: profiles whose
@@ -178,14 +270,40 @@ void TSaveData::validate() {
     s.playerIndexes = std::move(indexes);
     s.lastPlayer = current;
     SaveManager& store = SaveStores::getInstance().dataUniversal;
-    for (const char* name : {"lastPlayer", "playerNames", "playerIndexes"}) store.setData(name, fieldValue(name));
+    for (const char* name : {"lastPlayer", "playerNames", "playerIndexes"})
+        if (!s.unread.count(name)) store.setData(name, fieldValue(name));  // unread data stays as it is
 }
 
-void TSaveData::save() {
+bool TSaveData::save() {
+    State& s = state();
     SaveManager& store = SaveStores::getInstance().dataUniversal;
-    for (const Field& f : kFields) store.setData(f.name, toValue(state(), f.member));
-    (void)store.flush();
+    for (const Field& f : kFields) {
+        // A field that failed to read keeps the data on disk until it holds something.
+        if (s.unread.count(f.name)) {
+            const rt::Value v = toValue(s, f.member);
+            const bool empty = looselyEmpty(v) || (v.asArray() && v.asArray()->empty());
+            if (empty) continue;
+            s.unread.erase(f.name);
+        }
+        store.setData(f.name, toValue(s, f.member));
+    }
+    const bool ok = store.flush();
     saveDeep();
+    return ok;
+}
+
+bool TSaveData::setField(std::string_view name, const rt::Value& value) {
+    const Field* f = findField(name);
+    if (!f || !fits(f->member, value)) return false;
+    fromValue(state(), f->member, value);
+    return true;
+}
+
+bool TSaveData::writeBackup() {
+    State& s = state();
+    if (backupFile().empty()) return true;
+    s.backup.lastWriteMs = SaveStores::getInstance().runTimeMs();
+    return SaveBackup::writeStore(SaveStores::getInstance().dataUniversal, fieldNames(), backupFile());
 }
 
 void TSaveData::saveDeep() {

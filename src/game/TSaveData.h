@@ -4,6 +4,7 @@
 #include "runtime/store/Value.h"
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,9 @@ public:
         int screenshotIdx = 0;
 
         SaveBackup::Throttle backup;
+        // Fields whose stored data failed to read and had nothing to replace it; save()
+        // leaves that data alone until the field holds something.
+        std::set<std::string, std::less<>> unread;
     };
     static State& state();
     static void reset();
@@ -36,9 +40,15 @@ public:
     // fields (from the backup when the store is empty), checks them, and loads the current
     // profile when there is one.
     static void init();
-    // Puts every field into the store, writes it, then the throttled backup.
-    static void save();
+    // Puts every field into the store, writes it, then the throttled backup. False when the
+    // store could not be written.
+    static bool save();
     static void saveDeep();
+    // Sets a field as init would take the value (the harness's set-field); false for an
+    // unknown field or a value of the wrong kind. save() writes it.
+    static bool setField(std::string_view name, const rt::Value& value);
+    // The backup now, whatever the throttle says (every profile operation writes it).
+    static bool writeBackup();
 
     // A new empty list for the two lists, null for every other field.
     static rt::Value getDefaultValue(std::string_view name);
@@ -55,6 +65,8 @@ public:
 
 private:
     static void validate();
+    static void rebuildProfileList();
+    static void checkNames();
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "runtime/store/StoreDatabase.h"
 
 #include <csignal>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,7 +62,13 @@ TEST_F(PlayerProfilesTest, create_clears_what_a_lost_profile_left_in_the_slot) {
     ASSERT_EQ(PlayerProfiles::create("New"), Result::Created);
     EXPECT_EQ(TSaveData::currentSlot(), 0);
     EXPECT_EQ(TPlayerData::state().totalCoins, 0);
-    EXPECT_FALSE(std::filesystem::exists(backup("player_0")));
+    // The slot's backup is the new profile's now.
+    auto fresh = SaveBackup::read(backup("player_0"));
+    ASSERT_TRUE(fresh);
+    for (const auto& [key, value] : *fresh) {
+        if (key == "playerName") EXPECT_EQ(value.toString(), "New");
+        if (key == "totalCoins") EXPECT_EQ(value.toInt(), 0);
+    }
 }
 
 TEST_F(PlayerProfilesTest, created_profile_survives_a_kill_right_after) {
@@ -115,7 +122,13 @@ TEST_F(PlayerProfilesTest, start_anew_keeps_only_the_name) {
     EXPECT_EQ(TPlayerData::state().playerName, "A");
     EXPECT_EQ(TPlayerData::state().totalCoins, 0);
     EXPECT_DOUBLE_EQ(TPlayerData::state().lastEnergyRefill, TPlayerData::defaultDate());
-    EXPECT_FALSE(std::filesystem::exists(backup("player_0")));
+    // The backup holds the new game at once, not the one before it.
+    auto fresh = SaveBackup::read(backup("player_0"));
+    ASSERT_TRUE(fresh);
+    for (const auto& [key, value] : *fresh) {
+        if (key == "playerName") EXPECT_EQ(value.toString(), "A");
+        if (key == "totalCoins") EXPECT_EQ(value.toInt(), 0);
+    }
     restart();
     EXPECT_EQ(TPlayerData::state().playerName, "A");
     EXPECT_EQ(TPlayerData::state().totalCoins, 0);
@@ -139,6 +152,147 @@ TEST_F(PlayerProfilesTest, delete_before_the_current_profile_moves_it_up) {
     EXPECT_EQ(TSaveData::state().lastPlayer, 0);
     auto db = rt::StoreDatabase::open(databaseFile());
     EXPECT_EQ(db->store(TPlayerData::storeName(0)).size(), 0u);
+}
+
+
+// Whatever happened to the database, the backups beside it bring back every profile of the
+// run, named and with its saved fields: they are written by every profile operation and
+// every full save.
+TEST_F(PlayerProfilesTest, a_broken_database_beside_good_backups_brings_every_profile_back) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> damage;
+    } cases[] = {
+        {"lost", [](const std::filesystem::path&) {}},
+        {"random bytes", [](const std::filesystem::path& f) {
+             std::vector<std::uint8_t> junk(16384);
+             for (std::size_t i = 0; i < junk.size(); ++i) junk[i] = static_cast<std::uint8_t>(i * 7919 % 251);
+             writeBytes(f, junk);
+         }},
+        {"cut short", [](const std::filesystem::path&) {}},  // made below from the real file
+        {"a folder", [](const std::filesystem::path& f) { std::filesystem::create_directories(f / "x"); }},
+        {"a link to a device", [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/null", f); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(storage());
+        restart();
+        ASSERT_EQ(PlayerProfiles::create("Ann"), Result::Created);
+        TPlayerData::state().totalCoins = 120;
+        TPlayerData::state().playerLevel = 4;
+        TPlayerData::save();
+        ASSERT_EQ(PlayerProfiles::create("Bob"), Result::Created);
+        TPlayerData::state().totalCoins = 75;
+        TPlayerData::save();
+        ASSERT_TRUE(PlayerProfiles::choose(0));  // the current profile is Ann again
+
+        std::vector<std::uint8_t> whole;
+        if (std::string(c.name) == "cut short") {
+            resetGameState();
+            whole = readBytes(databaseFile());
+        }
+        loseDatabase();
+        if (!whole.empty()) {
+            whole.resize(whole.size() / 2);
+            writeBytes(databaseFile(), whole);
+        } else {
+            c.damage(databaseFile());
+        }
+        restart();
+        EXPECT_EQ(TSaveData::state().playerNames, (std::vector<std::string>{"Ann", "Bob"}));
+        EXPECT_EQ(TSaveData::state().lastPlayer, 1);
+        EXPECT_EQ(TPlayerData::state().playerName, "Ann");
+        EXPECT_EQ(TPlayerData::state().totalCoins, 120);
+        EXPECT_EQ(TPlayerData::state().playerLevel, 4);
+        ASSERT_TRUE(PlayerProfiles::choose(1));
+        EXPECT_EQ(TPlayerData::state().playerName, "Bob");
+        EXPECT_EQ(TPlayerData::state().totalCoins, 75);
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(databaseFile())));
+
+        // And the next run has them from the new database as well.
+        TPlayerData::save();
+        restart();
+        EXPECT_EQ(TSaveData::state().playerNames, (std::vector<std::string>{"Ann", "Bob"}));
+        EXPECT_EQ(TPlayerData::state().totalCoins, 75);
+    }
+}
+
+// A failed write never reports "created": the list and the slot stores agree afterwards,
+// in this run and the next, and the profile that was current stays current.
+TEST_F(PlayerProfilesTest, create_is_all_or_nothing_when_a_write_fails) {
+    struct Case {
+        const char* name;
+        std::string failing;  // the store whose writes fail
+    } cases[] = {
+        {"the new profile's store", TPlayerData::storeName(1)},
+        {"the profile list", std::string(TGlobalClass::gameSaveName)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(storage());
+        restart();
+        ASSERT_EQ(PlayerProfiles::create("Ann"), Result::Created);
+        TPlayerData::state().totalCoins = 30;
+        TPlayerData::save();
+        SaveManager::setWriteFault([&](std::string_view store) { return store == c.failing; });
+        EXPECT_EQ(PlayerProfiles::create("Bob"), Result::WriteFailed);
+        SaveManager::setWriteFault({});
+        EXPECT_EQ(TSaveData::state().playerNames, std::vector<std::string>{"Ann"});
+        EXPECT_EQ(TSaveData::state().playerIndexes, std::vector<int>{0});
+        EXPECT_EQ(TSaveData::state().lastPlayer, 1);
+        EXPECT_EQ(TPlayerData::state().playerName, "Ann");
+        EXPECT_EQ(TPlayerData::state().totalCoins, 30);
+
+        restart();
+        EXPECT_EQ(TSaveData::state().playerNames, std::vector<std::string>{"Ann"});
+        EXPECT_EQ(TPlayerData::state().playerName, "Ann");
+        {
+            auto db = rt::StoreDatabase::open(databaseFile());
+            EXPECT_FALSE(db->store(TPlayerData::storeName(1)).get("playerName")) << "a slot the list does not name";
+        }
+        // The slot is free for the next try.
+        ASSERT_EQ(PlayerProfiles::create("Bob"), Result::Created);
+        EXPECT_EQ(TSaveData::state().playerIndexes, (std::vector<int>{0, 1}));
+    }
+}
+
+// After the current profile is deleted, writes from the game (a late saveVariable, a save)
+// must not land in the freed slot.
+TEST_F(PlayerProfilesTest, deleting_the_current_profile_closes_its_store) {
+    start();
+    ASSERT_EQ(PlayerProfiles::create("Ann"), Result::Created);
+    ASSERT_TRUE(PlayerProfiles::remove(0));
+    EXPECT_EQ(SaveStores::getInstance().dataPlayer.so(), nullptr);
+    TPlayerData::state().totalCoins = 999;
+    TPlayerData::saveVariable("totalCoins");
+    TPlayerData::save();
+    TSaveData::save();
+    restart();
+    EXPECT_TRUE(TSaveData::state().playerNames.empty());
+    auto db = rt::StoreDatabase::open(databaseFile());
+    EXPECT_EQ(db->store(TPlayerData::storeName(0)).size(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(backup("player_0")));
+}
+
+// Names come back from files anyone can edit: one that breaks the name rule shows as
+// "Player N" (N the slot + 1), in the list and in the loaded profile.
+TEST_F(PlayerProfilesTest, names_read_from_the_saves_follow_the_name_rule) {
+    {
+        auto db = rt::StoreDatabase::open(databaseFile());
+        ASSERT_TRUE(db);
+        rt::Store& u = db->store(TGlobalClass::gameSaveName);
+        u.set("playerNames", rt::Value(rt::Value::Array{rt::Value("Ann"), rt::Value("<b>Eve</b>"),
+                                                        rt::Value(std::string(40, 'x'))}));
+        u.set("playerIndexes", rt::Value(rt::Value::Array{rt::Value(0), rt::Value(3), rt::Value(1)}));
+        u.set("lastPlayer", rt::Value(2));
+        ASSERT_TRUE(u.flush());
+        rt::Store& p = db->store(TPlayerData::storeName(3));
+        p.set("playerName", rt::Value("<b>Eve</b>"));
+        ASSERT_TRUE(p.flush());
+    }
+    start();
+    EXPECT_EQ(TSaveData::state().playerNames, (std::vector<std::string>{"Ann", "Player 4", "Player 2"}));
+    EXPECT_EQ(TPlayerData::state().playerName, "Player 4");
 }
 
 }  // namespace

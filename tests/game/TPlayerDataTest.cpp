@@ -64,6 +64,29 @@ TEST_F(TPlayerDataTest, every_field_kind_round_trips_through_the_store) {
     expectEveryKind();
 }
 
+// The typed form stores what the string form stores, for every field kind.
+TEST_F(TPlayerDataTest, the_typed_save_round_trips_every_field_kind) {
+    using S = TPlayerData::State;
+    startWithProfile();
+    changeEveryKind();
+    TPlayerData::saveVariable(&S::totalCoins);
+    TPlayerData::saveVariable(&S::currentLevelArcade);
+    TPlayerData::saveVariable(&S::survivalTimer);
+    TPlayerData::saveVariable(&S::relaxMode);
+    TPlayerData::saveVariable(&S::currentAmulet);
+    TPlayerData::saveVariable(&S::cooldowns);
+    TPlayerData::saveVariable(&S::tutorialShowed);
+    TPlayerData::saveVariable(&S::lastPlayedScenes);
+    TPlayerData::saveVariable(&S::lastPlayedWheel);
+    TPlayerData::saveVariable(&S::lastNPCEvent);
+    TPlayerData::saveVariable(&S::playerName);
+    ASSERT_TRUE(SaveStores::getInstance().dataPlayer.flush());
+    for (const char* name : {"totalCoins", "cooldowns", "tutorialShowed", "lastPlayedWheel", "playerName"})
+        EXPECT_EQ(*SaveStores::getInstance().dataPlayer.getData(name), TPlayerData::fieldValue(name)) << name;
+    restart();
+    expectEveryKind();
+}
+
 TEST_F(TPlayerDataTest, every_field_kind_round_trips_through_the_backup_file) {
     startWithProfile();
     changeEveryKind();
@@ -165,18 +188,22 @@ TEST_F(TPlayerDataTest, revert_drops_only_what_was_not_given_to_the_store) {
     EXPECT_DOUBLE_EQ(TPlayerData::state().lastEnergyRefill, 1767225601000.0);
 }
 
-TEST_F(TPlayerDataTest, profile_backup_is_throttled_across_slots) {
-    startWithProfile("Ann");  // create saves the universal state; the profile backup not yet
-    m_nowMs = 1000;
-    TPlayerData::save();
+// The profile backup is what brings a profile back when the database is lost: it is
+// written at creation and at every full save, whatever the time since the last one.
+TEST_F(TPlayerDataTest, profile_backup_is_written_at_creation_and_every_full_save) {
+    startWithProfile("Ann");
     ASSERT_TRUE(std::filesystem::exists(backup("player_0")));
     ASSERT_EQ(PlayerProfiles::create("Bob"), PlayerProfiles::CreateResult::Created);
-    m_nowMs = 200000;
-    TPlayerData::save();
-    EXPECT_FALSE(std::filesystem::exists(backup("player_1")));  // one last-write time for all slots
-    m_nowMs = 301001;
-    TPlayerData::save();
-    EXPECT_TRUE(std::filesystem::exists(backup("player_1")));
+    ASSERT_TRUE(std::filesystem::exists(backup("player_1")));
+    for (int coins : {10, 20, 30}) {
+        m_nowMs += 1000;
+        TPlayerData::state().totalCoins = coins;
+        TPlayerData::save();
+        auto object = SaveBackup::read(backup("player_1"));
+        ASSERT_TRUE(object);
+        for (const auto& [key, value] : *object)
+            if (key == "totalCoins") EXPECT_EQ(value.toInt(), coins);
+    }
 }
 
 TEST_F(TPlayerDataTest, load_pads_quest_counters_and_clears_the_session_counter) {

@@ -6,6 +6,8 @@
 #include "game/managers/SaveStores.h"
 #include "runtime/store/StoreDatabase.h"
 
+#include <sqlite3.h>
+
 namespace game::test {
 namespace {
 
@@ -175,6 +177,75 @@ INSTANTIATE_TEST_SUITE_P(
         ValidationCase{"negative slot of the current profile", 1, {"A", "B"}, {-1, 1}, 0, {"B"}, {1}},
         ValidationCase{"duplicate slot keeps the first", 2, {"A", "B"}, {4, 4}, 0, {"A"}, {4}},
         ValidationCase{"more names than slots", 1, {"A", "B"}, {2}, 1, {"A"}, {2}}));
+
+
+// A universal value that does not decode, or is of the wrong kind, comes from the backup;
+// without one the profile list is rebuilt from the names in the slot stores. An empty list
+// is never written over data that failed to read.
+TEST_F(TSaveDataTest, an_unreadable_universal_value_falls_back_to_the_backup_then_the_slot_stores) {
+    struct Case {
+        const char* name;
+        const char* sql;   // what happens to the stored list
+        bool keepBackup;
+    } cases[] = {
+        {"undecodable, good backup", "UPDATE kv SET value = x'0907' WHERE key = 'playerNames'", true},
+        {"wrong kind, good backup", "UPDATE kv SET value = x'0607416e6e' WHERE key = 'playerNames'", true},
+        {"undecodable, no backup", "UPDATE kv SET value = x'0907' WHERE key = 'playerNames'", false},
+        {"both lists undecodable, no backup",
+         "UPDATE kv SET value = x'0907' WHERE key IN ('playerNames', 'playerIndexes')", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(storage());
+        restart();
+        ASSERT_EQ(PlayerProfiles::create("Ann"), PlayerProfiles::CreateResult::Created);
+        ASSERT_EQ(PlayerProfiles::create("Bob"), PlayerProfiles::CreateResult::Created);
+        resetGameState();
+        if (!c.keepBackup) std::filesystem::remove(backup("saveData"));
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(databaseFile().c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+            sqlite3_close(db);
+        }
+        restart();
+        EXPECT_EQ(TSaveData::state().playerNames, (std::vector<std::string>{"Ann", "Bob"}));
+        EXPECT_EQ(TSaveData::state().playerIndexes, (std::vector<int>{0, 1}));
+        EXPECT_EQ(TPlayerData::state().playerName, "Bob");
+        TSaveData::save();
+        restart();
+        EXPECT_EQ(TSaveData::state().playerNames, (std::vector<std::string>{"Ann", "Bob"}));
+    }
+
+    // Nothing to rebuild from: the list starts empty, and the unreadable data stays on disk.
+    std::filesystem::remove_all(storage());
+    restart();
+    ASSERT_EQ(PlayerProfiles::create("Ann"), PlayerProfiles::CreateResult::Created);
+    resetGameState();
+    std::filesystem::remove(backup("saveData"));
+    std::filesystem::remove(backup("player_0"));
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(databaseFile().c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "UPDATE kv SET value = x'0907' WHERE key = 'playerNames'; DELETE FROM kv WHERE store <> "
+                         "'Willy_Brindlewick_Castle_Job'",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    restart();
+    EXPECT_TRUE(TSaveData::state().playerNames.empty());
+    TSaveData::state().muteMusic = true;
+    TSaveData::save();
+    resetGameState();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(databaseFile().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* q = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT hex(value) FROM kv WHERE key = 'playerNames'", -1, &q, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)), "0907");
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+}
 
 }  // namespace
 }  // namespace game::test

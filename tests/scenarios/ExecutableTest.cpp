@@ -133,9 +133,96 @@ TEST(scenarios_Executable, the_same_script_gives_the_same_pictures_and_state) {
 }
 
 TEST(scenarios_Executable, bad_options_are_refused) {
-    auto r = runCastle("--window 12");
-    EXPECT_EQ(r.status, 2) << r.output;
-    EXPECT_NE(r.output.find("--window"), std::string::npos) << r.output;
+    struct Case {
+        const char* args;
+        const char* named;
+        bool usage;
+    } cases[] = {
+        {"--window 12", "--window", false},
+        {"--audio loud", "--audio", false},
+        {"--frames 1 --framez 5", "unknown option: --framez", true},
+        {"--frames 1 -x", "unknown option: -x", true},
+        {"--frames 1 stray", "unknown argument: stray", true},
+    };
+    for (const auto& c : cases) {
+        auto r = runCastle(c.args);
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.named), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("usage: castle") != std::string::npos, c.usage) << r.output;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every window and button is cut from the window atlas: without it the start stops with a
+// clear reason instead of showing a menu without buttons.
+TEST(scenarios_Executable, a_missing_window_atlas_stops_the_start_with_a_clear_error) {
+    const auto data = scratch("no-window-atlas") / "data";
+    std::filesystem::copy(CASTLE_DATA_DIR, data, std::filesystem::copy_options::recursive);
+    for (const char* size : {"hd", "sd"})
+        for (const char* ext : {"png", "xml"})
+            std::filesystem::remove(data / "graphic" / size / (std::string("window.") + ext));
+    auto file = writeScript("no-atlas.txt", "until-ready 60\nexpect-screen MainMenuScreen\n");
+    auto r = runCastle("--data " + data.string() + " --script " + file.string());
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("cannot start: the window atlas"), std::string::npos) << r.output;
+    std::filesystem::remove_all(data.parent_path());
+}
+
+}  // namespace
+
+namespace {
+
+// A run that ends with a damaged database beside good backups: the next run starts with
+// every profile listed, named and with its fields, and keeps the broken file aside.
+TEST(scenarios_Executable, a_damaged_database_beside_good_backups_brings_every_profile_back) {
+    auto home = scratch("damaged-saves");
+    auto first = writeScript("first.txt",
+                             "profile-create Ann\n"
+                             "set-field TPlayerData.totalCoins 120\n"
+                             "save\n"
+                             "profile-create Bob\n"
+                             "set-field TPlayerData.totalCoins 55\n"
+                             "profile-new-game\n"
+                             "expect-field TPlayerData.totalCoins 0\n"
+                             "set-field TPlayerData.playerLevel 3\n"
+                             "save\n");
+    auto r = runCastle("--script " + first.string(), home);
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto db = home / "storage" / "saves.db";
+    ASSERT_TRUE(std::filesystem::exists(db));
+    for (const char* side : {"-wal", "-shm"}) std::filesystem::remove(db.string() + side);
+    {
+        std::ofstream out(db, std::ios::binary | std::ios::trunc);
+        for (int i = 0; i < 20000; ++i) out.put(static_cast<char>((i * 7919) % 251));
+    }
+    auto second = writeScript("second.txt",
+                              "expect-field TSaveData.playerNames.0 Ann\n"
+                              "expect-field TSaveData.playerNames.1 Bob\n"
+                              "expect-field TPlayerData.playerName Bob\n"
+                              "expect-field TPlayerData.playerLevel 3\n"
+                              "profile-choose 0\n"
+                              "expect-field TPlayerData.totalCoins 120\n"
+                              "profile-delete 1\n"
+                              "expect-field TSaveData.playerNames.0 Ann\n"
+                              "expect-field TSaveData.lastPlayer 1\n");
+    r = runCastle("--script " + second.string(), home);
+    EXPECT_EQ(r.status, 0) << r.output;
+    bool keptAside = false;
+    for (const auto& e : std::filesystem::directory_iterator(home / "storage"))
+        keptAside = keptAside || e.path().filename().string().starts_with("saves.db.broken-");
+    EXPECT_TRUE(keptAside);
+    // Bad arguments of the new commands name their line.
+    auto bad = writeScript("bad.txt", "profile-delete x\n");
+    r = runCastle("--script " + bad.string(), home);
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("profile-delete: not a number"), std::string::npos) << r.output;
+    bad = writeScript("bad2.txt", "set-field TPlayerData.noSuchField 3\n");
+    r = runCastle("--script " + bad.string(), home);
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("set-field"), std::string::npos) << r.output;
 }
 
 }  // namespace

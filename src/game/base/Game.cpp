@@ -141,6 +141,11 @@ void Game::build() {
         if (auto* app = rt::App::find()) app->setFullScreen(true);
     }
     registerFonts();
+    // Without a single face no text shows, not even this message on the stage.
+    if (!rt::FontRegistry::defaultFont()) {
+        if (auto* app = rt::App::find()) app->fail("no usable font: data/fonts.xml names none that opens, and " +
+                                                   std::string(rt::FontRegistry::kDefaultFontFile) + " does not open");
+    }
 
     _loading = cQuad::create(1024, 600, 0x000000);
     _loading->setName("_loading");

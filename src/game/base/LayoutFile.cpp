@@ -7,12 +7,17 @@
 namespace game {
 namespace {
 
-float number(const rt::XmlElement& n, std::string_view name) { return static_cast<float>(n.attributeNumber(name)); }
+// Far beyond any stage position or size; keeps every later conversion defined.
+constexpr double kMaxNumber = 1e6;
 
+// An absent number, one that is not a number, NaN, infinite or out of range: nothing.
 std::optional<float> optionalNumber(const rt::XmlElement& n, std::string_view name) {
-    if (!n.attribute(name)) return std::nullopt;
-    return number(n, name);
+    const auto v = n.attributeNumberIn(name, -kMaxNumber, kMaxNumber);
+    if (!v) return std::nullopt;
+    return static_cast<float>(*v);
 }
+
+float number(const rt::XmlElement& n, std::string_view name) { return optionalNumber(n, name).value_or(0.0f); }
 
 std::string lineBreaks(std::string_view s) {
     std::string out;

@@ -194,7 +194,7 @@ int Main::run(int argc, char** argv) {
     // Start-up first, so a script begins with the game started.
     while (!started && status == 0 && !app.quitRequested()) app.step();
 
-    if (status == 0) {
+    if (status == 0 && app.failure().empty()) {
         if (!options->script.empty()) {
             status = harness.runScript(options->script);
         } else if (options->frames) {
@@ -213,6 +213,7 @@ int Main::run(int argc, char** argv) {
             if (status == 0) status = 1;
         }
     }
+    if (!app.failure().empty() && status == 0) status = 1;  // already said on standard error
     // The game's services go before the runtime they stand on.
     resetAllState();
     display.stage().removeAll(true);

@@ -5,10 +5,14 @@
 #include "game/TPlayerData.h"
 #include "game/TSaveData.h"
 #include "game/base/Global.h"
+#include "runtime/app/App.h"
 #include "runtime/harness/Harness.h"
 #include "runtime/store/StoreDatabase.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace game {
@@ -103,8 +107,43 @@ const char* createText(PlayerProfiles::CreateResult r) {
         case PlayerProfiles::CreateResult::SameName: return "the name is taken";
         case PlayerProfiles::CreateResult::Full: return "five profiles exist";
         case PlayerProfiles::CreateResult::BadName: return "not a valid name";
+        case PlayerProfiles::CreateResult::WriteFailed: return "the saves could not be written";
     }
     return "failed";
+}
+
+int rowOf(const rt::harness::Command& c, const std::string& command) {
+    if (c.args.size() != 1) throw rt::harness::HarnessError(command + ": needs the row number");
+    try {
+        std::size_t used = 0;
+        const int row = std::stoi(c.args[0], &used);
+        if (used == c.args[0].size()) return row;
+    } catch (const std::exception&) {
+    }
+    throw rt::harness::HarnessError(command + ": not a number: " + c.args[0]);
+}
+
+// A script's value: JSON (numbers, true, false, null, lists) or else the text as it stands.
+rt::Value valueOf(const std::string& text) {
+    const auto json = rt::Json::parse(text);
+    if (!json) return rt::Value(text);
+    std::function<rt::Value(const rt::Json&)> convert = [&](const rt::Json& j) -> rt::Value {
+        if (j.isBool()) return rt::Value(j.asBool());
+        if (j.isNumber()) {
+            const double n = j.asNumber();
+            if (std::isfinite(n) && n == std::floor(n) && n >= INT32_MIN && n <= INT32_MAX)
+                return rt::Value(static_cast<std::int32_t>(n));
+            return rt::Value(n);
+        }
+        if (j.isString()) return rt::Value(j.asString());
+        if (j.isArray()) {
+            rt::Value::Array a;
+            for (const rt::Json& e : j.asArray()) a.push_back(convert(e));
+            return rt::Value(std::move(a));
+        }
+        return rt::Value::null();
+    };
+    return convert(*json);
 }
 
 }  // namespace
@@ -127,14 +166,44 @@ void installSaveHarness(rt::harness::Harness& harness) {
             throw HarnessError("profile-create: " + std::string(createText(r)));
     });
     harness.registerCommand("profile-choose", [](Harness&, const Command& c) {
-        if (c.args.size() != 1) throw HarnessError("profile-choose: needs the row number");
-        int row = -1;
-        try {
-            row = std::stoi(c.args[0]);
-        } catch (const std::exception&) {
-            throw HarnessError("profile-choose: not a number: " + c.args[0]);
+        if (!PlayerProfiles::choose(rowOf(c, "profile-choose")))
+            throw HarnessError("profile-choose: no profile in row " + c.args[0]);
+    });
+    harness.registerCommand("profile-delete", [](Harness&, const Command& c) {
+        if (!PlayerProfiles::remove(rowOf(c, "profile-delete")))
+            throw HarnessError("profile-delete: no profile in row " + c.args[0]);
+    });
+    harness.registerCommand("profile-new-game", [](Harness&, const Command&) {
+        if (TSaveData::currentSlot() < 0) throw HarnessError("profile-new-game: no profile is chosen");
+        if (!PlayerProfiles::startAnew()) throw HarnessError("profile-new-game: the saves could not be written");
+    });
+    // A full save of both classes, as the game makes after a bigger change.
+    harness.registerCommand("save", [](Harness&, const Command&) {
+        bool ok = TSaveData::save();
+        if (TSaveData::currentSlot() >= 0) ok = TPlayerData::save() && ok;
+        if (!ok) throw HarnessError("save: the saves could not be written");
+    });
+    // Puts a state in place for an acceptance run; never in a window a player uses.
+    harness.registerCommand("set-field", [](Harness& h, const Command& c) {
+        if (!h.app().options().headless) throw HarnessError("set-field: only in headless runs");
+        if (c.args.size() < 2) throw HarnessError("set-field: needs CLASS.FIELD VALUE");
+        std::string text = c.args[1];
+        for (std::size_t i = 2; i < c.args.size(); ++i) text += " " + c.args[i];
+        const std::string& path = c.args[0];
+        const auto dot = path.find('.');
+        const std::string cls = path.substr(0, dot);
+        const std::string field = dot == std::string::npos ? std::string() : path.substr(dot + 1);
+        const rt::Value value = valueOf(text);
+        bool ok = false;
+        if (cls == "TSaveData") {
+            ok = TSaveData::setField(field, value);
+        } else if (cls == "TPlayerData") {
+            if (TSaveData::currentSlot() < 0) throw HarnessError("set-field: no profile is chosen");
+            ok = TPlayerData::setField(field, value);
+        } else {
+            throw HarnessError("set-field: CLASS is TSaveData or TPlayerData, not " + cls);
         }
-        if (!PlayerProfiles::choose(row)) throw HarnessError("profile-choose: no profile in row " + c.args[0]);
+        if (!ok) throw HarnessError("set-field: " + path + " is no field, or " + text + " does not fit it");
     });
 }
 

@@ -5,6 +5,7 @@
 #include "runtime/net/HttpClient.h"
 #include "runtime/xml/XmlDocument.h"
 
+#include <cctype>
 #include <vector>
 
 namespace game {
@@ -53,12 +54,25 @@ bool TSettings::readXML(std::string_view text, std::string* error) {
     return true;
 }
 
+bool TSettings::isHttps(std::string_view url) {
+    constexpr std::string_view scheme = "https://";
+    if (url.size() <= scheme.size()) return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    return true;
+}
+
 void TSettings::initSetting() {
     testingMode = false;
     debugMode = false;
     // No address configured: the document counts as unreachable and both flags stay false.
     auto* http = rt::net::HttpClient::find();
     if (remoteSettingsUrl.empty() || !http) return;
+    // The document switches the services' test mode: only a server that proves who it is may.
+    if (!isHttps(remoteSettingsUrl)) {
+        rt::Log::warning("remote settings: " + remoteSettingsUrl + " is not an https address; not fetched");
+        return;
+    }
     rt::net::HttpRequest request;
     request.url = remoteSettingsUrl;
     request.timeoutSeconds = 20;

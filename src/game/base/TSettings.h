@@ -28,8 +28,10 @@ public:
     // the services facade. False (and a reason) when the text does not parse; the values
     // are then left as they were.
     [[nodiscard]] static bool readXML(std::string_view text, std::string* error = nullptr);
-    // Both remote flags false, then the remote document is requested (when an address is set).
+    // Both remote flags false, then the remote document is requested (when an https address
+    // is set; any other address is refused with a log line).
     static void initSetting();
+    static bool isHttps(std::string_view url);
     // The largest remote document read.
     static constexpr std::size_t kRemoteLimit = 64 * 1024;
     // Applies the remote document's text: children 0 and 1 set testingMode and debugMode.

@@ -3,6 +3,7 @@
 #include "runtime/store/Value.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,8 +27,15 @@ public:
     // store. The same name gives the same store, with its unwritten changes.
     void setupSharedObject(std::string_view name);
 
-    // The open store, or nullptr before setupSharedObject.
+    // The open store, or nullptr before setupSharedObject (or after close).
     rt::Store* so() const { return m_store; }
+    // Leaves the store: nothing is read from or written to it any more.
+    void close() { m_store = nullptr; }
+    // The storage cannot be written: flush keeps the changes in memory and reports success
+    // (the game said once that progress will not be kept).
+    bool readOnly() const;
+    // The key is in the database but its value did not decode.
+    bool unreadable(std::string_view key) const;
 
     std::optional<rt::Value> getData(std::string_view key) const;
     void setData(const std::string& key, rt::Value value);
@@ -36,6 +44,10 @@ public:
     [[nodiscard]] bool clear();
     // Writes the open store; true when there is nothing to write.
     [[nodiscard]] bool flush();
+
+    // Tests: flush of a store whose name the predicate picks fails, as a full disk would.
+    using WriteFault = std::function<bool(std::string_view storeName)>;
+    static void setWriteFault(WriteFault fault);
 
 private:
     rt::StoreDatabase* m_db = nullptr;

@@ -4,6 +4,9 @@
 #include "runtime/core/Log.h"
 #include "runtime/store/StoreDatabase.h"
 
+#include <chrono>
+#include <cstdio>
+#include <string>
 #include <system_error>
 
 namespace game {
@@ -30,7 +33,18 @@ bool SaveStores::open(const std::filesystem::path& storageDir, std::string_view 
     std::error_code ec;
     std::filesystem::create_directories(storageDir, ec);
     if (ec) rt::Log::error("saves: cannot create the storage folder: " + ec.message());
-    m_db = rt::StoreDatabase::open(storageDir / kDatabaseFile);
+    // An unreadable database is moved aside and the stores refill from the backups as they
+    // open; storage that cannot be written opens read-only and the run goes on unsaved.
+    const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+    rt::StoreDatabase::Opened opened = rt::StoreDatabase::openOrRecover(storageDir / kDatabaseFile, stamp);
+    m_db = std::move(opened.db);
+    if (m_db && m_db->readOnly()) {
+        const char* message = "the saves cannot be written (read-only storage): progress will not be kept";
+        std::fprintf(stderr, "castle: %s\n", message);
+        rt::Log::warning(std::string("saves: ") + message);
+    }
     dataUniversal.setDatabase(m_db.get());
     dataPlayer.setDatabase(m_db.get());
     dataUniversal.setupSharedObject(universalName);

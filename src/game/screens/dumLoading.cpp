@@ -293,7 +293,11 @@ void dumLoading::handOver() {
     m_handOver.push_back("sounds");
 
     rt::TextureAtlasPtr window = store.getTextureAtlas("window");
-    if (!window) rt::Log::error("the window atlas is missing");
+    if (!window) {
+        // Every window and button is cut from it: a menu without buttons is no game.
+        if (auto* app = rt::App::find()) app->fail("the window atlas (graphic/.../window.png and window.xml) is missing");
+        else rt::Log::error("the window atlas is missing");
+    }
     if (g.tutorialManager) {
         g.tutorialManager->atlas = window;
         g.tutorialManager->init();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdio>
 #include <thread>
 
 namespace rt {
@@ -115,6 +116,15 @@ void App::dispatchInput() {
         handleWindowEvent(e);
         if (!filterInput(e)) m_inputHandlers.emit(e);
     }
+}
+
+void App::fail(const std::string& why) {
+    if (m_failure.empty()) {
+        m_failure = why;
+        std::fprintf(stderr, "castle: cannot start: %s\n", why.c_str());
+        Log::error("cannot start: " + why);
+    }
+    m_quit = true;
 }
 
 void App::step() {

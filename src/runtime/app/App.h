@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace rt {
@@ -86,6 +87,10 @@ public:
     void run();
     void requestQuit() { m_quit = true; }
     bool quitRequested() const { return m_quit; }
+    // Stops the run because the game cannot go on (content it needs is missing): the reason
+    // goes to standard error and the log at once, and the program ends with status 1.
+    void fail(const std::string& why);
+    const std::string& failure() const { return m_failure; }
 
     // Native window control (no-ops headless).
     void setFullScreen(bool on);
@@ -112,6 +117,7 @@ private:
     std::uint64_t m_frame = 0;
     double m_gameTime = 0;
     bool m_quit = false;
+    std::string m_failure;
     bool m_fullScreen = false;
 };
 

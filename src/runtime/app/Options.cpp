@@ -19,8 +19,8 @@ bool parseInt(std::string_view s, long long& out) {
 const char* Options::usage() {
     return "usage: castle [--headless] [--data DIR] [--home DIR] [--seed N] [--clock MS]\n"
            "              [--platform desktop|mobile] [--publisher NAME] [--services sim]\n"
-           "              [--window WxH] [--script FILE] [--frames N] [--screenshot FILE]\n"
-           "              [--dump-tree FILE] [--dump-state FILE]\n";
+           "              [--window WxH] [--audio record|device] [--script FILE] [--frames N]\n"
+           "              [--screenshot FILE] [--dump-tree FILE] [--dump-state FILE]\n";
 }
 
 std::optional<Options> Options::parse(int argc, const char* const* argv, std::string& error) {
@@ -106,11 +106,18 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, std::st
         } else if (a == "--dump-state") {
             if (!value(v)) return std::nullopt;
             o.dumpState = std::string(v);
-        } else if (a.starts_with("--")) {
+        } else if (a == "--audio") {
+            if (!value(v)) return std::nullopt;
+            if (v != "record" && v != "device") {
+                error = "--audio is record or device";
+                return std::nullopt;
+            }
             o.extra.emplace_back(a);
-            if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) o.extra.emplace_back(argv[++i]);
+            o.extra.emplace_back(v);
         } else {
-            error = "unknown argument: " + std::string(a);
+            // A mistyped option must not start a run that silently ignores it.
+            error = std::string(a.starts_with("-") ? "unknown option: " : "unknown argument: ") + std::string(a) +
+                    "\n" + usage();
             return std::nullopt;
         }
     }

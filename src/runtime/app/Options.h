@@ -25,9 +25,10 @@ struct Options {
     std::filesystem::path screenshot;
     std::filesystem::path dumpTree;
     std::filesystem::path dumpState;
-    std::vector<std::string> extra;  // unrecognised "--key value" pairs for the game
+    std::vector<std::string> extra;  // "--key value" pairs read by the subsystems (--audio)
 
-    // Parses argv; on a bad option returns nullopt and fills error.
+    // Parses argv; on a bad or unknown option returns nullopt and fills error (the usage
+    // text follows an unknown one).
     static std::optional<Options> parse(int argc, const char* const* argv, std::string& error);
     static const char* usage();
 };

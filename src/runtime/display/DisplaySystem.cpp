@@ -28,7 +28,7 @@ DisplaySystem::~DisplaySystem() {
     if (TimerClock::find() == &m_timers) TimerClock::setCurrent(m_prevTimers);
     if (g_current == this) g_current = m_prevSystem;
     // Tweens and clips may hold display objects; drop them before the stage goes.
-    m_tweens.killAll();
+    m_tweens.clear();
     m_tweens.advance(0);
     m_animation.purge();
     m_stage->dispose();

@@ -102,19 +102,32 @@ bool within(const fs::path& base, const fs::path& p) {
 
 }  // namespace
 
-ReadResult readBinary(const fs::path& file) {
+ReadResult readBinary(const fs::path& file, std::size_t maxBytes) {
     ReadResult r;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that opening a FIFO does not wait for a writer; refused below anyway.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         r.error = errnoText("cannot open", file);
         return r;
     }
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        r.error = errnoText("cannot read", file);
         ::close(fd);
-        r.error = "cannot read " + file.string() + ": a folder";
         return r;
     }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        r.error = "cannot read " + file.string() + (S_ISDIR(st.st_mode) ? ": a folder" : ": not a regular file");
+        return r;
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        r.error = "cannot read " + file.string() + ": larger than " + std::to_string(maxBytes) + " bytes";
+        return r;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     if (st.st_size > 0) r.bytes.reserve(static_cast<std::size_t>(st.st_size));
     std::uint8_t buffer[64 * 1024];
     for (;;) {
@@ -126,14 +139,20 @@ ReadResult readBinary(const fs::path& file) {
             break;
         }
         if (n == 0) break;
+        // The file may have grown since fstat.
+        if (r.bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+            r.error = "cannot read " + file.string() + ": larger than " + std::to_string(maxBytes) + " bytes";
+            r.bytes.clear();
+            break;
+        }
         r.bytes.insert(r.bytes.end(), buffer, buffer + n);
     }
     ::close(fd);
     return r;
 }
 
-TextResult readText(const fs::path& file) {
-    ReadResult b = readBinary(file);
+TextResult readText(const fs::path& file, std::size_t maxBytes) {
+    ReadResult b = readBinary(file, maxBytes);
     TextResult t;
     t.error = std::move(b.error);
     if (!t.ok()) return t;

@@ -41,9 +41,14 @@ void readBinaryAsync(std::filesystem::path file, std::function<void(ReadResult)>
 void readTextAsync(std::filesystem::path file, std::function<void(TextResult)> done);
 void readTextAsync(std::filesystem::path file, std::function<void(TextResult)> done, TaskQueue& queue);
 
+// Content, saves and settings are far smaller; a larger file is refused, not read.
+inline constexpr std::size_t kReadLimit = 64u << 20;
+
 // Blocking reads, for the few places that need the data at once (the backup at start-up).
-ReadResult readBinary(const std::filesystem::path& file);
-TextResult readText(const std::filesystem::path& file);
+// Only regular files are read (a FIFO or a device is refused without blocking), and none
+// larger than maxBytes.
+ReadResult readBinary(const std::filesystem::path& file, std::size_t maxBytes = kReadLimit);
+TextResult readText(const std::filesystem::path& file, std::size_t maxBytes = kReadLimit);
 
 // Replaces the file as a whole or not at all: temporary file, fsync, rename, fsync of the folder.
 // False (logged) on failure, and the old file is left as it was.

@@ -174,6 +174,12 @@ void CurlHttpClient::finish(RequestId id, int curlCode) {
     complete(id, std::move(r));
 }
 
+bool CurlHttpClient::waitForActivity(double maxSeconds) {
+    if (m_transfers.empty() || !m_multi) return false;
+    const int ms = static_cast<int>(std::clamp(maxSeconds, 0.0, 1.0) * 1000.0);
+    return curl_multi_poll(static_cast<CURLM*>(m_multi), nullptr, 0, std::max(ms, 1), nullptr) == CURLM_OK;
+}
+
 void CurlHttpClient::advance() {
     if (m_transfers.empty()) return;
     int running = 0;
@@ -187,10 +193,12 @@ void CurlHttpClient::advance() {
             if (t->easy == msg->easy_handle) ended.emplace_back(id, static_cast<int>(msg->data.result));
     }
     // A headers-only request whose headers are in need not wait for the body.
-    for (const auto& [id, t] : m_transfers)
+    for (const auto& [transferId, t] : m_transfers) {
+        const RequestId id = transferId;  // a structured binding cannot be captured everywhere
         if (t->request.headersOnly && t->headersDone &&
             std::none_of(ended.begin(), ended.end(), [&](const auto& e) { return e.first == id; }))
             ended.emplace_back(id, static_cast<int>(CURLE_OK));
+    }
     for (auto [id, code] : ended) finish(id, code);
 }
 

@@ -19,6 +19,7 @@ protected:
     void start(RequestId id, const HttpRequest& request) override;
     void abort(RequestId id) override;
     void advance() override;
+    bool waitForActivity(double maxSeconds) override;
 
 private:
     struct Transfer;

@@ -4,10 +4,18 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <vector>
 
 namespace rt::net {
 namespace {
+
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Past the transfer's own limit, which the client enforces itself.
+constexpr double kDeadlineGrace = 1.0;
 
 std::vector<HttpClient*>& clients() {
     static std::vector<HttpClient*> s;
@@ -29,7 +37,9 @@ HttpClient& HttpClient::current() {
 
 HttpClient::RequestId HttpClient::get(HttpRequest request, Callback done) {
     const RequestId id = m_nextId++;
-    m_pending[id] = Pending{std::move(done), std::nullopt};
+    m_pending[id] = Pending{std::move(done), std::nullopt,
+                            steadySeconds() + std::max(request.timeoutSeconds, request.connectTimeoutSeconds) +
+                                kDeadlineGrace};
     if (request.url.empty()) {
         complete(id, HttpResponse::failure(HttpError::Unreachable, "no address configured"));
     } else {
@@ -57,8 +67,21 @@ void HttpClient::complete(RequestId id, HttpResponse response) {
     if (it != m_pending.end() && !it->second.result) it->second.result = std::move(response);
 }
 
+void HttpClient::waitInFlight() {
+    for (;;) {
+        double deadline = 0;
+        for (const auto& [id, p] : m_pending)
+            if (!p.result) deadline = std::max(deadline, p.deadline);
+        const double left = deadline - steadySeconds();
+        if (left <= 0) return;
+        if (!waitForActivity(std::min(left, 0.1))) return;
+        advance();
+    }
+}
+
 void HttpClient::poll() {
     advance();
+    if (m_waitInFlight) waitInFlight();
     // Only what has ended by now; whatever a callback starts waits for the next poll.
     std::vector<RequestId> ready;
     for (const auto& [id, p] : m_pending)
@@ -73,6 +96,7 @@ void HttpClient::poll() {
 }
 
 void HttpClient::attach(App& app) {
+    m_waitInFlight = app.virtualClock() != nullptr;
     m_phase = app.addPhaseHandler(FramePhase::AsyncResults, [this](double) { poll(); });
 }
 

@@ -19,6 +19,10 @@ namespace rt::net {
 // runs from a later poll(), never inside get(); a request started from a callback is
 // delivered at the earliest in the next poll. No call blocks.
 //
+// Under an App's virtual clock, poll() waits for the requests in flight (each at most for
+// its time limit), as a frame waits for a file read: an answer lands on the same frame in
+// every run, however long the network really takes.
+//
 // The latest client made is current() (tests make a FakeHttpClient over the real one).
 class HttpClient {
 public:
@@ -41,7 +45,8 @@ public:
     void poll();
     std::size_t pending() const { return m_pending.size(); }
 
-    // Polls in the App's AsyncResults phase while this client lives.
+    // Polls in the App's AsyncResults phase while this client lives (and waits for what is
+    // in flight when the App runs on the virtual clock).
     void attach(App& app);
 
 protected:
@@ -51,13 +56,19 @@ protected:
     virtual void abort(RequestId id) = 0;
     // Moves the transfers on; called at the start of poll().
     virtual void advance() = 0;
+    // Blocks until a transfer may have moved on, for at most maxSeconds; false when this
+    // client has nothing to wait on (its answers come from advance() alone).
+    virtual bool waitForActivity(double maxSeconds) { return false; }
     void complete(RequestId id, HttpResponse response);
 
 private:
     struct Pending {
         Callback done;
         std::optional<HttpResponse> result;
+        double deadline = 0;  // steady seconds after which nobody waits for it
     };
+    void waitInFlight();
+    bool m_waitInFlight = false;
     std::map<RequestId, Pending> m_pending;
     RequestId m_nextId = 1;
     Connection m_phase;

@@ -1,8 +1,10 @@
 #include "runtime/platform/Window.h"
 
 #include "runtime/core/Log.h"
+#include "runtime/render/Bitmap.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 #include <dlfcn.h>
 
 namespace rt {
@@ -73,6 +75,10 @@ std::unique_ptr<Window> Window::create(const std::string& title, int width, int 
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->m_window, w->m_gl);
+    // Pictures larger than the context takes are refused when read, not failed on upload.
+    GLint maxTexture = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    Bitmap::setSizeLimit(maxTexture);
     if (!headless) SDL_GL_SetSwapInterval(1);
     w->m_width = width;
     w->m_height = height;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace rt {
@@ -21,8 +22,15 @@ struct Bitmap {
     }
 
     // PNG, JPEG (and whatever else SDL_image reads), converted to RGBA. Safe to call on any thread.
+    // A picture wider or taller than sizeLimit() is refused (with a warning) before decoding.
     static std::optional<Bitmap> load(const std::filesystem::path& file);
     static std::optional<Bitmap> decode(const void* data, std::size_t size);
+
+    // Width and height from a PNG or JPEG header, without decoding; nullopt for other data.
+    static std::optional<std::pair<int, int>> headerSize(const void* data, std::size_t size);
+    // The largest side a texture may have: the GL limit once a context reported it.
+    static int sizeLimit();
+    static void setSizeLimit(int pixels);
     // Writes the pixels; JPEG drops the alpha channel. False (and a log line) on failure.
     [[nodiscard]] bool savePng(const std::filesystem::path& file) const;
     [[nodiscard]] bool saveJpg(const std::filesystem::path& file, int quality = 70) const;

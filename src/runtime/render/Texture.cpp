@@ -79,7 +79,13 @@ void Texture::upload(const std::uint8_t* rgba, bool repeat, bool premultiplied) 
     }
     // GLES 2 wants the internal format spelled like the format.
     const GLint internal = epoxy_is_desktop_gl() ? GL_RGBA8 : GL_RGBA;
+    // Errors left by earlier calls are not this upload's (bounded: a lost context repeats its error).
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+    }
     glTexImage2D(GL_TEXTURE_2D, 0, internal, m_pxW, m_pxH, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR)
+        Log::error("texture upload of " + std::to_string(m_pxW) + " x " + std::to_string(m_pxH) + " failed: GL error " +
+                   std::to_string(error));
     m_gl = name;
     if (m_target) {
         GLint prevFbo = 0, prevRb = 0;

@@ -4,6 +4,12 @@
 #include "runtime/xml/XmlDocument.h"
 
 namespace rt {
+namespace {
+
+// Far beyond any texture side; keeps every later conversion to int or float defined.
+constexpr double kMaxCoordinate = 1e6;
+
+}  // namespace
 
 std::optional<std::vector<TextureAtlas::Region>> TextureAtlas::parse(std::string_view xml) {
     std::string error;
@@ -22,12 +28,23 @@ std::optional<std::vector<TextureAtlas::Region>> TextureAtlas::parse(const XmlEl
     }
     std::vector<Region> regions;
     for (const XmlElement& sub : root.children("SubTexture")) {
-        auto number = [&](std::string_view name) { return static_cast<float>(sub.attributeNumber(name)); };
+        // Absent numbers are 0; present ones must be finite and of a size a picture can have.
+        bool bad = false;
+        auto number = [&](std::string_view name) {
+            if (!sub.attribute(name)) return 0.0f;
+            const auto v = sub.attributeNumberIn(name, -kMaxCoordinate, kMaxCoordinate);
+            if (!v) bad = true;
+            return v ? static_cast<float>(*v) : 0.0f;
+        };
         Region r;
         r.name = sub.attribute("name", "");
         r.region = {number("x"), number("y"), number("width"), number("height")};
         if (sub.attribute("frameWidth") && sub.attribute("frameHeight"))
             r.frame = {number("frameX"), number("frameY"), number("frameWidth"), number("frameHeight")};
+        if (bad) {
+            Log::warning("atlas region " + r.name + " with a number that is not finite or out of range skipped");
+            continue;
+        }
         if (r.name.empty() || r.region.width < 0 || r.region.height < 0) {
             Log::warning("atlas region without a name or with a negative size skipped");
             continue;

@@ -1,13 +1,12 @@
 #include "runtime/text/BitmapFont.h"
 
 #include "runtime/core/Log.h"
+#include "runtime/files/Files.h"
 #include "runtime/render/Bitmap.h"
 #include "runtime/text/Utf8.h"
 #include "runtime/xml/XmlDocument.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace rt {
 namespace {
@@ -92,6 +91,21 @@ float num(const Fields& f, const char* key, float fallback = 0) {
     return end == it->second.c_str() || !std::isfinite(v) ? fallback : v;
 }
 
+// A whole number in [lo, hi], checked before any conversion: a missing, negative, huge,
+// fractional or NaN value gives nothing.
+std::optional<long> whole(const Fields& f, const char* key, long lo, long hi) {
+    auto it = f.find(key);
+    if (it == f.end() || it->second.empty()) return std::nullopt;
+    char* end = nullptr;
+    const double v = std::strtod(it->second.c_str(), &end);
+    if (end == it->second.c_str() || !std::isfinite(v) || v != std::floor(v)) return std::nullopt;
+    if (v < static_cast<double>(lo) || v > static_cast<double>(hi)) return std::nullopt;
+    return static_cast<long>(v);
+}
+
+constexpr long kMaxCodePoint = 0x10FFFF;
+constexpr long kMaxPages = 256;
+
 }  // namespace
 
 std::vector<std::string> BitmapFont::pageFiles(std::string_view descriptor) {
@@ -99,21 +113,19 @@ std::vector<std::string> BitmapFont::pageFiles(std::string_view descriptor) {
     if (auto lines = parseDescriptor(descriptor))
         for (const auto& l : *lines)
             if (l.tag == "page" && l.fields.count("file"))
-                pages[static_cast<int>(num(l.fields, "id"))] = l.fields.at("file");
+                if (const auto id = whole(l.fields, "id", 0, kMaxPages - 1)) pages[static_cast<int>(*id)] = l.fields.at("file");
     std::vector<std::string> out;
     for (auto& [id, file] : pages) out.push_back(file);
     return out;
 }
 
 BitmapFontPtr BitmapFont::load(const std::string& name, const std::filesystem::path& descriptor, float scale) {
-    std::ifstream in(descriptor, std::ios::binary);
-    if (!in) {
-        Log::warning("fonts: cannot read " + descriptor.string());
+    files::TextResult read = files::readText(descriptor);
+    if (!read.ok()) {
+        Log::warning("fonts: " + read.error);
         return nullptr;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::string text = ss.str();
+    const std::string& text = read.text;
     std::vector<TexturePtr> pages;
     for (const auto& file : pageFiles(text)) {
         // Page names come from the file; only their base name is used, beside the descriptor.
@@ -144,22 +156,28 @@ BitmapFontPtr BitmapFont::create(const std::string& name, std::string_view descr
             f->m_lineHeight = num(l.fields, "lineHeight", f->m_size);
             f->m_base = num(l.fields, "base", f->m_size);
         } else if (l.tag == "char") {
+            const auto id = whole(l.fields, "id", 0, kMaxCodePoint);
+            // A char line without a page means page 0; one naming a bad page is skipped.
+            const auto page = l.fields.count("page") ? whole(l.fields, "page", 0, kMaxPages - 1) : std::optional<long>(0);
+            if (!id || !page) continue;
             Glyph g;
-            g.id = static_cast<char32_t>(num(l.fields, "id"));
+            g.id = static_cast<char32_t>(*id);
             g.xOffset = num(l.fields, "xoffset");
             g.yOffset = num(l.fields, "yoffset");
             g.xAdvance = num(l.fields, "xadvance");
-            auto page = static_cast<std::size_t>(num(l.fields, "page"));
+            const auto p = static_cast<std::size_t>(*page);
             Rect r{num(l.fields, "x"), num(l.fields, "y"), num(l.fields, "width"), num(l.fields, "height")};
-            if (r.width > 0 && r.height > 0 && page < f->m_pages.size() && f->m_pages[page]) {
-                const float s = f->m_pages[page]->scale();
-                g.texture = Texture::sub(f->m_pages[page], {r.x / s, r.y / s, r.width / s, r.height / s});
+            if (r.width > 0 && r.height > 0 && p < f->m_pages.size() && f->m_pages[p]) {
+                const float s = f->m_pages[p]->scale();
+                g.texture = Texture::sub(f->m_pages[p], {r.x / s, r.y / s, r.width / s, r.height / s});
                 g.texture->name = name;
             }
             f->m_glyphs[g.id] = std::move(g);
         } else if (l.tag == "kerning") {
-            f->m_kerning[{static_cast<char32_t>(num(l.fields, "first")), static_cast<char32_t>(num(l.fields, "second"))}] =
-                num(l.fields, "amount");
+            const auto first = whole(l.fields, "first", 0, kMaxCodePoint);
+            const auto second = whole(l.fields, "second", 0, kMaxCodePoint);
+            if (!first || !second) continue;
+            f->m_kerning[{static_cast<char32_t>(*first), static_cast<char32_t>(*second)}] = num(l.fields, "amount");
         }
     }
     return f;

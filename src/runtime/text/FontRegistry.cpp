@@ -1,11 +1,13 @@
 #include "runtime/text/FontRegistry.h"
 
 #include "runtime/core/Log.h"
+#include "runtime/files/Files.h"
 #include "runtime/xml/XmlDocument.h"
 
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <optional>
 
 namespace rt {
 namespace {
@@ -27,6 +29,19 @@ struct State {
 State& state() {
     static State s;
     return s;
+}
+
+// Where a font list's file entry may lead: relative paths stay inside the list's folder,
+// absolute ones inside the system font folders (links judged by where they lead).
+std::optional<std::filesystem::path> fontFile(const std::filesystem::path& listFolder, std::string_view entry) {
+    const std::filesystem::path p{std::string(entry)};
+    if (!p.is_absolute()) return files::confine(listFolder, entry);
+    for (const char* root : {"/usr/share/fonts", "/usr/local/share/fonts"}) {
+        const auto rel = p.lexically_normal().lexically_relative(root);
+        if (rel.empty() || *rel.begin() == "..") continue;
+        if (auto confined = files::confine(root, rel.string())) return confined;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -79,13 +94,22 @@ int FontRegistry::registerFromFile(const std::filesystem::path& fontList) {
     for (const XmlElement& f : root.children("font")) {
         const std::string name(f.attribute("name", ""));
         const std::string_view kind = f.attribute("kind", "vector");
-        std::filesystem::path file(f.attribute("file", ""));
-        if (name.empty() || file.empty()) {
+        const std::string_view fileText = f.attribute("file", "");
+        if (name.empty() || fileText.empty()) {
             Log::warning("fonts: an entry of " + fontList.string() + " has no name or file");
             continue;
         }
-        if (file.is_relative()) file = fontList.parent_path() / file;
-        const bool ok = kind == "bitmap" ? registerBitmapFont(name, file) : registerVectorFont(name, file);
+        const auto file = fontFile(fontList.parent_path(), fileText);
+        if (!file) {
+            Log::warning("fonts: " + std::string(fileText) + " of " + name +
+                         " lies outside the content folder and the system font folders; skipped");
+            continue;
+        }
+        if (!files::isFile(*file)) {
+            Log::warning("fonts: " + file->string() + " of " + name + " is not a regular file; skipped");
+            continue;
+        }
+        const bool ok = kind == "bitmap" ? registerBitmapFont(name, *file) : registerVectorFont(name, *file);
         if (ok) ++count;
     }
     if (const auto def = root.attribute("default")) setDefaultName(std::string(*def));

@@ -25,8 +25,8 @@ public:
     static void registerFont(const std::string& name, FontPtr font);
     // Registers the fonts of a font list:
     //   <fonts default="NAME"><font name kind="vector|bitmap" file [size]/>...</fonts>
-    // with files absolute or relative to the list's folder. Returns how many registered;
-    // the others are logged and skipped.
+    // with files relative to the list's folder (and staying inside it) or absolute inside the
+    // system font folders. Returns how many registered; the others are logged and skipped.
     static int registerFromFile(const std::filesystem::path& fontList);
     // The name that unknown names use (it must be registered; else DejaVu Sans serves).
     static void setDefaultName(const std::string& name);

@@ -27,8 +27,9 @@ public:
         if (m_pauses > 0) --m_pauses;
     }
     bool paused() const { return m_pauses > 0; }
-    // Left running by pauseAll: the shell's own animations (gates, window open and close),
-    // so a paused game screen can never freeze a screen change or its pause window.
+    // Left running by pauseAll and spared by killAll: the shell's own animations (gates,
+    // window open and close, the loading line), so a paused or stopped game screen can
+    // never freeze a screen change or its pause window.
     void setIgnoresPauseAll(bool on = true) { m_ignoresPauseAll = on; }
     bool ignoresPauseAll() const { return m_ignoresPauseAll; }
 

@@ -95,12 +95,17 @@ bool TweenEngine::isTweeningKey(const void* key) const {
 
 void TweenEngine::killAll(bool tweens, bool delayedCalls, bool timelines) {
     forEach([&](const AnimationPtr& a) {
+        if (a->ignoresPauseAll()) return;
         if (auto* t = dynamic_cast<Tween*>(a.get())) {
             if (t->m_isCall ? delayedCalls : tweens) t->kill();
         } else if (timelines) {
             a->kill();
         }
     });
+}
+
+void TweenEngine::clear() {
+    forEach([](const AnimationPtr& a) { a->kill(); });
 }
 
 PauseToken TweenEngine::pauseAll() {

@@ -81,8 +81,11 @@ public:
     bool isTweening(const T* target) const {
         return isTweeningKey(detail::tweenKey(target));
     }
-    // Kills tweens, delayed calls and timelines.
+    // Kills tweens, delayed calls and timelines, except the shell's own (those that ignore
+    // pauseAll): a game screen's global stop must not freeze a gate or a window mid-way.
     void killAll(bool tweens = true, bool delayedCalls = true, bool timelines = true);
+    // Kills everything, the shell's own included (the engine is going away).
+    void clear();
 
     // Pauses everything that exists now (except what ignores it); what is made later runs.
     [[nodiscard]] PauseToken pauseAll();

@@ -1,11 +1,11 @@
 #include "runtime/xml/XmlDocument.h"
 
+#include "runtime/files/Files.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
 namespace rt {
 namespace {
@@ -46,14 +46,13 @@ std::optional<XmlDocument> XmlDocument::parse(std::string_view text, std::size_t
 
 std::optional<XmlDocument> XmlDocument::load(const std::filesystem::path& file, std::size_t maxBytes,
                                              std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot read " + file.string();
+    // A file over the limit is refused before it is read.
+    files::TextResult read = files::readText(file, maxBytes > 0 ? maxBytes : files::kReadLimit);
+    if (!read.ok()) {
+        if (error) *error = read.error;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), maxBytes, error);
+    return parse(read.text, maxBytes, error);
 }
 
 XmlElement XmlDocument::root() const { return XmlElement(m_doc->document_element().internal_object()); }

@@ -70,6 +70,16 @@ double XmlElement::attributeNumber(std::string_view name, double def) const {
     return ec == std::errc() && p == end ? out : def;
 }
 
+std::optional<double> XmlElement::attributeNumberIn(std::string_view name, double lo, double hi) const {
+    const auto v = attribute(name);
+    if (!v) return std::nullopt;
+    double out = 0;
+    const char* end = v->data() + v->size();
+    const auto [p, ec] = std::from_chars(v->data(), end, out);
+    if (ec != std::errc() || p != end || !(out >= lo && out <= hi)) return std::nullopt;
+    return out;
+}
+
 std::vector<std::pair<std::string_view, std::string_view>> XmlElement::attributes() const {
     std::vector<std::pair<std::string_view, std::string_view>> out;
     for (pugi::xml_attribute a : pugi::xml_node(m_node).attributes()) out.emplace_back(a.name(), a.value());

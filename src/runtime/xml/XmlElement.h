@@ -32,6 +32,9 @@ public:
     // The attribute as a number; the default when absent or not wholly a number.
     int attributeInt(std::string_view name, int def = 0) const;
     double attributeNumber(std::string_view name, double def = 0) const;
+    // The attribute as a number in [lo, hi]; nullopt when absent, not wholly a number, NaN,
+    // infinite or out of range, so that callers can tell a bad value from a missing one.
+    std::optional<double> attributeNumberIn(std::string_view name, double lo, double hi) const;
     // Every attribute, in document order.
     std::vector<std::pair<std::string_view, std::string_view>> attributes() const;
 

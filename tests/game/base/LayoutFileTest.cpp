@@ -99,3 +99,28 @@ TEST(base_LayoutFile, colours_and_broken_documents) {
 }
 
 }  // namespace
+
+namespace {
+
+// A number that is not finite (or absurdly large) is refused: the item reads as if the
+// attribute were absent, so nothing downstream sees NaN or an infinity.
+TEST(base_LayoutFile, numbers_that_are_not_finite_read_as_absent) {
+    const char* bad[] = {"nan", "-nan", "inf", "-infinity", "1e39", "1e300"};
+    for (const char* n : bad) {
+        const std::string xml = std::string("<xml><item name=\"BTN_b\" texture=\"t\" locX=\"") + n + "\" locY=\"" + n +
+                                "\" scaleX=\"" + n + "\" scaleY=\"2\" size=\"" + n + "\" width=\"" + n +
+                                "\" height=\"7\" baseScale=\"" + n + "\"/></xml>";
+        auto items = LayoutFile::parse(xml);
+        ASSERT_EQ(items.size(), 1u) << n;
+        EXPECT_EQ(items[0].locX, 0.0f) << n;
+        EXPECT_EQ(items[0].locY, 0.0f) << n;
+        EXPECT_FALSE(items[0].scaleX) << n;
+        EXPECT_EQ(items[0].scaleY, 2.0f) << n;
+        EXPECT_EQ(items[0].size, 0.0f) << n;
+        EXPECT_EQ(items[0].width, 0.0f) << n;
+        EXPECT_EQ(items[0].height, 7.0f) << n;
+        EXPECT_FALSE(items[0].baseScale) << n;
+    }
+}
+
+}  // namespace

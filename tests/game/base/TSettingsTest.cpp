@@ -113,10 +113,14 @@ TEST_F(TSettingsTest, the_remote_document_arrives_later_and_failures_leave_the_f
         std::size_t requests;
     } cases[] = {
         {"no address", "", true, "<r><a>true</a><b>true</b></r>", false, false, 0},
-        {"unreachable", "http://127.0.0.1:9/remote.xml", false, "", false, false, 1},
-        {"one child", "http://127.0.0.1:9/remote.xml", true, "<r><a>true</a></r>", true, false, 1},
-        {"capital True", "http://127.0.0.1:9/remote.xml", true, "<r><a>True</a><b>true</b></r>", false, true, 1},
-        {"both", "http://127.0.0.1:9/remote.xml", true, "<r><x>true</x><y>true</y></r>", true, true, 1},
+        {"unreachable", "https://127.0.0.1:9/remote.xml", false, "", false, false, 1},
+        {"one child", "https://127.0.0.1:9/remote.xml", true, "<r><a>true</a></r>", true, false, 1},
+        {"capital True", "https://127.0.0.1:9/remote.xml", true, "<r><a>True</a><b>true</b></r>", false, true, 1},
+        {"both", "HTTPS://127.0.0.1:9/remote.xml", true, "<r><x>true</x><y>true</y></r>", true, true, 1},
+        // Plain http, or no scheme at all, is never fetched.
+        {"http refused", "http://127.0.0.1:9/remote.xml", true, "<r><a>true</a><b>true</b></r>", false, false, 0},
+        {"no scheme", "127.0.0.1:9/remote.xml", true, "<r><a>true</a><b>true</b></r>", false, false, 0},
+        {"scheme only", "https://", true, "<r><a>true</a><b>true</b></r>", false, false, 0},
     };
     for (const auto& c : cases) {
         rt::net::FakeHttpClient http;

@@ -4,6 +4,7 @@
 #include "runtime/core/TaskQueue.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -132,6 +133,34 @@ TEST_F(FilesTest, atomic_write_replaces_whole_or_not_at_all) {
     EXPECT_TRUE(isFolder(m_base / "sub"));
     EXPECT_FALSE(files::exists(m_base / "sub.tmp"));
     EXPECT_FALSE(files::exists(file.string() + ".tmp"));
+}
+
+// Only regular files are read: a FIFO nobody writes to would block the read for ever, a
+// device would never end. Files over the cap are refused before a byte is read.
+TEST_F(FilesTest, reads_refuse_what_is_not_a_regular_file_and_files_over_the_cap) {
+    ASSERT_EQ(mkfifo((m_base / "pipe").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", m_base / "zero");
+    write(m_base / "big", std::string(1000, 'x'));
+    struct Case {
+        fs::path file;
+        std::size_t cap;
+        const char* reason;
+    } cases[] = {
+        {m_base / "pipe", kReadLimit, "not a regular file"},
+        {"/dev/zero", kReadLimit, "not a regular file"},
+        {m_base / "zero", kReadLimit, "not a regular file"},  // a link to a device
+        {m_base / "sub", kReadLimit, "a folder"},
+        {m_base / "big", 999, "larger than 999 bytes"},
+        {m_base / "missing", kReadLimit, "cannot open"},
+    };
+    for (const auto& c : cases) {
+        const ReadResult r = readBinary(c.file, c.cap);
+        EXPECT_FALSE(r.ok()) << c.file;
+        EXPECT_TRUE(r.bytes.empty()) << c.file;
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
+        EXPECT_FALSE(readText(c.file, c.cap).ok()) << c.file;
+    }
+    EXPECT_EQ(readBinary(m_base / "big", 1000).bytes.size(), 1000u);
 }
 
 TEST_F(FilesTest, listing_tells_files_from_folders) {

@@ -40,6 +40,10 @@ public:
         m_server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(100000, 'x'), "text/plain");
         });
+        m_server.Get("/delayed", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            res.set_content("at last", "text/plain");
+        });
         m_server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock lock(m_mutex);
             m_wake.wait_for(lock, std::chrono::seconds(20), [this] { return m_closing; });
@@ -245,6 +249,28 @@ TEST_F(CurlHttpClientTest, cancel_and_app_polling) {
     }
     EXPECT_EQ(answered, 2);
     EXPECT_EQ(cancelled, 0);
+    EXPECT_EQ(m_client.pending(), 0u);
+}
+
+// Under the virtual clock the frame waits for what is in flight, as it does for file reads:
+// the answer lands in the first frame whatever the network's real speed, and a server that
+// never answers holds the frame only for the request's own time limit.
+TEST_F(CurlHttpClientTest, the_virtual_clock_waits_for_requests_in_flight) {
+    Options o;
+    o.headless = true;
+    App app(o);
+    ASSERT_TRUE(app.virtualClock());
+    m_client.attach(app);
+    std::optional<HttpResponse> delayed, slow;
+    m_client.get(m_server.url("/delayed"), [&](const HttpResponse& r) { delayed = r; });
+    HttpRequest late{m_server.url("/slow")};
+    late.timeoutSeconds = 0.5;
+    m_client.get(late, [&](const HttpResponse& r) { slow = r; });
+    app.step();
+    ASSERT_TRUE(delayed);
+    EXPECT_EQ(delayed->body, "at last");
+    ASSERT_TRUE(slow);
+    EXPECT_EQ(slow->error, HttpError::Timeout) << slow->errorMessage;
     EXPECT_EQ(m_client.pending(), 0u);
 }
 

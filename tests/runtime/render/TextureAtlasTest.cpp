@@ -1,5 +1,7 @@
 #include "runtime/render/TextureAtlas.h"
 
+#include "runtime/core/Log.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -52,6 +54,31 @@ TEST(render_TextureAtlas, parses_regions_trim_frames_and_odd_names) {
     EXPECT_EQ(frames[0], walk);
     EXPECT_TRUE(atlas->getTextures("zzz").empty());
     EXPECT_EQ(atlas->getNames().size(), 4u);
+}
+
+TEST(render_TextureAtlas, regions_with_numbers_that_are_not_finite_are_skipped) {
+    const char* numbers[] = {"nan", "NaN", "inf", "-inf", "infinity", "1e39", "-2e6", "1e308"};
+    const Log::Sink old = Log::setSink([](LogLevel, std::string_view) {});
+    for (const char* n : numbers) {
+        for (const char* attribute : {"x", "width", "frameX", "frameWidth"}) {
+            std::string bad = R"(<SubTexture name="bad" x="0" y="0" width="4" height="4" frameX="0" frameY="0" )"
+                              R"(frameWidth="4" frameHeight="4"/>)";
+            const std::string key = std::string(" ") + attribute + "=\"0";
+            const auto at = bad.find(key);
+            const std::string four = std::string(" ") + attribute + "=\"4";
+            const auto at4 = bad.find(four);
+            const auto where = at != std::string::npos ? at : at4;
+            ASSERT_NE(where, std::string::npos) << attribute;
+            bad.replace(where + key.size() - 1, 1, n);
+            const std::string doc = R"(<TextureAtlas><SubTexture name="good" x="1" y="1" width="2" height="2"/>)" + bad +
+                                    "</TextureAtlas>";
+            auto regions = TextureAtlas::parse(doc);
+            ASSERT_TRUE(regions) << doc;
+            ASSERT_EQ(regions->size(), 1u) << doc;
+            EXPECT_EQ((*regions)[0].name, "good");
+        }
+    }
+    Log::setSink(old);
 }
 
 TEST(render_TextureAtlas, rejects_documents_that_are_not_atlases) {

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -172,17 +174,115 @@ TEST_F(StoreDatabaseTest, a_file_that_is_no_database_is_refused) {
     Log::setSink(old);
 }
 
-// A child writes batches in a loop and is killed at a random moment: the file must open
-// and hold one whole batch (or none), never a mix.
+// Whatever lies where the database belongs, the game gets a working database: an unreadable
+// file is moved aside (kept for a look later) and a new one is started; a good file is used.
+TEST_F(StoreDatabaseTest, an_unreadable_database_is_moved_aside_and_started_anew) {
+    // A good database with a few hundred rows, so that cutting it loses whole pages.
+    {
+        auto db = open();
+        Store& s = db->store("game");
+        for (int k = 0; k < 300; ++k) s.set("k" + std::to_string(k), std::string(200, 'v'));
+        ASSERT_TRUE(s.flush());
+    }
+    const fs::path good = m_dir / "good.db";
+    sql("PRAGMA wal_checkpoint(TRUNCATE)");
+    fs::copy_file(m_file, good);
+    const auto goodSize = fs::file_size(good);
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        bool movedAside;
+    } cases[] = {
+        {"good", [&](const fs::path& f) { fs::copy_file(good, f); }, false},
+        {"missing", [](const fs::path&) {}, false},
+        {"random bytes", [](const fs::path& f) {
+             std::mt19937 random(7);
+             std::ofstream out(f, std::ios::binary);
+             for (int i = 0; i < 8192; ++i) out.put(static_cast<char>(random()));
+         }, true},
+        {"cut short", [&](const fs::path& f) { fs::copy_file(good, f); fs::resize_file(f, goodSize / 3); }, true},
+        {"header only", [&](const fs::path& f) { fs::copy_file(good, f); fs::resize_file(f, 100); }, true},
+        {"a folder", [](const fs::path& f) { fs::create_directories(f / "inside"); }, true},
+        {"a link to a device", [](const fs::path& f) { fs::create_symlink("/dev/null", f); }, true},
+        {"a link to nothing", [&](const fs::path& f) { fs::create_symlink(m_dir / "nowhere", f); }, true},
+        {"a fifo", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }, true},
+        {"another table", [&](const fs::path& f) {
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(f.c_str(), &db), SQLITE_OK);
+             sqlite3_exec(db, "CREATE TABLE kv (a INTEGER)", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }, true},
+    };
+    auto old = Log::setSink([](LogLevel, std::string_view) {});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_file.parent_path());
+        fs::create_directories(m_file.parent_path());
+        c.make(m_file);
+        auto opened = StoreDatabase::openOrRecover(m_file, 1234);
+        ASSERT_TRUE(opened.db);
+        EXPECT_FALSE(opened.readOnly());
+        EXPECT_EQ(!opened.movedAside.empty(), c.movedAside);
+        if (c.movedAside) {
+            EXPECT_EQ(opened.movedAside, fs::path(m_file.string() + ".broken-1234"));
+            EXPECT_TRUE(fs::exists(fs::symlink_status(opened.movedAside)));
+        }
+        Store& s = opened.db->store("game");
+        EXPECT_EQ(s.size(), std::string(c.name) == "good" ? 300u : 0u);
+        s.set("after", 1);
+        ASSERT_TRUE(s.flush());
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(m_file)));
+    }
+    // A second broken file the same moment does not overwrite the first one kept.
+    fs::remove_all(m_file.parent_path());
+    fs::create_directories(m_file.parent_path());
+    std::ofstream(m_file) << std::string(4096, 'x');
+    std::ofstream(m_file.string() + ".broken-1234") << "earlier";
+    auto opened = StoreDatabase::openOrRecover(m_file, 1234);
+    ASSERT_TRUE(opened.db);
+    EXPECT_EQ(opened.movedAside, fs::path(m_file.string() + ".broken-1234-1"));
+    Log::setSink(old);
+}
+
+// Read-only storage: what was saved shows, and writes fail without touching the file.
+TEST_F(StoreDatabaseTest, a_read_only_database_reads_and_refuses_writes) {
+    {
+        auto db = open();
+        db->store("game").set("name", "Ann");
+        ASSERT_TRUE(db->store("game").flush());
+    }
+    const auto before = fs::last_write_time(m_file);
+    auto db = StoreDatabase::openReadOnly(m_file);
+    ASSERT_TRUE(db);
+    EXPECT_TRUE(db->readOnly());
+    Store& s = db->store("game");
+    ASSERT_TRUE(s.get("name"));
+    EXPECT_EQ(*s.get("name")->asString(), "Ann");
+    s.set("name", "Bob");
+    EXPECT_FALSE(s.flush());
+    EXPECT_EQ(*s.get("name")->asString(), "Bob");  // kept in memory for the run
+    EXPECT_FALSE(s.clear());
+    EXPECT_EQ(s.size(), 0u);
+    EXPECT_EQ(fs::last_write_time(m_file), before);
+    db.reset();
+    auto again = open();
+    EXPECT_EQ(*again->store("game").get("name")->asString(), "Ann");
+    EXPECT_EQ(StoreDatabase::openReadOnly(m_dir / "none.db"), nullptr);
+}
+
+// A child writes batches in a loop and is killed at a random moment after its first commit
+// (it says so through a pipe): the file must open and hold one whole batch, never a mix.
 TEST_F(StoreDatabaseTest, killed_writer_leaves_a_whole_batch) {
     constexpr int kKeys = 40;
     std::mt19937 random(12345);
-    int withData = 0;
     for (int round = 0; round < 30; ++round) {
         fs::remove_all(m_file.parent_path());
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(ready[0]);
             auto db = StoreDatabase::open(m_file);
             if (!db) _exit(2);
             Store& s = db->store("crash");
@@ -191,25 +291,35 @@ TEST_F(StoreDatabaseTest, killed_writer_leaves_a_whole_batch) {
                     s.set("k" + std::to_string(k), Value(Value::Array{batch, std::string(k * 10, 'v')}));
                 }
                 if (!s.flush()) _exit(3);
+                if (batch == 1) {
+                    const char one = 1;
+                    if (write(ready[1], &one, 1) != 1) _exit(4);
+                    close(ready[1]);
+                }
             }
         }
-        usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(2000, 40000)(random)));
+        close(ready[1]);
+        // However loaded the machine, the kill comes after the first batch is on disk.
+        char got = 0;
+        const ssize_t n = read(ready[0], &got, 1);
+        close(ready[0]);
+        if (n != 1) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+            FAIL() << "the writer ended before its first commit, round " << round;
+        }
+        usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(0, 20000)(random)));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped by itself, status " << status;
 
         auto db = StoreDatabase::open(m_file);
-        if (!db) {
-            // Killed before the file was made: no directory or an empty file.
-            ASSERT_FALSE(fs::exists(m_file) && fs::file_size(m_file) > 0) << "round " << round;
-            continue;
-        }
+        ASSERT_TRUE(db) << "round " << round;
         Store& s = db->store("crash");
-        if (s.size() == 0) continue;
-        ++withData;
         ASSERT_EQ(s.size(), static_cast<std::size_t>(kKeys)) << "round " << round;
         const int batch = s.get("k0")->asArray()->at(0).toInt();
+        EXPECT_GE(batch, 1);
         for (int k = 0; k < kKeys; ++k) {
             const auto v = s.get("k" + std::to_string(k));
             ASSERT_TRUE(v && v->asArray()) << "round " << round << " key " << k;
@@ -217,8 +327,6 @@ TEST_F(StoreDatabaseTest, killed_writer_leaves_a_whole_batch) {
             EXPECT_EQ(v->asArray()->at(1).asString()->size(), static_cast<std::size_t>(k * 10));
         }
     }
-    // Most kills land after the first batch; otherwise the test proved nothing.
-    EXPECT_GT(withData, 10);
 }
 
 }  // namespace

@@ -124,10 +124,19 @@ TEST(TweenEngine, kill_by_target_all_and_delayed_calls_by_key_or_handle) {
     log.clear();
     eng.e.to(a, 0.1, TweenVars().prop("x", 5).onComplete([&] { log += "a"; }));
     eng.e.delayedCall(0.1, [&] { log += "call"; });
+    // The shell's own (a gate, a window opening) outlive a global stop, as they do a pause.
+    eng.e.to(b, 0.1, TweenVars().prop("x", 7).onComplete([&] { log += "gate"; }))->setIgnoresPauseAll();
+    eng.e.delayedCall(0.1, [&] { log += "window"; })->setIgnoresPauseAll();
     eng.e.killAll();
     eng.frames(10);
-    EXPECT_EQ(log, "");
+    EXPECT_EQ(log, "gatewindow");
     EXPECT_EQ(eng.e.size(), 0u);
+
+    log.clear();
+    eng.e.to(b, 0.1, TweenVars().prop("x", 1).onComplete([&] { log += "gate"; }))->setIgnoresPauseAll();
+    eng.e.clear();  // the engine going away takes everything
+    eng.frames(10);
+    EXPECT_EQ(log, "");
 }
 
 TEST(TweenEngine, pause_all_freezes_what_exists_and_resume_all_restores_it) {

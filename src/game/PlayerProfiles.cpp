@@ -7,6 +7,7 @@
 #include "runtime/core/Log.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 namespace game {
@@ -101,6 +102,7 @@ bool PlayerProfiles::startAnew() {
     int slot = TSaveData::currentSlot();
     if (slot < 0) return false;
     std::string name = TSaveData::currentName();
+    deletePicture(TPlayerData::state().playerName);
     SaveManager& store = SaveStores::getInstance().dataPlayer;
     clearSlot(slot);
     store.setData("playerName", rt::Value(name));
@@ -117,7 +119,14 @@ bool PlayerProfiles::remove(int i) {
     if (i < 0 || static_cast<std::size_t>(i) >= u.playerIndexes.size() || i >= static_cast<int>(u.playerNames.size()))
         return false;
     int slot = u.playerIndexes[static_cast<std::size_t>(i)];
-    if (slot >= 0 && slot < TPlayerData::kSlots) clearSlot(slot);
+    if (slot >= 0 && slot < TPlayerData::kSlots) {
+        // The picture is named by the name the slot's own store holds.
+        SaveManager& store = SaveStores::getInstance().dataPlayer;
+        TPlayerData::flushOpenStore();
+        store.setupSharedObject(TPlayerData::storeName(slot));
+        if (auto stored = store.getData("playerName"); stored && stored->asString()) deletePicture(*stored->asString());
+        clearSlot(slot);
+    }
 
     u.playerNames.erase(u.playerNames.begin() + i);
     u.playerIndexes.erase(u.playerIndexes.begin() + i);
@@ -137,6 +146,17 @@ bool PlayerProfiles::remove(int i) {
     (void)TSaveData::save();
     (void)TSaveData::writeBackup();
     return true;
+}
+
+void PlayerProfiles::deletePicture(std::string_view name) {
+    // Checked as it is, untrimmed: only letters, digits and blanks ever reach the path.
+    if (name.empty() || checkName(name) != name) return;
+    const std::filesystem::path& dir = SaveStores::getInstance().storageDir();
+    if (dir.empty()) return;
+    const std::filesystem::path file = dir / ("picture_" + std::string(name) + ".jpg");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec))) return;
+    std::filesystem::remove(file, ec);
 }
 
 }  // namespace game

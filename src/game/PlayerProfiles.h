@@ -30,6 +30,10 @@ public:
     // Deletes the profile at position i with its store and backup; the fields in memory
     // are not reloaded. When it was the current one, its store is closed.
     static bool remove(int i);
+    // Deletes "picture_<name>.jpg" from the private folder (the remove and startAnew above do
+    // it for their profile), only for a name that passes the name rule as it is, so it cannot
+    // reach outside the folder, and only when it is a plain file.
+    static void deletePicture(std::string_view name);
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "runtime/store/StoreDatabase.h"
 
 #include <csignal>
+#include <fstream>
 #include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -293,6 +294,32 @@ TEST_F(PlayerProfilesTest, names_read_from_the_saves_follow_the_name_rule) {
     start();
     EXPECT_EQ(TSaveData::state().playerNames, (std::vector<std::string>{"Ann", "Player 4", "Player 2"}));
     EXPECT_EQ(TPlayerData::state().playerName, "Player 4");
+}
+
+TEST_F(PlayerProfilesTest, pictures_are_deleted_only_for_names_that_pass_the_rule) {
+    start();
+    const auto picture = [&](const std::string& name) { return storage() / ("picture_" + name + ".jpg"); };
+    // Outside the private folder, where an unchecked name would lead.
+    const auto outside = storage().parent_path() / "picture_x.jpg";
+    for (const auto& f : {picture("Ann"), picture("Bob"), outside}) std::ofstream(f) << "jpg";
+    std::filesystem::create_symlink(outside, picture("Link"));
+
+    for (const char* bad : {"../picture_x", "a/b", "Ann?", "abcdefghijklmnop", " Ann", ""})
+        PlayerProfiles::deletePicture(bad);
+    PlayerProfiles::deletePicture(std::string("Ann\0", 4));
+    PlayerProfiles::deletePicture("Link");  // a link is not a picture of ours
+    EXPECT_TRUE(std::filesystem::exists(picture("Ann")));
+    EXPECT_TRUE(std::filesystem::exists(outside));
+    EXPECT_TRUE(std::filesystem::is_symlink(picture("Link")));
+
+    // A new game and a deletion take the profile's own picture with them.
+    ASSERT_EQ(PlayerProfiles::create("Ann"), Result::Created);
+    ASSERT_EQ(PlayerProfiles::create("Bob"), Result::Created);
+    ASSERT_TRUE(PlayerProfiles::startAnew());
+    EXPECT_FALSE(std::filesystem::exists(picture("Bob")));
+    ASSERT_TRUE(PlayerProfiles::remove(0));
+    EXPECT_FALSE(std::filesystem::exists(picture("Ann")));
+    EXPECT_TRUE(std::filesystem::exists(outside));
 }
 
 }  // namespace

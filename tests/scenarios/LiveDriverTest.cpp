@@ -136,9 +136,18 @@ TEST(scenarios_LiveDriver, a_driver_on_a_pipe_reads_the_tree_and_taps_what_it_fo
     ASSERT_TRUE(again);
     EXPECT_EQ(again->dump(), state->dump());
 
+    // The intro brings the controls in; a profile made on the way lets PLAY lead to the map.
+    game.send("wait 5");
+    game.send("tap-name story");
+    game.send("wait 1");
+    game.send("type Ann");
+    game.send("tap-text OK");
+    game.send("wait 1");
+    game.send("tap-text Select");
+    game.send("wait 1");
     auto tree = game.ask("dump-tree -");
     ASSERT_TRUE(tree) << game.errors();
-    const rt::Json* button = findNamed(*tree, "playButton");
+    const rt::Json* button = findNamed(*tree, "story");
     ASSERT_TRUE(button) << tree->dump(1).substr(0, 4000);
     const rt::Json* b = button->find("bounds");
     ASSERT_TRUE(b && b->isObject()) << button->dump();

@@ -8,6 +8,7 @@
 #include "game/base/SaveHarness.h"
 #include "game/base/ScreenBase.h"
 #include "game/base/Screens.h"
+#include "game/base/MonkeyHarness.h"
 #include "game/base/ShellHarness.h"
 #include "game/base/TSettings.h"
 #include "game/base/gameEngine.h"
@@ -112,6 +113,7 @@ void Main::installHarness(rt::harness::Harness& harness) {
     installSaveHarness(harness);
     installWindowHarness(harness);
     installShellHarness(harness);
+    installMonkeyHarness(harness);
     installEconomyHarness(harness);
 }
 

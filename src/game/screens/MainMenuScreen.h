@@ -6,41 +6,93 @@
 #include <memory>
 
 namespace rt {
+class Container;
 class IntervalTimer;
-}
+class MovieClip;
+class Quad;
+}  // namespace rt
 
 namespace game {
 
 class cButton;
+class cImage;
+class cQuad;
 class cTextField;
 
-// Stands in until its own work lands: it loads its files and builds its layout, then shows
-// its name and a Play button that leads to the level map, so a scripted run can see it.
+// The title screen: the intro (shield and swords meeting behind the title, the title
+// revealed from the left, the controls sliding in), the greeting of the current profile,
+// the music and sound switches, and the ways into the story, the credits and the exit.
 class MainMenuScreen : public ScreenBase {
 public:
     static constexpr ScreenId kId = ScreenId::MAINMENUSCREEN_ID;
     static constexpr std::string_view kClassName = "MainMenuScreen";
     MainMenuScreen();
     ~MainMenuScreen() override;
+    void loadAssets() override;
     void initialize(bool buildInterface = true) override;
+    void onButtonClicked(const std::string& name) override;
+    void OnKeyDown(int keyCode) override;
 
-    // Null outside a visit.
-    cTextField* nameText() const;
-    cButton* playButton() const;
+    // Rewrites the greeting from the current profile ("Hello, <name>!" or "Hello, Guest!").
+    void updatePlayerText();
+    // "Hello, <name>!" while a profile is current, else "Hello, Guest!".
+    static std::string greeting();
+
+    // Decides whether the intro plays (at 0); every Kill advances it, past 3 back to 0.
+    int animCounter = 0;
+
+    // The intro's times (seconds from its start).
+    static constexpr double kShieldFall = 1.2;
+    static constexpr double kSwordsStart = 0.7;
+    static constexpr double kSwordsMove = 1.0;
+    static constexpr double kOpeningSound = 0.85;
+    static constexpr double kRevealStart = 2.0;
+    static constexpr double kRevealTime = 1.5;
+    static constexpr double kVeilFade = 1.0;
+    static constexpr double kSlideStart = 4.0;
+    static constexpr double kSlideTime = 0.5;
+    static constexpr float kRevealWidth = 450;
+
+    // --- read by tests and the harness (null or false outside a visit) ---
+    cTextField* playerText() const;
+    bool introRunning() const;
+    float titleClipWidth() const;
+    const std::shared_ptr<cImage>& shield() const;
+    const std::shared_ptr<cQuad>& blackQuad() const;
+    bool creditsShown() const;
 
 protected:
     // The first start of a run also starts the local clock: the device's time now, one
     // second more every second (DecorScreen::updateLocalTime) until the run ends.
     void onStart() override;
+    void onKill() override;
 
 private:
     struct Visit : ScreenBase::Visit {
-        std::shared_ptr<cTextField> nameText;
-        std::shared_ptr<cButton> playButton;
-        rt::Connection playLink;
+        std::shared_ptr<cQuad> blackQuad;
+        std::shared_ptr<cImage> shield, leftSword, rightSword, pitaBelakang;
+        std::shared_ptr<rt::Container> titleMask;
+        std::shared_ptr<rt::MovieClip> ribbon;
+        std::shared_ptr<cQuad> welcomeQuad;
+        std::weak_ptr<rt::Container> credits;
+        rt::Connection skipLink, welcomeLink;
+        bool introRunning = false;
+        bool settled = false;
     };
     std::shared_ptr<ScreenBase::Visit> makeVisit() const override { return std::make_shared<Visit>(); }
-    Visit& visit() const { return *visitAs<Visit>(); }
+    Visit* visit() const { return visitAs<Visit>(); }
+
+    void build();
+    void playIntro();
+    void showSettled();
+    void slideIn();
+    void setClipWidth(float w);
+    void skipIntro();
+    void startShimmer(double delay);
+    void openStory();
+    void openProfiles();
+    void toggle(bool music);
+    cButton* layoutButton(const std::string& key) const;
 
     // Runs for the whole run, across visits.
     std::unique_ptr<rt::IntervalTimer> m_localClock;

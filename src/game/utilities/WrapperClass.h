@@ -20,6 +20,8 @@ public:
     // Analytics and log lines record nothing here.
     static void LogEvent(const std::string&) {}
     static void Log(const std::string&) {}
+    // The platform's more-games page; nothing under the publisher "NONE".
+    static void ShowMoreGames();
     static void reset();
 
 private:

@@ -1,6 +1,7 @@
 #include "runtime/display/DisplayHarness.h"
 
 #include "runtime/display/Container.h"
+#include "runtime/display/Event.h"
 #include "runtime/display/Stage.h"
 #include "runtime/harness/Harness.h"
 
@@ -37,6 +38,39 @@ void tapAt(harness::Harness& h, Point p) {
     tap.name = "tap";
     tap.args = {std::to_string(p.x), std::to_string(p.y)};
     h.execute(tap);
+}
+
+// The first shown text on or below the object (a button's caption).
+std::string shownText(DisplayObject& o) {
+    std::string found;
+    walk(o, [&](DisplayObject& d) {
+        if (found.empty() && isShown(d)) found = flat(d.displayText());
+    });
+    return found;
+}
+
+// Whether a touch could reach the object: it and every ancestor are visible and touchable.
+bool reachable(const DisplayObject& object) {
+    for (const DisplayObject* o = &object; o; o = o->parent())
+        if (!o->interactive() || o->alpha() <= 0.0f) return false;
+    return true;
+}
+
+// Shown objects that listen for touches or presses, as monkey targets.
+void pressables(Stage& stage, std::vector<harness::MonkeyTarget>& out) {
+    walk(stage, [&](DisplayObject& o) {
+        if (&o == &stage || !reachable(o)) return;
+        if (!o.hasEventListener(EventType::Touch) && !o.hasEventListener(EventType::Triggered)) return;
+        const Rect b = o.stageBounds();
+        if (!(b.width > 0 && b.height > 0)) return;
+        harness::MonkeyTarget t;
+        t.name = o.name();
+        t.text = shownText(o);
+        t.x = b.x, t.y = b.y, t.width = b.width, t.height = b.height;
+        DisplayObject* hit = stage.hitTest(centre(o));
+        t.covered = !hit || (hit != &o && !o.isAncestorOf(hit));
+        out.push_back(std::move(t));
+    });
 }
 
 std::string textArg(const harness::Command& c) {
@@ -95,6 +129,8 @@ DisplayObject* findShownText(DisplayObject& root, const std::string& text) {
 void installDisplayHarness(harness::Harness& harness, Stage& stage) {
     Stage* s = &stage;
     harness.setTreeDumper([s] { return dumpDisplayTree(*s); });
+    harness.monkey().setStageSize(s->stageWidth(), s->stageHeight());
+    harness.monkey().addTargetSource([s](std::vector<harness::MonkeyTarget>& out) { pressables(*s, out); });
 
     harness.registerCommand("tap-text", [s](harness::Harness& h, const harness::Command& c) {
         const std::string text = textArg(c);

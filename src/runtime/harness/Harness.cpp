@@ -37,9 +37,10 @@ InputEvent touch(InputEvent::Type t, float x, float y) {
 
 }  // namespace
 
-Harness::Harness(App& app) : m_app(app) {
+Harness::Harness(App& app) : m_app(app), m_monkey(std::make_unique<Monkey>()) {
     g_current = this;
     registerBuiltins();
+    m_monkey->install(*this);
 }
 
 Harness::~Harness() {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "runtime/core/Json.h"
+#include "runtime/harness/Monkey.h"
 #include "runtime/harness/Script.h"
 
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -38,6 +40,8 @@ public:
     static Harness* current();
 
     App& app() { return m_app; }
+    // The random-input runner behind `monkey`; layers fill its hooks.
+    Monkey& monkey() { return *m_monkey; }
 
     void registerCommand(const std::string& name, Handler handler);
     bool hasCommand(const std::string& name) const { return m_commands.count(name) != 0; }
@@ -82,6 +86,7 @@ private:
     std::vector<std::pair<std::string, std::function<Json()>>> m_state;
     std::function<bool(const std::filesystem::path&)> m_screenshotter;
     std::function<Json()> m_saveDumper;
+    std::unique_ptr<Monkey> m_monkey;
 };
 
 }  // namespace rt::harness

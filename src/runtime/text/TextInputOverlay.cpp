@@ -218,6 +218,17 @@ Json TextInputOverlay::stateJson() const {
 
 void TextInputOverlay::installHarness(harness::Harness& harness) {
     harness.setStateSection("TextInputs", [this] { return stateJson(); });
+    harness.monkey().setTextFocus([this] { return m_focused != nullptr; });
+    harness.monkey().addTargetSource([this](std::vector<harness::MonkeyTarget>& out) {
+        for (const auto& input : m_inputs) {
+            if (!input->visible()) continue;
+            harness::MonkeyTarget t;
+            t.name = input->name();
+            t.text = input->text();
+            t.x = input->x(), t.y = input->y(), t.width = input->width(), t.height = input->height();
+            out.push_back(std::move(t));
+        }
+    });
 }
 
 }  // namespace rt

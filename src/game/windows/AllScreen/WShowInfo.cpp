@@ -14,9 +14,8 @@ void WShowInfo::show(const WindowData* data) {
     g->windowManager->showSmallWindow(title, info, ButtonID::OK_BUTTON, "", false);
 }
 
-void WShowInfo::handleButton(const std::string& id) {
-    auto* g = Global::find();
-    if (id == ButtonID::OK_BUTTON && g && g->windowManager) g->windowManager->hideCurrentActiveWindow();
+void WShowInfo::handleButton(const std::string&) {
+    if (auto* g = Global::find(); g && g->windowManager) g->windowManager->hideCurrentActiveWindow();
 }
 
 }  // namespace game::windows::AllScreen

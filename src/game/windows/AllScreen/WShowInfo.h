@@ -12,7 +12,7 @@ class Container;
 
 namespace game::windows::AllScreen {
 
-// A message with one OK button; the data record's "title" and "info" are its texts.
+// A one-button message: the data's title and info, OK closes it.
 class WShowInfo {
 public:
     static constexpr std::string_view qualifiedName = "windows.AllScreen::WShowInfo";

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "game/managers/WindowClass.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace rt {
+class Container;
+}
+
+namespace game::windows::MainMenuScreen {
+
+// Asks before deleting the profile selected in the profile list.
+class WConfirmDeletePlayer {
+public:
+    static constexpr std::string_view qualifiedName = "windows.MainMenuScreen::WConfirmDeletePlayer";
+    static inline std::shared_ptr<rt::Container> container;
+
+    static void show(const WindowData* data);
+    static void handleButton(const std::string& id);
+};
+
+}  // namespace game::windows::MainMenuScreen

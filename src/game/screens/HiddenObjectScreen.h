@@ -13,6 +13,8 @@ public:
 
     // The memorise phase of a level is running (the play resumes on focus return).
     bool onMemorize = false;
+    // The scene of the play last started (the map's gold star flies from its dot).
+    int currentSceneIdx = 0;
 
     bool showsTips() const override { return true; }
     std::string_view pauseWindowName() const override { return "windows.HiddenObjectScreen::WPauseGame"; }

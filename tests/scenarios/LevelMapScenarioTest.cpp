@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// The level map played through the game binary: reached from the main menu, its opening
+// skipped by a touch, panned to both edges, and a scene dot opening the scene window.
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CastleRun {
+    int status = -1;
+    std::string output;
+};
+
+CastleRun castle(const std::string& args) {
+    const std::string cmd = std::string(CASTLE_BINARY) + " --headless " + args + " 2>&1";
+    CastleRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
+    const int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+TEST(scenarios_LevelMap, from_the_menu_skip_the_opening_pan_both_edges_and_open_a_scene) {
+    const fs::path dir = fs::temp_directory_path() / ("castle-levelmap-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path script = dir / "script.txt", state = dir / "state.json", shot = dir / "map.png";
+    std::ofstream(script) << "until-ready 60\n"
+                             "expect-screen MainMenuScreen\n"
+                             "tap-name playButton\n"
+                             "until-screen LevelSelectScreen 10\n"
+                             "expect-field LevelSelectScreen.opening waiting\n"
+                             "tap 512 400\n"
+                             "expect-field LevelSelectScreen.opening final\n"
+                             "expect-field LevelSelectScreen.zoomX -150\n"
+                             "wait 1.5\n"
+                             "expect-field LevelSelectScreen.starTxt 0 / 75\n"
+                             "drag 300 400 900 400 60\n"
+                             "expect-field LevelSelectScreen.zoomX 0\n"
+                             "drag 900 400 300 400 60\n"
+                             "expect-field LevelSelectScreen.zoomX -350\n"
+                             "expect-field LevelSelectScreen.zoomY -250\n"
+                             "expect-text Road to Castle\n"
+                             "screenshot " + shot.string() + "\n"
+                             "tap-name dot_0\n"
+                             "wait 1\n"
+                             "expect-window WLevelInfo\n"
+                             "dump-state " + state.string() + "\n"
+                             "key Escape\n"
+                             "wait 1\n"
+                             "expect-window none\n"
+                             "key Escape\n"
+                             "until-screen MainMenuScreen 10\n";
+    const CastleRun r = castle("--platform mobile --home " + (dir / "home").string() + " --script " + script.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::stringstream ss;
+    ss << std::ifstream(state).rdbuf();
+    const std::string json = ss.str();
+    EXPECT_NE(json.find("\"LevelSelectScreen\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"coinTxt\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"bolehKlik\": false"), std::string::npos) << json;
+    fs::remove_all(dir);
+}
+
+}  // namespace

@@ -18,6 +18,7 @@
 #include "game/managers/TutorialManager.h"
 #include "game/managers/WindowClass.h"
 #include "game/managers/WindowManager.h"
+#include "game/utilities/FPSDisplay.h"
 #include "runtime/app/App.h"
 #include "runtime/assets/AssetStore.h"
 #include "runtime/core/Log.h"
@@ -134,7 +135,7 @@ void Game::build() {
     addChild(g.eventManager);
     addChild(g.gateLayer);
 
-    // (The statistics display comes with the settings window's work.)
+    if (TSettings::isTrue(TSettings::showStats)) addChild(FPSDisplay::create());
     TSaveData::state().fullScreen = true;
     if (desktop()) {
         if (auto* app = rt::App::find()) app->setFullScreen(true);

@@ -11,6 +11,7 @@
 #include "game/managers/QuestManager.h"
 #include "game/managers/TutorialManager.h"
 #include "game/managers/WindowManager.h"
+#include "game/utilities/ScreenShot.h"
 #include "runtime/app/App.h"
 #include "runtime/assets/AssetStore.h"
 #include "runtime/core/Log.h"
@@ -56,6 +57,9 @@ void Global::init(bool hd, bool encrypt) {
     _gameEngine = &gameEngine::getInstance();
     _soundAsset = std::make_unique<SoundAsset>();
     _soundAsset->firstInit();
+    _screenshot = std::make_unique<ScreenShot>();
+    if (rt::App* app = rt::App::find()) _screenshot->documentsFolder = rt::Paths::resolve(app->options()).documentsDir();
+    if (!_screenshot->documentsFolder.empty()) _screenshot->createFolder();
     // Opens the universal save, then TPlayerData::init and TSaveData::init (field names
     // before the last player's profile loads).
     if (!storageFolder.empty()) initSaves(storageFolder);

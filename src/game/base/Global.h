@@ -24,6 +24,7 @@ class TutorialManager;
 class QuestManager;
 class EventManager;
 class WindowManager;
+class ScreenShot;
 
 // The one service object: the display layers, the asset stores, the sound facade, the
 // managers, the save stores, paths and extensions, and the two mute switches.
@@ -64,6 +65,8 @@ public:
     gameEngine* _gameEngine = nullptr;
     bool _onFade = false;
     std::unique_ptr<SoundAsset> _soundAsset;
+    // The throne room's camera; its gallery is made at init.
+    std::unique_ptr<ScreenShot> _screenshot;
     // The per-screen store (purged at every screen change) and the permanent one.
     std::unique_ptr<rt::AssetStore> assetManager;
     std::unique_ptr<rt::AssetStore> permanentAssetManager;

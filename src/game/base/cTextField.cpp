@@ -42,6 +42,9 @@ void cTextField::reset() {
     setColor(0xFFFFFF);
     setHAlign(rt::HAlign::Center);
     setVAlign(rt::VAlign::Center);
+    // A borrower that asked for one shrunk line must not hand that on to the next one.
+    setWordWrap(true);
+    setAutoScale(false);
     setScale(1.0f);
     removeEventListeners();
     setVisible(true);

@@ -26,7 +26,8 @@ public:
 
     void setText(std::string value) override;
 
-    // Pool reset: text "", font "brady" 25, white, centred both ways, scale 1, no listeners,
+    // Pool reset: text "", font "brady" 25, white, centred both ways, word wrap without
+    // shrinking, scale 1, no listeners,
     // visible, opaque, no hand cursor. Box size, position, pivot and touchability stay.
     void reset();
 

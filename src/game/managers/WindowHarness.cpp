@@ -2,6 +2,8 @@
 
 #include "game/base/Global.h"
 #include "game/managers/WindowManager.h"
+#include "game/windows/AllScreen/WSettings.h"
+#include "game/windows/AllScreen/WShowInfo.h"
 #include "runtime/harness/Harness.h"
 
 namespace game {
@@ -15,6 +17,9 @@ WindowManager* manager() {
 }  // namespace
 
 void installWindowHarness(rt::harness::Harness& harness) {
+    // The shell's own windows, so that scripts can open them by name before any screen has.
+    WindowClass::of<windows::AllScreen::WSettings>();
+    WindowClass::of<windows::AllScreen::WShowInfo>();
     harness.setStateSection("windows", [] {
         rt::Json list = rt::Json::array();
         if (WindowManager* wm = manager())
@@ -31,6 +36,15 @@ void installWindowHarness(rt::harness::Harness& harness) {
         if (!ok)
             throw rt::harness::HarnessError("expect-window: the top window is " + (top.empty() ? "none" : top) +
                                             ", expected " + want);
+    });
+    // What a screen's button does for a window no screen opens yet.
+    harness.registerCommand("open-window", [](rt::harness::Harness&, const rt::harness::Command& c) {
+        if (c.args.size() != 1) throw rt::harness::HarnessError("open-window: CLASS");
+        WindowManager* wm = manager();
+        if (!wm || !wm->initialised()) throw rt::harness::HarnessError("open-window: no window layer yet");
+        const WindowClass* cls = WindowClass::find(c.args[0]);
+        if (!cls) throw rt::harness::HarnessError("open-window: no window class " + c.args[0]);
+        wm->showWindow(*cls);
     });
 }
 

@@ -33,6 +33,8 @@ public:
     // Fetches the server clock while it is unknown and no fetch is under way.
     void checkForConnection();
     void setChandelierFlames(bool flag) {}
+    // Brings back the controls hidden for a picture (after a screenshot).
+    void tweenUIin() {}
 
     std::shared_ptr<EnergyManager> energyManager() const;
     std::shared_ptr<ExperienceManager> expManager() const;

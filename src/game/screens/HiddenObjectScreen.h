@@ -37,8 +37,6 @@ public:
     bool onMemorize = false;
     // The scene of the play last started (the map's gold star flies from its dot).
     int currentSceneIdx = 0;
-
-    int currentSceneIdx = 0;
     std::string currentScenePack;
     std::string questName;
     std::unique_ptr<HOClass> _HOClass;

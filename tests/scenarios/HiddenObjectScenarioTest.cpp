@@ -3,6 +3,8 @@
 // state dump and their items tapped by name.
 #include "runtime/core/Json.h"
 
+#include "support/CastleRun.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -19,22 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CastleRun {
-    int status = -1;
-    std::string output;
-};
-
-CastleRun castle(const std::string& args) {
-    const std::string cmd = std::string(CASTLE_BINARY) + " --headless " + args + " 2>&1";
-    CastleRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
-    const int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+using testsupport::CastleRun;
+using testsupport::castle;
 
 class HiddenObjectScenario : public testing::Test {
 protected:

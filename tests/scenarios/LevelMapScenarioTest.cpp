@@ -1,3 +1,5 @@
+#include "support/CastleRun.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,22 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CastleRun {
-    int status = -1;
-    std::string output;
-};
-
-CastleRun castle(const std::string& args) {
-    const std::string cmd = std::string(CASTLE_BINARY) + " --headless " + args + " 2>&1";
-    CastleRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
-    const int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+using testsupport::CastleRun;
+using testsupport::castle;
 
 TEST(scenarios_LevelMap, from_the_menu_skip_the_opening_pan_both_edges_and_open_a_scene) {
     const fs::path dir = fs::temp_directory_path() / ("castle-levelmap-" + std::to_string(::getpid()));

@@ -1,5 +1,7 @@
 // The title screen and the profile windows in the real executable, headless: the intro and
 // its skip, the greeting, the profile flows typed the way a player types, and exit.
+#include "support/CastleRun.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,22 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CastleRun {
-    int status = -1;
-    std::string output;
-};
-
-CastleRun castle(const std::string& args) {
-    const std::string cmd = std::string(CASTLE_BINARY) + " --headless " + args + " 2>&1";
-    CastleRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
-    const int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+using testsupport::CastleRun;
+using testsupport::castle;
 
 // The menu settled (intro over): every script below starts from here.
 const std::string kSettled = "until-ready 60\nexpect-screen MainMenuScreen\nwait 5\n";

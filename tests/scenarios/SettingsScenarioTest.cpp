@@ -1,5 +1,7 @@
 // The settings window in the real executable, headless: opened over the main menu, its
 // switches saved at once and kept by the next run, the report button without a server clock.
+#include "support/CastleRun.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,22 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CastleRun {
-    int status = -1;
-    std::string output;
-};
-
-CastleRun castle(const std::string& args) {
-    const std::string cmd = std::string(CASTLE_BINARY) + " --headless " + args + " 2>&1";
-    CastleRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
-    const int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+using testsupport::CastleRun;
+using testsupport::castle;
 
 class SettingsScenario : public testing::Test {
 protected:

@@ -1,5 +1,7 @@
 // The shell in the real executable, headless: start-up through the loading screen to the
 // main menu, a screen change and back, with the state the harness dumps.
+#include "support/CastleRun.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,22 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CastleRun {
-    int status = -1;
-    std::string output;
-};
-
-CastleRun castle(const std::string& args) {
-    const std::string cmd = std::string(CASTLE_BINARY) + " --headless " + args + " 2>&1";
-    CastleRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
-    const int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+using testsupport::CastleRun;
+using testsupport::castle;
 
 class ShellScenario : public testing::Test {
 protected:

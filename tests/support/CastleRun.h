@@ -25,8 +25,9 @@ inline std::filesystem::path scenarioDir(const std::string& name) {
     return dir;
 }
 
-inline CastleRun runCastle(const std::filesystem::path& home, const std::string& args) {
-    const std::string cmd = std::string(CASTLE_BINARY) + " --headless --home " + home.string() + " " + args + " 2>&1";
+// castle --headless ARGS, standard output and error together.
+inline CastleRun castle(const std::string& args) {
+    const std::string cmd = std::string(CASTLE_BINARY) + " --headless " + args + " 2>&1";
     CastleRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -35,6 +36,10 @@ inline CastleRun runCastle(const std::filesystem::path& home, const std::string&
     const int raw = pclose(p);
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return r;
+}
+
+inline CastleRun runCastle(const std::filesystem::path& home, const std::string& args) {
+    return castle("--home " + home.string() + " " + args);
 }
 
 inline std::filesystem::path writeFile(const std::filesystem::path& file, const std::string& text) {

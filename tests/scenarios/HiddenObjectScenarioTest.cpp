@@ -94,7 +94,8 @@ TEST_F(HiddenObjectScenario, scene_0_pack_a_lists_its_wanted_items_and_taps_by_n
              "wait 1\n"
              "dump-state " + after.string() + "\n");
     ASSERT_EQ(r.status, 0) << r.output;
-    const rt::Json* end = state(after).find("HiddenObjectScreen");
+    const rt::Json afterState = state(after);
+    const rt::Json* end = afterState.find("HiddenObjectScreen");
     ASSERT_TRUE(end);
     EXPECT_EQ(end->find("money")->asNumber(), 5 + 15 + 0 + 1 + 2);
     EXPECT_EQ(end->find("itemsFound")->asNumber(), 4);

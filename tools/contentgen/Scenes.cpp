@@ -35,7 +35,7 @@ double rnd(R& r, double a, double b) { return a + (b - a) * r.nextDouble(); }
 
 constexpr double kLeft = 200, kRight = 1024, kTop = 0, kBottom = 600, kMiddle = 612;
 
-struct SceneSpec {
+struct SceneStyle {
     std::string themes;      // object themes (see SceneObject)
     bool outdoor;            // items stay off the sky
     double lightX, lightY;   // stage position of the scene's main soft light
@@ -44,8 +44,8 @@ struct SceneSpec {
     bool huntCoins;          // pack C scatters the ten coins too
 };
 
-const SceneSpec& spec(int scene) {
-    static const SceneSpec specs[15] = {
+const SceneStyle& sceneStyle(int scene) {
+    static const SceneStyle styles[15] = {
         {"og", true, 800, 120, false, "butterfly", false},
         {"ow", true, 660, 250, false, "old key", false},
         {"hw", false, 470, 170, false, "spider", true},
@@ -62,7 +62,7 @@ const SceneSpec& spec(int scene) {
         {"tk", false, 470, 110, false, "candle", false},
         {"bh", false, 335, 180, false, "rose", false},
     };
-    return specs[std::clamp(scene, 0, 14)];
+    return styles[std::clamp(scene, 0, 14)];
 }
 
 // One layer of a layout, with the picture its sub-texture shows.
@@ -352,7 +352,7 @@ const std::set<std::string>& blockerEmoji() {
 // seeded order.
 std::vector<const SceneObject*> objectPool(int scene, R& r) {
     std::vector<const SceneObject*> pool, general;
-    const std::string& themes = spec(scene).themes;
+    const std::string& themes = sceneStyle(scene).themes;
     for (const SceneObject& o : sceneObjects()) {
         if (o.name == "barrel" || !lookAvailable(o.look) || blockerEmoji().count(o.look.emoji)) continue;
         const bool fits = std::any_of(themes.begin(), themes.end(), [&](char t) { return o.themes.find(t) != std::string::npos; });
@@ -379,7 +379,7 @@ void addBlockers(Pack& pack, int scene, int count, R& r, Scatter& scatter) {
         const char* emoji;  // "" for the crates
         double size;
     };
-    const bool outdoor = spec(scene).outdoor;
+    const bool outdoor = sceneStyle(scene).outdoor;
     std::vector<Piece> pieces = outdoor ? std::vector<Piece>{{"fir tree", "\U0001F332", 150}, {"potted plant", "\U0001FAB4", 130},
                                                              {"woodpile", "\U0001FAB5", 120}, {"big amphora", "\U0001F3FA", 130}}
                                         : std::vector<Piece>{{"potted plant", "\U0001FAB4", 140}, {"big amphora", "\U0001F3FA", 130},
@@ -401,7 +401,7 @@ void addBlockers(Pack& pack, int scene, int count, R& r, Scatter& scatter) {
 
 std::vector<Layer> overlays(int scene, int count, R& r, Scatter& scatter, std::uint64_t seed) {
     std::vector<Layer> out;
-    const bool outdoor = spec(scene).outdoor;
+    const bool outdoor = sceneStyle(scene).outdoor;
     int k = 0;
     auto name = [&] { return std::string(outdoor ? "flowers_" : "cobweb_") + std::to_string(++k) + ",bg2"; };
     for (int i = 0; i < count; ++i) {
@@ -435,7 +435,7 @@ std::vector<Layer> overlays(int scene, int count, R& r, Scatter& scatter, std::u
 
 std::vector<Layer> shades(int scene) {
     std::vector<Layer> out;
-    const SceneSpec& s = spec(scene);
+    const SceneStyle& s = sceneStyle(scene);
     if (s.pulsingLight) {
         // Centred exactly on the position where the scene's effects pulse it.
         Layer l = lightLayer("lighting,shade", 261, Rgba::hex(0xfff0c0), 0.55);
@@ -455,7 +455,7 @@ std::vector<Layer> shades(int scene) {
 // Findable items (singles and at most one multi-instance item), coins, logos and shadows,
 // scattered so that each half of the scene holds its share.
 void addFindables(Pack& pack, int scene, char letter, R& r, Scatter& scatter) {
-    const SceneSpec& s = spec(scene);
+    const SceneStyle& s = sceneStyle(scene);
     std::vector<Layer> found;  // in drawing order, shadows before their items
     const double yMin = s.outdoor ? 250 : 20;
     if (letter == 'C') {

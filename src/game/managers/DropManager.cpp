@@ -19,7 +19,7 @@
 namespace game {
 namespace {
 
-struct Spec {
+struct PickupKind {
     const char* name;
     const char* dropSound;
     const char* collectSound;
@@ -27,10 +27,10 @@ struct Spec {
     float fallToY;
     double autoCollect;
 };
-constexpr Spec kEnergy{"energy", "collect_energy", "collect_energy_V2", 500, 350, 3};
-constexpr Spec kExp{"exp", "collect_exp", "collect_exp_V2", 550, 380, 5};
+constexpr PickupKind kEnergy{"energy", "collect_energy", "collect_energy_V2", 500, 350, 3};
+constexpr PickupKind kExp{"exp", "collect_exp", "collect_exp_V2", 550, 380, 5};
 
-const Spec& spec(bool energy) { return energy ? kEnergy : kExp; }
+const PickupKind& pickupKind(bool energy) { return energy ? kEnergy : kExp; }
 
 void play(const char* sound) {
     if (auto* g = Global::find(); g && g->_soundAsset) g->_soundAsset->playSFX(sound);
@@ -52,7 +52,7 @@ void DropManager::drop(bool energy) {
     if (icon) return;
     auto* g = Global::find();
     if (!g || !g->_gameS) return;
-    const Spec& s = spec(energy);
+    const PickupKind& s = pickupKind(energy);
     play(s.dropSound);
     rt::TexturePtr texture;
     if (g->windowManager && g->windowManager->windowAtlas) texture = g->windowManager->windowAtlas->getTexture(s.name);
@@ -88,7 +88,7 @@ void DropManager::collect(bool energy) {
     // The flag first: a tap and the timeout in one frame start one flight.
     if (!icon || flying) return;
     flying = true;
-    const Spec& s = spec(energy);
+    const PickupKind& s = pickupKind(energy);
     play(s.collectSound);
     auto* engine = rt::TweenEngine::find();
     if (engine) engine->killDelayedCallsTo(energy ? static_cast<const void*>(&energyImg) : static_cast<const void*>(&expImg));

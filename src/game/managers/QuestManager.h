@@ -23,6 +23,8 @@ public:
     void checkQuestUnlock() {}
     void updateQuestDisplay() {}
     void kill() {}
+    // A finished quest waits for its reward to be collected.
+    bool aQuestNotCollected() const { return false; }
 
 protected:
     QuestManager() = default;

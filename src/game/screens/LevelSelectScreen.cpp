@@ -23,7 +23,11 @@
 #include "game/screens/HiddenObjectScreen.h"
 #include "game/screens/LevelMapRules.h"
 #include "game/screens/MainMenuScreen.h"
+#include "game/utilities/WrapperClass.h"
+#include "game/windows/AllScreen/WBuyCoins.h"
+#include "game/windows/AllScreen/WBuyGems.h"
 #include "game/windows/AllScreen/WSettings.h"
+#include "game/screens/NPC.h"
 #include "game/windows/DecorScreen/WLevelUp.h"
 #include "game/windows/LevelSelectScreen/WLevelInfo.h"
 #include "runtime/assets/AssetStore.h"
@@ -85,13 +89,14 @@ void LevelSelectScreen::onStart() {
 
 void LevelSelectScreen::loadAssets() {
     // What the windows over the map show: the scene window's star particles, shimmer and
-    // item pictures, the level-up window's confetti and light, the letters' background.
+    // item pictures (the trade and inventory windows draw the items too), the level-up
+    // window's confetti and light, the letters' background.
     Global& g = Global::getInstance();
     if (g.assetManager) {
         for (const std::string& file :
              {std::string("particle/congrats_particle.xml"), "particle/congrats_texture" + g.pngExtension, std::string("particle/star_ps.xml"),
               "particle/star_ps_tex" + g.pngExtension, "items" + g.pngExtension, std::string("items.xml"),
-              "decor/light_effect" + g.pngExtension, "title/shimmer" + g.pngExtension, "decor/letter" + g.pngExtension}) {
+              "decor/light_effect" + g.pngExtension, "title/shimmer" + g.pngExtension, "decor/letter" + g.pngExtension, "letter" + g.pngExtension}) {
             const std::filesystem::path path = g.contentPath(g.graphicsPath + file);
             std::error_code ec;
             if (std::filesystem::exists(path, ec)) g.assetManager->enqueue(path);
@@ -150,6 +155,7 @@ void LevelSelectScreen::initialize(bool buildInterface) {
         if (auto doc = g.permanentAssetManager->getXml("SceneInfo")) m_sceneInfo = SceneInfo(*doc);
 
     buildMap(v);
+    placeNPC();
 
     auto atlas = g.windowManager ? g.windowManager->windowAtlas : nullptr;
     v.expManager = ExperienceManager::create(atlas);
@@ -265,6 +271,9 @@ void LevelSelectScreen::initialize(bool buildInterface) {
     setUIvisible();
     ready = true;
     touchFbCount = 0;
+    WrapperClass::ReportGameState(WrapperClass::GAMESTATE_LEVEL_SELECT);
+    WrapperClass::LoadAd(WrapperClass::SUCCESS_LEVEL_UP);
+    WrapperClass::LoadAd(WrapperClass::HELPER_PLAYER_ENERGY);
 
     v.mapTouch = v.zoomContainer->on<rt::TouchEvent>(rt::EventType::Touch, [this](rt::TouchEvent& e) { onMapTouch(e); });
     if (LevelMapRules::opens(animCounter)) {
@@ -457,6 +466,7 @@ void LevelSelectScreen::tweenIcon() {
     auto* tw = engine();
     if (!v || !tw || v->marksShown) return;
     v->marksShown = true;
+    if (npc) tw->to(npc, 0.4, rt::TweenVars().prop("scale", 0.75f).delay(0.5).ease(rt::Ease::backOut));
     const auto profile = LevelMapRules::currentProfile();
     auto lockedTex = imageAtlas ? imageAtlas->getTexture("locked") : nullptr;
     auto flagTex = imageAtlas ? imageAtlas->getTexture("flag") : nullptr;
@@ -722,8 +732,14 @@ void LevelSelectScreen::onButtonClicked(const std::string& name) {
             game->fadeToScreen(&Screens::getInstance().get<DecorScreen>());
         else
             game->fadeToScreen(&Screens::getInstance().get<MainMenuScreen>());
-    } else if (name == "inventoryBtn" || name == "buyCoin" || name == "buyGem" || name == "fbBtn") {
-        // Their windows and the login come with their own work.
+    } else if (name == "buyCoin") {
+        if (g.windowManager) g.windowManager->showWindow<windows::AllScreen::WBuyCoins>();
+    } else if (name == "buyGem") {
+        if (g.windowManager) g.windowManager->showWindow<windows::AllScreen::WBuyGems>();
+    } else if (name == "fbBtn") {
+        WrapperClass::LoginFacebook();
+    } else if (name == "inventoryBtn") {
+        // The amulet inventory comes with its own window.
     } else {
         bolehKlik = false;
         if (name.rfind("dot", 0) == 0) sceneTap(std::atoi(name.c_str() + 3));
@@ -879,6 +895,9 @@ void LevelSelectScreen::onKill() {
         if (auto* clock = rt::AnimationClock::find()) clock->remove(v->energyMinusParticle.get());
         v->energyMinusParticle->dispose();
     }
+    if (npc)
+        if (auto* tw = engine()) tw->killTweensOf(npc);
+    npc.reset();
     if (v->dropManager) v->dropManager->disposeImages();
     if (v->energyManager) v->energyManager->dispose();
     if (v->expManager) v->expManager->dispose();

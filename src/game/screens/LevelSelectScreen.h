@@ -15,6 +15,7 @@
 namespace rt {
 class Container;
 class ParticleSystem;
+class TextureAtlas;
 class TouchEvent;
 }  // namespace rt
 
@@ -26,6 +27,7 @@ class cTextField;
 class DropManager;
 class EnergyManager;
 class ExperienceManager;
+class NPC;
 
 // The level map: fifteen scene dots on a painted map that unrolls from a scroll, the coin,
 // gem and star counters, the bars, and the buttons of the interface. A dot's tap loads the
@@ -106,6 +108,12 @@ public:
     static std::shared_ptr<rt::ParticleSystem> makeStarEmitter();
     // The star emitter that follows a flying pickup (null outside a visit).
     std::shared_ptr<rt::ParticleSystem> energyMinusParticle() const;
+
+    // The trader of this visit (from player level 5; hidden after a trade) and the
+    // "items" atlas of the trade and inventory windows.
+    std::shared_ptr<NPC> npc;
+    std::shared_ptr<rt::TextureAtlas> itemsAtlas;
+    void placeNPC();
 
     // The map's figures for dump-state.
     rt::Json stateJson() const;

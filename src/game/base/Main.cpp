@@ -11,6 +11,7 @@
 #include "game/base/MonkeyHarness.h"
 #include "game/base/ShellHarness.h"
 #include "game/hiddenobject/HOHarness.h"
+#include "game/windows/HiddenObjectScreen/HOWindowHarness.h"
 #include "game/base/TSettings.h"
 #include "game/base/gameEngine.h"
 #include "game/managers/EconomyHarness.h"
@@ -115,6 +116,7 @@ void Main::installHarness(rt::harness::Harness& harness) {
     installWindowHarness(harness);
     installShellHarness(harness);
     installHOHarness(harness);
+    installHOWindowHarness(harness);
     installMonkeyHarness(harness);
     installEconomyHarness(harness);
 }
@@ -136,6 +138,8 @@ bool Main::startGame(rt::App& app, const std::string& settingsText, std::string&
     Global& global = Global::getInstance();
     global.storageFolder = rt::Paths::resolve(app.options()).storageDir();
     global.init(hd, encrypt);
+    // With the last profile loaded: purchases paid and never credited are consumed now.
+    WrapperClass::consumePendingPurchases();
     // The root display on the stage starts the loading screen.
     if (auto* display = rt::DisplaySystem::find()) Game::startOn(display->stage());
     return true;

@@ -77,7 +77,7 @@ rt::Json globalJson() {
     j.set("jpgExtension", g->jpgExtension);
     j.set("MuteMusic", g->MuteMusic());
     j.set("MuteSound", g->MuteSound());
-    j.set("_onFade", g->_onFade);
+    j.set("_onFade", g->_onFade());
     j.set("publisher", WrapperClass::Publisher);
     return j;
 }

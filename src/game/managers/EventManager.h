@@ -8,6 +8,8 @@ namespace game {
 class EventManager : public rt::Container {
 public:
     static std::shared_ptr<EventManager> create();
+    // Registers its step of the loading hand-over (the permanent files it takes).
+    static void registerHandOver();
     void init() {}
 
 protected:

@@ -15,13 +15,17 @@ class AchievementScreen : public ScreenBase {
 public:
     static constexpr ScreenId kId = ScreenId::ACHIEVEMENTSCREEN_ID;
     static constexpr std::string_view kClassName = "AchievementScreen";
-    AchievementScreen() : ScreenBase(kId, kClassName) {}
+    AchievementScreen() : ScreenBase(kId, kClassName) { registerHandOver(); }
     void initialize(bool buildInterface = true) override;
 
     // The achievements table (set by the loading screen before setAchievement runs).
     std::shared_ptr<const rt::XmlDocument> xml;
     // Every Info row's Target (split at ","), Name and Info become the achievements' tables.
     void setAchievement();
+
+private:
+    // The loading screen hands it the achievements table.
+    static void registerHandOver();
 };
 
 }  // namespace game

@@ -136,6 +136,8 @@ bool Main::startGame(rt::App& app, const std::string& settingsText, std::string&
     Global& global = Global::getInstance();
     global.storageFolder = rt::Paths::resolve(app.options()).storageDir();
     global.init(hd, encrypt);
+    // With the last profile loaded: purchases paid and never credited are consumed now.
+    WrapperClass::consumePendingPurchases();
     // The root display on the stage starts the loading screen.
     if (auto* display = rt::DisplaySystem::find()) Game::startOn(display->stage());
     return true;

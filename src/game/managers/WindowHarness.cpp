@@ -2,6 +2,10 @@
 
 #include "game/base/Global.h"
 #include "game/managers/WindowManager.h"
+#include "game/windows/AllScreen/WBuyCoins.h"
+#include "game/windows/AllScreen/WBuyGems.h"
+#include "game/windows/AllScreen/WNotEnoughCoins.h"
+#include "game/windows/AllScreen/WNotEnoughGems.h"
 #include "game/windows/AllScreen/WSettings.h"
 #include "game/windows/AllScreen/WShowInfo.h"
 #include "runtime/harness/Harness.h"
@@ -20,6 +24,10 @@ void installWindowHarness(rt::harness::Harness& harness) {
     // The shell's own windows, so that scripts can open them by name before any screen has.
     WindowClass::of<windows::AllScreen::WSettings>();
     WindowClass::of<windows::AllScreen::WShowInfo>();
+    WindowClass::of<windows::AllScreen::WNotEnoughCoins>();
+    WindowClass::of<windows::AllScreen::WNotEnoughGems>();
+    WindowClass::of<windows::AllScreen::WBuyCoins>();
+    WindowClass::of<windows::AllScreen::WBuyGems>();
     harness.setStateSection("windows", [] {
         rt::Json list = rt::Json::array();
         if (WindowManager* wm = manager())

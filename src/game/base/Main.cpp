@@ -11,6 +11,7 @@
 #include "game/base/MonkeyHarness.h"
 #include "game/base/ShellHarness.h"
 #include "game/hiddenobject/HOHarness.h"
+#include "game/windows/HiddenObjectScreen/HOWindowHarness.h"
 #include "game/base/TSettings.h"
 #include "game/base/gameEngine.h"
 #include "game/managers/EconomyHarness.h"
@@ -115,6 +116,7 @@ void Main::installHarness(rt::harness::Harness& harness) {
     installWindowHarness(harness);
     installShellHarness(harness);
     installHOHarness(harness);
+    installHOWindowHarness(harness);
     installMonkeyHarness(harness);
     installEconomyHarness(harness);
 }

@@ -23,6 +23,8 @@ public:
     int questActiveIdx(int id) const { return -1; }
     // The quest-table rows of the active quests, in display order.
     std::vector<int> activeQuest;
+    // A finished quest waits for its reward to be collected.
+    bool aQuestNotCollected() const { return false; }
 
 protected:
     QuestManager() = default;

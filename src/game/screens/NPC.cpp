@@ -47,7 +47,6 @@ void NPC::build(const std::shared_ptr<rt::TextureAtlas>& atlas) {
         img->setName(name);
         img->setPivot(tex->width() / 2, tex->height() * anchorY);
         img->setPosition(x, y);
-        img->setTouchable(false);
         addChild(img);
         return img;
     };

@@ -17,8 +17,9 @@ struct RunResult {
     std::string output;
 };
 
+// Per process: several checkouts run this suite on one machine at once.
 std::filesystem::path scratch(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / "castle-scenarios" / name;
+    auto dir = std::filesystem::temp_directory_path() / "castle-scenarios" / (name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

@@ -1,4 +1,4 @@
-#include "game/hiddenobject/HOEngineFixture.h"
+#include "game/hiddenobject/HOPlayFixture.h"
 
 #include "game/managers/TimerManager.h"
 
@@ -7,12 +7,12 @@
 namespace game::test {
 namespace {
 
-class HOClassLevelEndTest : public HOEngineFixture {
+class HOClassLevelEndTest : public HOPlayFixture {
 protected:
     void TearDown() override {
         if (screen.timerManager) screen.timerManager->dispose();
         screen.timerManager.reset();
-        HOEngineFixture::TearDown();
+        HOPlayFixture::TearDown();
     }
     // A play of the flags and modes at story level `level`, its timer of `total` seconds.
     void startPlay(bool story, bool extras, bool quest, int gameMode, int searchMode, int level, double total = 100) {

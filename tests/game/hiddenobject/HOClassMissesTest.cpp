@@ -1,4 +1,4 @@
-#include "game/hiddenobject/HOEngineFixture.h"
+#include "game/hiddenobject/HOPlayFixture.h"
 
 #include "game/Achievement.h"
 #include "game/LanguageClass.h"
@@ -9,7 +9,7 @@
 namespace game::test {
 namespace {
 
-class HOClassMissesTest : public HOEngineFixture {
+class HOClassMissesTest : public HOPlayFixture {
 protected:
     // The coins the scene shows, by base name.
     std::vector<std::string> shownCoins() const {

@@ -9,7 +9,7 @@
 #include "game/base/cTextField.h"
 #include "game/hiddenobject/HOCustomer.h"
 #include "game/hiddenobject/HOObjectType.h"
-#include "game/hiddenobject/HOEngineFixture.h"
+#include "game/hiddenobject/HOPlayFixture.h"
 #include "game/managers/ScoreManager.h"
 #include "game/screens/HiddenObjectScreen.h"
 #include "runtime/core/Log.h"
@@ -22,7 +22,7 @@
 namespace game::test {
 namespace {
 
-class HOClassTest : public HOEngineFixture {};
+class HOClassTest : public HOPlayFixture {};
 
 TEST_F(HOClassTest, a_scene_is_built_under_every_game_mode) {
     const int modes[][2] = {{41, 30}, {46, 30}, {47, 30}, {48, 30}, {0, 31}, {1, 33}, {2, 2},  {3, 34}, {4, 4},

@@ -1,4 +1,4 @@
-#include "game/hiddenobject/HOEngineFixture.h"
+#include "game/hiddenobject/HOPlayFixture.h"
 
 #include "game/base/cImage.h"
 #include "game/managers/CooldownManager.h"
@@ -9,7 +9,7 @@
 namespace game::test {
 namespace {
 
-class HOCustomerTest : public HOEngineFixture {};
+class HOCustomerTest : public HOPlayFixture {};
 
 std::string lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -22,6 +22,7 @@
 #include "game/screens/LevelMapRules.h"
 #include "game/screens/MainMenuScreen.h"
 #include "game/screens/NPC.h"
+#include "game/windows/LevelSelectScreen/WInventory.h"
 #include "game/windows/DecorScreen/WLevelUp.h"
 #include "game/windows/LevelSelectScreen/WLevelInfo.h"
 #include "runtime/assets/AssetStore.h"
@@ -654,7 +655,9 @@ void LevelSelectScreen::onButtonClicked(const std::string& name) {
             game->fadeToScreen(&Screens::getInstance().get<DecorScreen>());
         else
             game->fadeToScreen(&Screens::getInstance().get<MainMenuScreen>());
-    } else if (name == "inventoryBtn" || name == "buyCoin" || name == "buyGem" || name == "fbBtn") {
+    } else if (name == "inventoryBtn") {
+        if (g.windowManager) g.windowManager->showWindow<windows::LevelSelectScreen::WInventory>();
+    } else if (name == "buyCoin" || name == "buyGem" || name == "fbBtn") {
         // Their windows and the login come with their own work.
     } else {
         bolehKlik = false;

@@ -17,6 +17,7 @@
 #include "game/managers/EconomyHarness.h"
 #include "game/managers/WindowHarness.h"
 #include "game/utilities/WrapperClass.h"
+#include "game/utilities/WrapperHarness.h"
 #include "runtime/app/App.h"
 #include "runtime/audio/AudioSystem.h"
 #include "runtime/core/Log.h"
@@ -119,6 +120,7 @@ void Main::installHarness(rt::harness::Harness& harness) {
     installHOWindowHarness(harness);
     installMonkeyHarness(harness);
     installEconomyHarness(harness);
+    installWrapperHarness(harness);
 }
 
 bool Main::startGame(rt::App& app, const std::string& settingsText, std::string& error) {

@@ -8,6 +8,7 @@
 #include "game/base/cImage.h"
 #include "game/base/cQuad.h"
 #include "game/hiddenobject/HOClass.h"
+#include "game/hiddenobject/HOEffect.h"
 #include "game/hiddenobject/HOCustomer.h"
 #include "game/hiddenobject/HOTapRules.h"
 #include "game/managers/ScoreManager.h"
@@ -81,6 +82,7 @@ void HiddenObjectScreen::loadAssets() {
     const std::string base = latarAr[static_cast<std::size_t>(currentSceneIdx)];
     store.retainPixels(base + "_" + pack);
     if (TGlobalClass::state().HOGameMode == ExtrasID::CLUE_SEARCH_MODE) store.retainPixels(base + "_BG");
+    queueEffectAssets(store);
     ScreenBase::loadAssets();
 }
 
@@ -152,6 +154,7 @@ void HiddenObjectScreen::buildLevel() {
         bar->setX(612);
         _HOClass->zoomContainer->addChild(bar);
     }
+    buildEffects();
 
     const bool story = gc.arcadeMode;
     scoreManager = ScoreManager::create(26 + UI_BG_offset, -15, "brady", 0xFFFFFF, story ? "MONEY" : "SCORE",
@@ -191,6 +194,7 @@ void HiddenObjectScreen::onBGTouch(rt::TouchEvent& e) {
 
 void HiddenObjectScreen::onKill() {
     m_links.clear();
+    disposeEffects();
     if (_HOClass) _HOClass->dispose();
     _HOClass.reset();
     if (timerManager) timerManager->dispose();

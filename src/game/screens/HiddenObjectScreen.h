@@ -9,12 +9,14 @@
 #include <vector>
 
 namespace rt {
+class AssetStore;
 class TouchEvent;
 }
 
 namespace game {
 
 class HOClass;
+class HOEffect;
 class ScoreManager;
 class TimerManager;
 
@@ -40,6 +42,7 @@ public:
     std::string currentScenePack;
     std::string questName;
     std::unique_ptr<HOClass> _HOClass;
+    std::unique_ptr<HOEffect> hoEffect;
     std::shared_ptr<TimerManager> timerManager;
     std::shared_ptr<ScoreManager> scoreManager;
 
@@ -71,6 +74,10 @@ private:
     void choosePlay();
     void buildLevel();
     void onBGTouch(rt::TouchEvent& e);
+    // The engine's particles, the night spot and the scene effects (HiddenObjectScreenEffects.cpp).
+    void queueEffectAssets(rt::AssetStore& store);
+    void buildEffects();
+    void disposeEffects();
 
     std::vector<rt::Connection> m_links;
     bool m_bgTouch = false;

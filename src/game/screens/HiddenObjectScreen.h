@@ -50,6 +50,8 @@ public:
     int correctClicks = 0;
     int missClicks = 0;
     int itemsFound = 0;
+    int moneyGotFromCoins = 0;  // the level's money from scattered coins
+    bool usedHint = false;
     double swiftHandsTimer = 0;
     std::vector<double> swiftHandsTimes;
 
@@ -78,6 +80,8 @@ private:
     void queueEffectAssets(rt::AssetStore& store);
     void buildEffects();
     void disposeEffects();
+    // What the result window shows: the items atlas and the star emitter (HiddenObjectScreenResults.cpp).
+    void queueResultAssets(rt::AssetStore& store);
 
     std::vector<rt::Connection> m_links;
     bool m_bgTouch = false;

@@ -10,8 +10,6 @@ namespace game {
 
 namespace {
 
-constexpr LevelCompleteRules::Thresholds kBase{100, 250, 500, 1000, 2000};
-
 template <std::size_t N>
 int firstReaching(const std::array<int, N>& weights, int r) {
     int sum = 0;
@@ -26,29 +24,18 @@ int below(const LevelCompleteRules::Thresholds& t, int i) { return i > 0 ? t[sta
 
 }  // namespace
 
-LevelCompleteRules::Thresholds LevelCompleteRules::masteryScore(int scene) {
-    Thresholds t{};
-    for (int k = 0; k < kStars; ++k) t[static_cast<std::size_t>(k)] = kBase[static_cast<std::size_t>(k)] + scene * (k + 1) * 75;
-    return t;
-}
-
-int LevelCompleteRules::starsOf(int score, const Thresholds& t) {
-    for (int i = 0; i < kStars; ++i)
-        if (score < t[static_cast<std::size_t>(i)]) return i;
-    return kStars;
-}
-
 LevelCompleteRules::MasteryResult LevelCompleteRules::addStats(const Mastery& before, const Thresholds& t, int money,
                                                                int totalScore) {
     MasteryResult r;
     r.after = before;
-    const int i = starsOf(before.score, t);
+    const int i = SceneModeRules::starsReached(before.score, t);
     r.startStars = i;
     Mastery& a = r.after;
     // Scores stay far below the int range; a broken save's huge score stops at the top.
     a.score = static_cast<int>(std::min<long long>(static_cast<long long>(before.score) + std::max(money, 0), INT_MAX));
     if (a.best <= 0 || a.best < totalScore) a.best = totalScore;
-    const int row = MODE_ROW_LENGTH[static_cast<std::size_t>(std::clamp(before.stars, 0, kStars))];
+    // The mode rotation of the stars stored before the play.
+    const int row = static_cast<int>(SceneModeRules::HO_GAMEMODE[static_cast<std::size_t>(std::clamp(before.stars, 0, kStars))].size());
     a.lastPlayedMode = before.lastPlayedMode + 1;
     if (a.lastPlayedMode >= row) a.lastPlayedMode = 0;
     int stars = i;

@@ -16,8 +16,15 @@ public:
     static constexpr int kStars = SceneModeRules::kStars;
     using Thresholds = std::array<int, kStars>;
 
-    // The scene's thresholds and the stars a score has reached come from SceneModeRules
-    // (masteryThresholds, starsReached), which the level map's scene window shares.
+    // The five mastery thresholds of a scene: 100, 250, 500, 1000, 2000, and each further
+    // scene adds 75 × (k + 1) to threshold k. The level map's scene window reads the same
+    // (SceneModeRules::masteryThresholds).
+    static Thresholds masteryScore(int scene);
+    // The thresholds a score has reached (score ≥ threshold), 0..5.
+    static int starsOf(int score, const Thresholds& t);
+    // Entries of the level map's story-mode row for 0..5 stars (SceneModeRules::HO_GAMEMODE):
+    // a scene's next story mode wraps to the first after the last.
+    static constexpr std::array<int, kStars + 1> MODE_ROW_LENGTH{3, 5, 6, 9, 13, 13};
 
     // One scene's mastery fields before and after a play.
     struct Mastery {

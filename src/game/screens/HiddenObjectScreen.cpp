@@ -167,7 +167,8 @@ void HiddenObjectScreen::buildLevel() {
     g._gameS->addChild(timerManager);
 
     _HOClass->initCustomers();
-    correctClicks = missClicks = itemsFound = 0;
+    correctClicks = missClicks = itemsFound = moneyGotFromCoins = 0;
+    usedHint = false;
     swiftHandsTimer = 0;
     paused = false;
     // The first slot to arrive starts the timer.

@@ -50,6 +50,8 @@ public:
     int correctClicks = 0;
     int missClicks = 0;
     int itemsFound = 0;
+    int moneyGotFromCoins = 0;  // the level's money from scattered coins
+    bool usedHint = false;
     double swiftHandsTimer = 0;
     std::vector<double> swiftHandsTimes;
 

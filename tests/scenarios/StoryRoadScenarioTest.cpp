@@ -1,7 +1,7 @@
 // The story road in the real executable, headless, on a fresh home: the main menu, a new
 // profile, the level map, the scene window of a locked and of an open scene, Play into the
 // first story level, every wanted item found, the result accepted and the map again; then
-// the same scene a second time.
+// the same scene until the next one can be unlocked, and that one with the key.
 #include "runtime/core/Json.h"
 
 #include "support/CastleRun.h"
@@ -170,7 +170,7 @@ public:
     }
     // The result window's figures before Accept (in `result`), then Accept and the way
     // back: Map, or after the third story level the throne room, whose Back leads to the main
-    // menu and its story window's Continue to the map. The pickups land and any level-up
+    // menu, whose story button leads to the map (the map's opening tutorial not yet shown). The pickups land and any level-up
     // window is closed.
     std::optional<rt::Json> backToTheMap(rt::Json& result) {
         auto r = after({"wait 4"});
@@ -179,8 +179,8 @@ public:
         std::optional<rt::Json> m;
         if (number(result, "TPlayerData.currentLevelArcade") == 4)
             m = after({"tap-text Accept", "wait 3", "tap-text Throne Room", "until-screen DecorScreen 20", "wait 1",
-                       "key Escape", "until-screen MainMenuScreen 20", "wait 5", "tap-name story", "wait 1",
-                       "expect-window WArcadeSaved", "tap-text Continue", "until-screen LevelSelectScreen 20"});
+                       "key Escape", "until-screen MainMenuScreen 20", "wait 5", "tap-name story",
+                       "until-screen LevelSelectScreen 20"});
         else
             m = after({"tap-text Accept", "wait 3", "tap-text Map", "until-screen LevelSelectScreen 20"});
         if (m && text(*m, "LevelSelectScreen.opening") != "final") m = after({"tap 512 400"});
@@ -218,8 +218,9 @@ struct Play {
 struct RoadEnd {
     std::string log, errors;
     int stage = 0;  // the step that failed
-    rt::Json fresh, save;
+    rt::Json fresh, unlocked, save;
     std::vector<Play> plays;  // of scene 0
+    Play scene1;
     bool ok = false;
 };
 
@@ -241,13 +242,25 @@ bool drive(StoryRoad& road, RoadEnd& end) {
                          "wait 1", "tap-name story", "until-screen LevelSelectScreen 10", "tap 512 400", "wait 2"});
     if (!s) return false;
     end.fresh = *s;
-    // Scene 0 twice: the first story level, free, and the second, paid.
-    for (int n = 0; n < 2; ++n) {
+    // Scene 0 until scene 1 can be unlocked (one mastery star, player level 2): the first
+    // play is free, the later ones paid; the third ends at the throne room.
+    for (int n = 0; n < 8; ++n) {
         end.stage = 10 + n;
         Play play;
         if (!playAndWin(road, 0, play)) return false;
         end.plays.push_back(play);
+        const rt::Json& m = play.map;
+        if (StoryRoad::number(m, "TPlayerData.playerLevel") >= 2 && StoryRoad::number(m, "TPlayerData.totalStarGained") >= 1)
+            break;
     }
+    // Scene 1: the key once the pickups have landed, then Play, and that play won too.
+    end.stage = 30;
+    auto w = road.after({"wait 8", "tap-name dot_1", "wait 1", "expect-window WLevelInfo", "tap-name claimKey", "wait 3"});
+    if (!w) return false;
+    end.unlocked = *w;
+    if (!road.after({"key Escape", "wait 1", "expect-window none"})) return false;
+    end.stage = 31;
+    if (!playAndWin(road, 1, end.scene1)) return false;
     auto sv = road.save();
     if (!sv) return false;
     end.save = *sv;
@@ -273,7 +286,7 @@ int rewardCoins(const rt::Json& result) {
     return i >= 6 && i <= 9 ? coins[i - 6] : 0;
 }
 
-TEST_F(StoryRoadScenario, from_the_title_through_two_plays_of_scene_0_and_the_same_again) {
+TEST_F(StoryRoadScenario, from_the_title_through_scene_0_to_scene_1_and_the_same_again) {
     if (!fs::exists(fs::path(CASTLE_DATA_DIR) / "graphic/hd/ho/Road To Castle_data_B.xml"))
         GTEST_SKIP() << "the scene content is not generated";
     const RoadEnd a = driveTheRoad(dir / "a");
@@ -326,6 +339,18 @@ TEST_F(StoryRoadScenario, from_the_title_through_two_plays_of_scene_0_and_the_sa
     EXPECT_EQ(number(m2, "TPlayerData.totalStarGained"), 1);
     EXPECT_EQ(text(m2, "LevelSelectScreen.starTxt"), "1 / 75");
     EXPECT_NE(a.save.dump().find("\"sceneCurrentStars\""), std::string::npos);
+
+    // Scene 1 opens with the key and its first play is the picture mode.
+    ASSERT_GE(a.plays.size(), 3u);
+    EXPECT_EQ(number(a.plays.back().map, "TPlayerData.playerLevel"), 2);
+    EXPECT_EQ(text(a.unlocked, "WLevelInfo.phase"), "open");
+    EXPECT_EQ(text(a.unlocked, "WLevelInfo.modeCode"), "CP");
+    EXPECT_EQ(number(a.scene1.start, "HiddenObjectScreen.currentSceneIdx"), 1);
+    const rt::Json* unlocked = a.scene1.map.path("TPlayerData.sceneUnlocked");
+    ASSERT_TRUE(unlocked && unlocked->isArray());
+    EXPECT_TRUE(unlocked->asArray().at(1).asBool());
+    EXPECT_GT(a.scene1.map.path("TPlayerData.sceneCurrentScore")->asArray().at(1).asNumber(), 0);
+    EXPECT_FALSE(a.scene1.map.path("LevelSelectScreen.locked")->asArray().at(1).asBool()) << "the dot shows the scene open";
 
     const RoadEnd b = driveTheRoad(dir / "b");
     ASSERT_TRUE(b.ok);

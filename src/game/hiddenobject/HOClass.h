@@ -82,6 +82,9 @@ public:
     void wrongClick(HOImage* item);
     // The scene flash of memory flash: the slot's first wanted item shows in a white flash.
     void flashScene();
+    // A hint of type 1 (magnifier), 2 (binoculars) or 3 (magnet) on the wanted items; false
+    // when no wanted item can be shown (the hint is then not spent).
+    bool useHint(int type);
     // The last slot has left: the level is over (its payouts come with the level end).
     void levelEnded();
     // Frees the scene, the slots, the overlays and the captions; idempotent.

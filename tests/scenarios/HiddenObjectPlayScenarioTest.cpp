@@ -92,18 +92,27 @@ TEST_F(HiddenObjectPlayScenario, the_first_story_level_asks_for_the_barrel_first
     EXPECT_EQ(at(at(screen("later"), "timer"), "timeLeft").asNumber(), 100);
 }
 
-TEST_F(HiddenObjectPlayScenario, a_story_level_pauses_on_focus_loss_and_winds_down_when_the_time_is_up) {
+TEST_F(HiddenObjectPlayScenario, a_story_level_pauses_with_back_and_on_focus_loss_and_winds_down_when_the_time_is_up) {
     const CastleRun r = play("set-field TPlayerData.currentLevelArcade 2\n",
-                             dump("running") + "focus lost\nwait 5\n" + dump("paused") + "focus gained\n" +
+                             dump("running") +
+                                 // Back opens the pause window; the timer stands while it is open.
+                                 "key Escape\nexpect-window WPauseGame\nwait 5\n" + dump("back") +
+                                 "tap-text Resume\nwait 1\nexpect-window none\n" +
+                                 // Focus loss pauses the level under the pause window; only Resume resumes.
+                                 "focus lost\nexpect-window WPauseGame\nwait 2\nfocus gained\nwait 2\n" +
+                                 dump("focus") + "tap-text Resume\nwait 1\nexpect-window none\n" + dump("resumed") +
                                  "wait 110\n" + dump("timeUp") + "expect-window none\n");
     ASSERT_EQ(r.status, 0) << r.output;
-    const rt::Json running = screen("running"), paused = screen("paused"), up = screen("timeUp");
+    const rt::Json running = screen("running"), back = screen("back"), focus = screen("focus"),
+                   resumed = screen("resumed"), up = screen("timeUp");
     const double left = at(at(running, "timer"), "timeLeft").asNumber();
     EXPECT_LT(left, 100);
-    EXPECT_TRUE(at(paused, "paused").asBool());
-    EXPECT_EQ(at(at(paused, "timer"), "timeLeft").asNumber(), left);
+    EXPECT_FALSE(at(back, "paused").asBool());
+    EXPECT_NEAR(at(at(back, "timer"), "timeLeft").asNumber(), left, 0.1);
+    EXPECT_TRUE(at(focus, "paused").asBool());
+    EXPECT_FALSE(at(resumed, "paused").asBool());
+    EXPECT_NEAR(at(at(resumed, "timer"), "timeLeft").asNumber(), left, 1.5);
     // A story level cannot fail: the slots stay to be found and no result window opens.
-    EXPECT_FALSE(at(up, "paused").asBool());
     EXPECT_TRUE(at(at(up, "timer"), "timesUp").asBool());
     EXPECT_FALSE(at(up, "gameOver").asBool());
     EXPECT_EQ(at(up, "slots").asArray().size(), 4u);

@@ -82,6 +82,7 @@ bool generate(const Args& a, const contentgen::FontRegistry& fonts) {
         ok = writeGate(dir, s.scale) && ok;
         ok = writeShimmer(dir, s.scale) && ok;
         ok = writeLogo(dir, s.scale, fonts) && ok;
+        ok = writeLetter(dir, s.scale) && ok;
         ok = writeCharacters(dir / "conversation", s.scale) && ok;
         ok = writeHoScreenArt(dir, s.scale, a.data) && ok;
         ok = writeMainMenuArt(dir, s.scale, fonts) && ok;

@@ -258,6 +258,31 @@ bool writeLogo(const std::filesystem::path& dir, double scale, const FontRegistr
     }, false);
 }
 
+bool writeLetter(const std::filesystem::path& dir, double scale) {
+    return writePicture(dir / "letter.png", 657, 417, scale, [](cairo_t* cr) {
+        const double w = 657, h = 417, r = 18;
+        cairo_new_path(cr);
+        cairo_arc(cr, w - r - 4, r + 4, r, -M_PI / 2, 0);
+        cairo_arc(cr, w - r - 4, h - r - 4, r, 0, M_PI / 2);
+        cairo_arc(cr, r + 4, h - r - 4, r, M_PI / 2, M_PI);
+        cairo_arc(cr, r + 4, r + 4, r, M_PI, 3 * M_PI / 2);
+        cairo_close_path(cr);
+        draw::setRadial(cr, w / 2, h / 2, 40, w * 0.62, {{0.0, Rgba::hex(0x8a6a44)}, {1.0, Rgba::hex(0x4a3420)}});
+        cairo_fill_preserve(cr);
+        draw::setColor(cr, Rgba::hex(0x2a1a0c));
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
+        // Faint ruled lines for the writing.
+        cairo_set_line_width(cr, 1.5);
+        draw::setColor(cr, Rgba{0.9, 0.8, 0.6, 0.18});
+        for (double y = 90; y < h - 40; y += 34) {
+            cairo_move_to(cr, 40, y);
+            cairo_line_to(cr, w - 40, y);
+        }
+        cairo_stroke(cr);
+    }, false);
+}
+
 bool writeBranding(const std::filesystem::path& dir, const FontRegistry& fonts) {
     const auto title = fonts.vectorFile("chelsea");
     const auto script = fonts.vectorFile("Pristina");

@@ -11,11 +11,13 @@
 #include "game/base/MonkeyHarness.h"
 #include "game/base/ShellHarness.h"
 #include "game/hiddenobject/HOHarness.h"
+#include "game/windows/HiddenObjectScreen/HOWindowHarness.h"
 #include "game/base/TSettings.h"
 #include "game/base/gameEngine.h"
 #include "game/managers/EconomyHarness.h"
 #include "game/managers/WindowHarness.h"
 #include "game/utilities/WrapperClass.h"
+#include "game/utilities/WrapperHarness.h"
 #include "runtime/app/App.h"
 #include "runtime/audio/AudioSystem.h"
 #include "runtime/core/Log.h"
@@ -115,8 +117,10 @@ void Main::installHarness(rt::harness::Harness& harness) {
     installWindowHarness(harness);
     installShellHarness(harness);
     installHOHarness(harness);
+    installHOWindowHarness(harness);
     installMonkeyHarness(harness);
     installEconomyHarness(harness);
+    installWrapperHarness(harness);
 }
 
 bool Main::startGame(rt::App& app, const std::string& settingsText, std::string& error) {
@@ -136,6 +140,8 @@ bool Main::startGame(rt::App& app, const std::string& settingsText, std::string&
     Global& global = Global::getInstance();
     global.storageFolder = rt::Paths::resolve(app.options()).storageDir();
     global.init(hd, encrypt);
+    // With the last profile loaded: purchases paid and never credited are consumed now.
+    WrapperClass::consumePendingPurchases();
     // The root display on the stage starts the loading screen.
     if (auto* display = rt::DisplaySystem::find()) Game::startOn(display->stage());
     return true;

@@ -45,12 +45,23 @@ bool TSettings::readXML(std::string_view text, std::string* error) {
     remoteSettingsUrl.clear();
     serverClockUrl.clear();
     debugProfileNames = "GrAbEvErY,PaNtHeRkItEs";
+    billingPublicKey = socialAppId = socialPageId = shareLink = sharePicture = {};
     if (groups.size() > 4) {
         auto d = groups[4];
         remoteSettingsUrl = d.child("RemoteSettingsUrl").text();
         serverClockUrl = d.child("ServerClockUrl").text();
         if (d.child("DebugProfiles")) debugProfileNames = d.child("DebugProfiles").text();
+        billingPublicKey = d.child("BillingPublicKey").text();
+        socialAppId = d.child("SocialAppId").text();
+        socialPageId = d.child("SocialPageId").text();
+        shareLink = d.child("ShareLink").text();
+        sharePicture = d.child("SharePicture").text();
     }
+    WrapperClass::billingPublicKey = billingPublicKey;
+    WrapperClass::socialAppId = socialAppId;
+    WrapperClass::socialPageId = socialPageId;
+    WrapperClass::shareLink = shareLink;
+    WrapperClass::sharePicture = sharePicture;
     return true;
 }
 
@@ -102,6 +113,7 @@ void TSettings::reset() {
     platform = publisher = networkAds = externalAds = {};
     showStats = trainingMode = devName = devWeb = devSupport = {};
     remoteSettingsUrl = serverClockUrl = {};
+    billingPublicKey = socialAppId = socialPageId = shareLink = sharePicture = {};
     debugProfileNames = "GrAbEvErY,PaNtHeRkItEs";
     testingMode = debugMode = false;
 }

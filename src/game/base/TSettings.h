@@ -19,6 +19,9 @@ public:
     static inline std::string devName, devWeb, devSupport;
     // Deployment (our own group after the shipped ones; read by element name)
     static inline std::string remoteSettingsUrl, serverClockUrl;
+    // The platform services' keys and addresses, handed to the services facade; the billing
+    // key is a secret of the build and is never logged or dumped.
+    static inline std::string billingPublicKey, socialAppId, socialPageId, shareLink, sharePicture;
     static inline std::string debugProfileNames = "GrAbEvErY,PaNtHeRkItEs";
     // Remote settings document
     static inline bool testingMode = false;

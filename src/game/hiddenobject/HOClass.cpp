@@ -99,6 +99,7 @@ HOClass::HOClass(HiddenObjectScreen& screen, Pack pack, int count) : m_screen(sc
     zoomContainer = rt::Container::create();
     zoomContainer->setName("zoomContainer");
     screenLayer.addChild(zoomContainer);
+    initZoom();
     if (screen.background) {
         _background = screen.background;
         _backgroundWidth = _background->width();
@@ -136,17 +137,7 @@ HOClass::HOClass(HiddenObjectScreen& screen, Pack pack, int count) : m_screen(sc
         lens->setTouchable(false);
         screenLayer.addChild(lens);
     }
-    if (o.nightMode) {
-        // The torch overlay itself is drawn by the scene effects.
-        TPlayerData::State& p = TPlayerData::state();
-        flashlightSize = p.betterFlashlight ? 300 : 200;
-        if (p.betterFlashlight) {
-            p.betterFlashlight = false;
-            TPlayerData::saveVariable("betterFlashlight");
-        }
-        torchX = 412;
-        torchY = 300;
-    }
+    if (o.nightMode) initNight();
     if (o.clueSearchMode) buildClues();
 
     penaltyQuad = cQuad::create(824, 600, 0x000000);
@@ -353,6 +344,7 @@ void HOClass::initCustomers() {
             flashScene();
         }));
     }
+    initHintPools();
 }
 
 void HOClass::tweenInCustomers() {
@@ -431,6 +423,7 @@ void HOClass::correctClick(HOImage& itemRef) {
     }, &soundCombo);
 
     item->found = true;
+    stopHintParticle(*item);
     const rt::Point at = item->localToGlobal({item->pivotX(), item->pivotY()});
     rt::Container* parent = item->parent();
     item->childIndex = parent ? parent->getChildIndex(item.get()) : 0;
@@ -543,15 +536,16 @@ void HOClass::correctClickAction(const HOImagePtr& item) {
             sy = picture.scaleY() * slot->itemWantedImageHeightScale;
             rotation = kTwoPi + picture.rotation();
         }
-        // A target-less tween beside the path, so the two run together.
-        tweens.tween(t, rt::TweenVars()
+        // Beside the path on the same item, so the two run together.
+        tweens.to(item, t, rt::TweenVars()
                             .prop([weak] { auto i = weak.lock(); return i ? i->scaleX() : 0.f; },
                                   [weak](float v) { if (auto i = weak.lock()) i->setScaleX(v); }, sx)
                             .prop([weak] { auto i = weak.lock(); return i ? i->scaleY() : 0.f; },
                                   [weak](float v) { if (auto i = weak.lock()) i->setScaleY(v); }, sy)
                             .prop([weak] { auto i = weak.lock(); return i ? i->rotation() : 0.f; },
                                   [weak](float v) { if (auto i = weak.lock()) i->setRotation(v); }, rotation)
-                            .ease(rt::Ease::linear));
+                            .ease(rt::Ease::linear)
+                            .overlap());
         return;
     }
     const bool logo = item->type == HOObjectType::LOGO;
@@ -675,6 +669,7 @@ void HOClass::dispose() {
         e->killDelayedCallsTo(this);
         e->killDelayedCallsTo(&soundCombo);
     }
+    disposeHints();
     for (auto& c : customers) {
         c->removeFromParent();
         c->dispose();

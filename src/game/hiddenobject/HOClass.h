@@ -4,6 +4,8 @@
 #include "game/hiddenobject/HOOptions.h"
 #include "game/hiddenobject/HOScene.h"
 #include "runtime/core/Signal.h"
+#include "runtime/display/Point.h"
+#include "game/utilities/LoanShark.h"
 
 #include <map>
 #include <memory>
@@ -16,6 +18,7 @@ class Bitmap;
 class Container;
 class FragmentFilter;
 class Image;
+class ParticleSystem;
 class Texture;
 class TextureAtlas;
 class TouchEvent;
@@ -26,6 +29,7 @@ namespace game {
 
 class HiddenObjectScreen;
 class HOCustomer;
+class Spotlight;
 class cImage;
 class cQuad;
 class cTextField;
@@ -82,9 +86,6 @@ public:
     void wrongClick(HOImage* item);
     // The scene flash of memory flash: the slot's first wanted item shows in a white flash.
     void flashScene();
-    // A hint of type 1 (magnifier), 2 (binoculars) or 3 (magnet) on the wanted items; false
-    // when no wanted item can be shown (the hint is then not spent).
-    bool useHint(int type);
     // The last slot has left: the level is over (its payouts come with the level end).
     void levelEnded();
     // Frees the scene, the slots, the overlays and the captions; idempotent.
@@ -126,7 +127,7 @@ public:
     std::shared_ptr<rt::Image> flashLightBG;
     std::shared_ptr<rt::Image> lens;
     float flashlightSize = 200;
-    float torchX = 412, torchY = 300;  // the torch centre in torch coordinates (x from 200)
+    rt::Point torchPosition{412, 300};  // the torch centre in torch coordinates (x from 200)
     std::shared_ptr<cQuad> whiteQuad;
     // Shared by the slots of the negative search, made by the first that needs it.
     std::shared_ptr<rt::FragmentFilter> invertFilter;
@@ -135,6 +136,29 @@ public:
     std::shared_ptr<cTextField> coinAddText;
     std::shared_ptr<cTextField> foundText;
     std::shared_ptr<cTextField> startText;
+
+    // Zoom and pan (HOClassZoom.cpp): the scene container's touch handler.
+    void zoomEvent(rt::TouchEvent& event);
+    bool onScaleBack = false;
+    float lastZoomScale = 1;
+    float beganLocX = 0, beganLocY = 0;
+    int touchOffsetX = 0, touchOffsetY = 0;
+    int torchTouchOffsetX = 0, torchTouchOffsetY = 0;
+    std::shared_ptr<Spotlight> spotFx;
+
+    // Hints (HOClassHints.cpp). type 1 magnifier, 2 binoculars, 3 magnet; false (and
+    // nothing done) while a hint runs or when no slot shows a wanted item.
+    bool useHint(int type = 1);
+    void onTweenHintComplete(const HOImagePtr& item, const std::shared_ptr<rt::ParticleSystem>& ps);
+    void circleUpdate(const HOImagePtr& item, const std::shared_ptr<rt::ParticleSystem>& ps);
+    void circleComplete(const HOImagePtr& item, const std::shared_ptr<rt::ParticleSystem>& ps);
+    // Relax mode lives in the level timer; the engine's own switch has nothing to do.
+    void switchRelaxModeEffect() {}
+    // A found item's hint particle goes back to its pool (the find ends that hint).
+    void stopHintParticle(HOImage& item);
+    HOImagePtr revealedItem;
+    std::unique_ptr<LoanShark<rt::ParticleSystem>> hintPSPool;
+    std::unique_ptr<LoanShark<rt::ParticleSystem>> foundPSPool;
 
 private:
     struct Home {
@@ -149,6 +173,23 @@ private:
     void flyCoin(const HOImagePtr& item);
     HOCustomer* slotOf(const HOImage& item) const;
     rt::Container& layer() const;
+    // Zoom, lens and torch (HOClassZoom.cpp).
+    void initZoom();
+    void initNight();
+    void pinch(const rt::Point& a, const rt::Point& b, const rt::Point& pa, const rt::Point& pb);
+    void dragTorch(const rt::Point& finger);
+    void dragLens(const rt::Point& finger);
+    void pan(const rt::Point& delta);
+    void keepLensInside();
+    void placeLensFrame();
+    void redrawTorch();
+    void scaleBack();
+    rt::Rect backgroundOnScreen() const;
+    rt::Rect lensWindowOnScreen() const;
+    // Hint pools and the level's pending work (HOClassHints.cpp).
+    void initHintPools();
+    void disposeHints();
+    void pointAt(const HOImagePtr& item, int type, int i);
 
     HiddenObjectScreen& m_screen;
     std::string m_packName;
@@ -162,6 +203,8 @@ private:
     float m_startX = 0, m_startY = 0;
     bool m_disposed = false;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    // Every particle system the two pools made, lent out or idle, for the level's disposal.
+    std::vector<std::shared_ptr<rt::ParticleSystem>> m_particleSystems;
 };
 
 }  // namespace game

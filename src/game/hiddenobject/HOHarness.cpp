@@ -8,6 +8,8 @@
 #include "game/hiddenobject/HOClass.h"
 #include "game/hiddenobject/HOCustomer.h"
 #include "game/base/cButton.h"
+#include "game/hiddenobject/Spotlight.h"
+#include "runtime/display/Container.h"
 #include "game/managers/ScoreManager.h"
 #include "game/managers/TimerManager.h"
 #include "game/screens/HiddenObjectScreen.h"
@@ -22,6 +24,30 @@ namespace {
 rt::Json names(const std::vector<std::string>& list) {
     rt::Json j = rt::Json::array();
     for (const std::string& n : list) j.push(n);
+    return j;
+}
+
+// The scene container's transform, the hint in progress, the lens window and the torch.
+rt::Json zoomState(const HOClass& e) {
+    rt::Json j = rt::Json::object();
+    if (!e.zoomContainer) return j;
+    const rt::Container& c = *e.zoomContainer;
+    j.set("scale", c.scaleX());
+    j.set("x", c.x());
+    j.set("y", c.y());
+    j.set("pivotX", c.pivotX());
+    j.set("pivotY", c.pivotY());
+    j.set("lastZoomScale", e.lastZoomScale);
+    j.set("showingHint", e.showingHint);
+    if (c.clipRect() && HOClass::options().magicLensMode) {
+        j.set("lensX", c.clipRect()->x);
+        j.set("lensY", c.clipRect()->y);
+    }
+    if (e.spotFx) {
+        j.set("torchX", e.torchPosition.x);
+        j.set("torchY", e.torchPosition.y);
+        j.set("spotWidth", e.spotFx->spotWidth());
+    }
     return j;
 }
 
@@ -79,6 +105,7 @@ rt::Json screenState() {
         slots.push(std::move(slot));
     }
     j.set("slots", std::move(slots));
+    j.set("zoom", zoomState(*e));
     return j;
 }
 
@@ -120,6 +147,14 @@ void installHOHarness(rt::harness::Harness& harness) {
         TGlobalClass::setGameMode(c.args[0]);
         screen->currentSceneIdx = scene;
         game->fadeToScreen(screen);
+    });
+    // What the hint buttons do with a hint, without their counts: 1 magnifier, 2 binoculars, 3 magnet.
+    harness.registerCommand("ho-hint", [](Harness&, const Command& c) {
+        if (c.args.size() != 1 || (c.args[0] != "1" && c.args[0] != "2" && c.args[0] != "3"))
+            throw HarnessError("ho-hint: needs the hint type 1, 2 or 3");
+        HiddenObjectScreen* screen = &Screens::getInstance().get<HiddenObjectScreen>();
+        if (!screen || !screen->_HOClass) throw HarnessError("ho-hint: no hidden-object level is running");
+        if (!screen->_HOClass->useHint(std::stoi(c.args[0]))) throw HarnessError("ho-hint: the hint was refused");
     });
 }
 

@@ -1,6 +1,7 @@
 #include "game/hiddenobject/HOImage.h"
 
 #include "game/hiddenobject/HOClass.h"
+#include "runtime/particles/ParticleSystem.h"
 
 namespace game {
 
@@ -14,6 +15,8 @@ void HOImage::setListed(bool on) {
 
 void HOImage::onDispose() {
     dummy = {};
+    particle.reset();
+    foundParticle.reset();
     cImage::onDispose();
 }
 

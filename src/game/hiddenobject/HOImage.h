@@ -3,7 +3,12 @@
 #include "game/base/cImage.h"
 #include "runtime/display/Point.h"
 
+#include <memory>
 #include <string>
+
+namespace rt {
+class ParticleSystem;
+}
 
 namespace game {
 
@@ -22,6 +27,8 @@ public:
     int childIndex = 0;       // its index in its container when it was found
     std::string itemName;     // its base name
     rt::Point dummy;          // the point the hint particle circles with
+    std::shared_ptr<rt::ParticleSystem> particle;       // the hint particle pointing at it, or none
+    std::shared_ptr<rt::ParticleSystem> foundParticle;  // the particle following its flight, or none
 
     // The instance belongs to a wanted item of this level. Turning it on counts it in
     // HOClass::totalListedItems, off takes it out; setting the value it has changes nothing.

@@ -18,6 +18,8 @@ public:
     std::shared_ptr<const rt::XmlDocument> questXML;
     void changeCounter(int id, int amount = 1, bool set = false) {}
     int questIdIsActive(int id) const { return 0; }
+    // A finished quest waits for its reward to be collected.
+    bool aQuestNotCollected() const { return false; }
 
 protected:
     QuestManager() = default;

@@ -2,9 +2,17 @@
 
 #include "game/base/Global.h"
 #include "game/managers/WindowManager.h"
+#include "game/windows/AllScreen/WBuyCoins.h"
+#include "game/windows/AllScreen/WBuyGems.h"
+#include "game/windows/AllScreen/WNotEnoughCoins.h"
+#include "game/windows/AllScreen/WNotEnoughGems.h"
 #include "game/windows/AllScreen/WSettings.h"
 #include "game/windows/AllScreen/WShowInfo.h"
 #include "runtime/harness/Harness.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 
 namespace game {
 namespace {
@@ -14,12 +22,29 @@ WindowManager* manager() {
     return g ? g->windowManager.get() : nullptr;
 }
 
+// A data value as written in a script: true/false, a whole number, a number, else the text.
+WindowData::Value dataValue(const std::string& v) {
+    if (v == "true") return true;
+    if (v == "false") return false;
+    char* end = nullptr;
+    errno = 0;
+    const long n = std::strtol(v.c_str(), &end, 10);
+    if (!v.empty() && *end == '\0' && errno == 0 && n >= INT_MIN && n <= INT_MAX) return static_cast<int>(n);
+    const double d = std::strtod(v.c_str(), &end);
+    if (!v.empty() && *end == '\0' && errno == 0) return d;
+    return v;
+}
+
 }  // namespace
 
 void installWindowHarness(rt::harness::Harness& harness) {
     // The shell's own windows, so that scripts can open them by name before any screen has.
     WindowClass::of<windows::AllScreen::WSettings>();
     WindowClass::of<windows::AllScreen::WShowInfo>();
+    WindowClass::of<windows::AllScreen::WNotEnoughCoins>();
+    WindowClass::of<windows::AllScreen::WNotEnoughGems>();
+    WindowClass::of<windows::AllScreen::WBuyCoins>();
+    WindowClass::of<windows::AllScreen::WBuyGems>();
     harness.setStateSection("windows", [] {
         rt::Json list = rt::Json::array();
         if (WindowManager* wm = manager())
@@ -39,12 +64,20 @@ void installWindowHarness(rt::harness::Harness& harness) {
     });
     // What a screen's button does for a window no screen opens yet.
     harness.registerCommand("open-window", [](rt::harness::Harness&, const rt::harness::Command& c) {
-        if (c.args.size() != 1) throw rt::harness::HarnessError("open-window: CLASS");
+        if (c.args.empty()) throw rt::harness::HarnessError("open-window: CLASS [KEY=VALUE ...]");
         WindowManager* wm = manager();
         if (!wm || !wm->initialised()) throw rt::harness::HarnessError("open-window: no window layer yet");
         const WindowClass* cls = WindowClass::find(c.args[0]);
         if (!cls) throw rt::harness::HarnessError("open-window: no window class " + c.args[0]);
-        wm->showWindow(*cls);
+        if (c.args.size() == 1) return wm->showWindow(*cls);
+        WindowData data;
+        for (std::size_t i = 1; i < c.args.size(); ++i) {
+            const std::string& a = c.args[i];
+            const auto eq = a.find('=');
+            if (eq == std::string::npos || eq == 0) throw rt::harness::HarnessError("open-window: not KEY=VALUE: " + a);
+            data.set(a.substr(0, eq), dataValue(a.substr(eq + 1)));
+        }
+        wm->showWindow(*cls, data);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "game/screens/HiddenObjectScreen.h"
 
 #include "game/ConstClass.h"
+#include "game/DebugProfiles.h"
 #include "game/ExtrasID.h"
 #include "game/TGlobalClass.h"
 #include "game/TPlayerData.h"
@@ -9,6 +10,7 @@
 #include "game/base/cQuad.h"
 #include "game/base/cTextField.h"
 #include "game/hiddenobject/HOClass.h"
+#include "game/hiddenobject/HOEffect.h"
 #include "game/hiddenobject/HOCustomer.h"
 #include "game/hiddenobject/HOImage.h"
 #include "game/hiddenobject/HOTapRules.h"
@@ -23,6 +25,7 @@
 #include "game/base/cButton.h"
 #include "game/utilities/WrapperClass.h"
 #include "game/windows/HiddenObjectScreen/WMemorize.h"
+#include "game/windows/HiddenObjectScreen/WPauseGame.h"
 #include "runtime/display/Event.h"
 #include "runtime/render/TextureAtlas.h"
 #include "runtime/tween/TweenEngine.h"
@@ -143,20 +146,17 @@ void HiddenObjectScreen::loadAssets() {
     std::vector<std::string> files{gp + stem + "_BG" + g.jpgExtension,
                                    gp + stem + "_" + pack + png,
                                    gp + stem + "_data_" + pack + ".xml",
-                                   gp + stem + "_" + pack + ".xml",
-                                   gp + "particle/hint_ps_tex" + png,
-                                   gp + "particle/hint_ps.xml",
-                                   "data/graphic/oval.png"};
+                                   gp + stem + "_" + pack + ".xml"};
     const TPlayerData::State& p = TPlayerData::state();
-    if (p.playerLevel >= 20 || p.playerName == "GrAbEvErY")
-        for (const char* f : {"particle/circle_tex", "particle/magnet1.xml", "particle/magnet2.xml"})
-            files.push_back(gp + f + (std::string_view(f).ends_with(".xml") ? "" : png));
+    if (p.playerLevel >= 20 || DebugProfiles::kind(p.playerName) == DebugProfiles::Kind::ShortWaits) {
+        // The fire scenes queue the dot texture with their effects.
+        const bool fire = base == "Storage Room" || base == "Queen Desk" || base == "Wizard Desk" || base == "Castle Gate";
+        if (!fire) files.push_back(gp + "particle/circle_tex" + png);
+        files.push_back(gp + "particle/magnet1.xml");
+        files.push_back(gp + "particle/magnet2.xml");
+    }
     files.push_back(gp + "particle/star_ps.xml");
     files.push_back(gp + "particle/star_ps_tex.png");
-    if (base == "Storage Room" || base == "Queen Desk" || base == "Wizard Desk" || base == "Castle Gate") {
-        files.push_back(gp + "particle/api.xml");
-        files.push_back(gp + "particle/circle_tex.png");
-    }
     files.push_back(gp + "items.png");
     files.push_back(gp + "items.xml");
     files.push_back(gp + "title/shimmer" + png);
@@ -170,11 +170,14 @@ void HiddenObjectScreen::loadAssets() {
     }
     store.retainPixels(base + "_" + pack);
     if (TGlobalClass::state().HOGameMode == ExtrasID::CLUE_SEARCH_MODE) store.retainPixels(base + "_BG");
+    queueEffectAssets(store);
     ScreenBase::loadAssets();
 }
 
 void HiddenObjectScreen::initialize(bool buildInterface) {
     ScreenBase::initialize(buildInterface);
+    // The shell opens the pause window by name on focus loss: it is registered with the level.
+    (void)WindowClass::of<windows::HiddenObjectScreen::WPauseGame>();
     m_level = std::make_shared<int>(0);
     Global& g = Global::getInstance();
     if (g._game) g._game->setInfoText("");
@@ -283,6 +286,7 @@ void HiddenObjectScreen::buildLevel() {
         bar->setX(612);
         _HOClass->zoomContainer->addChild(bar);
     }
+    buildEffects();
 
     buildPanel();
 
@@ -352,7 +356,7 @@ void HiddenObjectScreen::buildPanel() {
         return b;
     };
     const TPlayerData::State& p = TPlayerData::state();
-    const HOPlayRules::HintLayout layout = HOPlayRules::hintLayout(p.playerLevel, p.playerName == "GrAbEvErY");
+    const HOPlayRules::HintLayout layout = HOPlayRules::hintLayout(p.playerLevel, DebugProfiles::kind(p.playerName) == DebugProfiles::Kind::ShortWaits);
     struct HintSpec {
         const char* texture;
         std::string_view id;

@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace rt {
+class AssetStore;
 class Event;
 class Image;
 class TouchEvent;
@@ -19,6 +20,7 @@ class TouchEvent;
 namespace game {
 
 class HOClass;
+class HOEffect;
 class ScoreManager;
 class TimerManager;
 class cButton;
@@ -52,6 +54,7 @@ public:
     std::string currentScenePack;
     std::string questName;
     std::unique_ptr<HOClass> _HOClass;
+    std::unique_ptr<HOEffect> hoEffect;
     std::shared_ptr<TimerManager> timerManager;
     std::shared_ptr<ScoreManager> scoreManager;
 
@@ -126,6 +129,10 @@ private:
     void nextLevelKey();
     void soundMusicTap(bool music);
     bool windowOpen() const;
+    // The engine's particles, the night spot and the scene effects (HiddenObjectScreenEffects.cpp).
+    void queueEffectAssets(rt::AssetStore& store);
+    void buildEffects();
+    void disposeEffects();
 
     std::vector<rt::Connection> m_links;
     bool m_bgTouch = false;

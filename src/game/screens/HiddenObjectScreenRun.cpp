@@ -26,7 +26,9 @@
 #include "game/screens/Match3Screen.h"
 #include "game/utilities/WrapperClass.h"
 #include "game/windows/HiddenObjectScreen/WBuyHint.h"
+#include "game/windows/HiddenObjectScreen/WLevelComplete.h"
 #include "game/windows/HiddenObjectScreen/WMemorize.h"
+#include "game/windows/HiddenObjectScreen/WPauseGame.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/Quad.h"
 #include "runtime/render/TextureAtlas.h"
@@ -151,16 +153,17 @@ void HiddenObjectScreen::OnKeyDown(int keyCode) {
             WindowManager* wm = windowLayer();
             if (!wm || !wm->currentActiveWindow().empty()) return;
             if (g.tutorialManager && g.tutorialManager->waitingForPlayer()) return;
-            if (const WindowClass* w = WindowClass::find(pauseWindowName()))
-                wm->showWindow(*w);
-            else
-                rt::Log::debug("HiddenObjectScreen: no pause window yet");
+            // The level is not paused: the timer stands anyway while the window is open.
+            wm->showWindow<windows::HiddenObjectScreen::WPauseGame>();
             return;
         }
         case HOPlayRules::KeyAction::FindOne: findOne(); return;
         case HOPlayRules::KeyAction::NextLevel: nextLevelKey(); return;
         case HOPlayRules::KeyAction::SpecialOffer:
-            // The story result window's special offer comes with that window.
+            if (WindowManager* wm = windowLayer(); wm && wm->currentActiveWindow() == "WLevelComplete") {
+                windows::HiddenObjectScreen::WLevelComplete::specialOfferBonus = 100;
+                windows::HiddenObjectScreen::WLevelComplete::updateSpecialOffer();
+            }
             return;
         case HOPlayRules::KeyAction::None: return;
     }
@@ -213,12 +216,7 @@ void HiddenObjectScreen::onButtonClick(std::string_view id) {
         useHintButton(3);
     } else if (id == PAUSE_BUTTON) {
         pauseGame();
-        if (WindowManager* wm = windowLayer()) {
-            if (const WindowClass* w = WindowClass::find(pauseWindowName()))
-                wm->showWindow(*w);
-            else
-                rt::Log::debug("HiddenObjectScreen: no pause window yet");
-        }
+        if (WindowManager* wm = windowLayer()) wm->showWindow<windows::HiddenObjectScreen::WPauseGame>();
     } else if (id == SOUND_BUTTON) {
         soundMusicTap(false);
     } else if (id == MUSIC_BUTTON) {
@@ -352,6 +350,7 @@ void HiddenObjectScreen::onKill() {
     if (tweens) tweens->killDelayedCallsTo(this);
     m_level.reset();
     m_links.clear();
+    disposeEffects();
     if (_HOClass) _HOClass->dispose();
     _HOClass.reset();
     for (auto* part : {static_cast<rt::DisplayObject*>(scoreManager.get()), static_cast<rt::DisplayObject*>(timerManager.get()),

@@ -21,6 +21,7 @@
 #include "game/screens/HiddenObjectScreen.h"
 #include "game/screens/LevelMapRules.h"
 #include "game/screens/MainMenuScreen.h"
+#include "game/screens/NPC.h"
 #include "game/windows/DecorScreen/WLevelUp.h"
 #include "game/windows/LevelSelectScreen/WLevelInfo.h"
 #include "runtime/assets/AssetStore.h"
@@ -90,6 +91,7 @@ void LevelSelectScreen::initialize(bool buildInterface) {
         if (auto doc = g.permanentAssetManager->getXml("SceneInfo")) m_sceneInfo = SceneInfo(*doc);
 
     buildMap(v);
+    placeNPC();
 
     auto atlas = g.windowManager ? g.windowManager->windowAtlas : nullptr;
     v.expManager = ExperienceManager::create(atlas);
@@ -392,6 +394,7 @@ void LevelSelectScreen::tweenIcon() {
     auto* tw = engine();
     if (!v || !tw || v->marksShown) return;
     v->marksShown = true;
+    if (npc) tw->to(npc, 0.4, rt::TweenVars().prop("scale", 0.75f).delay(0.5).ease(rt::Ease::backOut));
     const auto profile = LevelMapRules::currentProfile();
     auto lockedTex = imageAtlas ? imageAtlas->getTexture("locked") : nullptr;
     auto flagTex = imageAtlas ? imageAtlas->getTexture("flag") : nullptr;
@@ -804,6 +807,9 @@ void LevelSelectScreen::onKill() {
     }
     v->mapTouch = {};
     v->dotTouches.clear();
+    if (npc)
+        if (auto* tw = engine()) tw->killTweensOf(npc);
+    npc.reset();
     if (v->dropManager) v->dropManager->disposeImages();
     if (v->energyManager) v->energyManager->dispose();
     if (v->expManager) v->expManager->dispose();

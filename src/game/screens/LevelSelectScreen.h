@@ -13,6 +13,7 @@
 
 namespace rt {
 class Container;
+class TextureAtlas;
 class TouchEvent;
 }  // namespace rt
 
@@ -24,6 +25,7 @@ class cTextField;
 class DropManager;
 class EnergyManager;
 class ExperienceManager;
+class NPC;
 
 // The level map: fifteen scene dots on a painted map that unrolls from a scroll, the coin,
 // gem and star counters, the bars, and the buttons of the interface. A dot's tap loads the
@@ -93,6 +95,12 @@ public:
     void checkAccumulatedItem() override;
     void pickupLanded(bool energy) override { bolehKlik = true; }
 
+    // The trader of this visit (from player level 5; hidden after a trade) and the
+    // "items" atlas of the trade and inventory windows.
+    std::shared_ptr<NPC> npc;
+    std::shared_ptr<rt::TextureAtlas> itemsAtlas;
+    void placeNPC();
+
     // The map's figures for dump-state.
     rt::Json stateJson() const;
 
@@ -121,6 +129,7 @@ private:
     };
     void onStart() override;
     void onKill() override;
+    void loadAssets() override;
     std::shared_ptr<ScreenBase::Visit> makeVisit() const override;
     void buildMap(Visit& v);
     void setFinalView(Visit& v);

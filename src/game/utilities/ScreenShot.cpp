@@ -60,6 +60,7 @@ bool ScreenShot::takeScreenShot(int n) {
         std::filesystem::rename(part, target, ec);
         ok = !ec;
     }
+    lastFile = ok ? target : std::filesystem::path();
     if (!ok) {
         std::filesystem::remove(part, ec);
         rt::Log::warning("the screenshot " + target.string() + " was not saved");

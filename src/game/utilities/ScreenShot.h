@@ -20,6 +20,8 @@ public:
     std::filesystem::path galleryFolder;
     // The last picture taken (shared by the sharing operations).
     std::shared_ptr<const rt::Bitmap> bmData;
+    // Where bmData was written (the sharing services send files); empty when it was not.
+    std::filesystem::path lastFile;
 
     // Makes the gallery folder when missing. False (logged) when it cannot be made.
     bool createFolder();

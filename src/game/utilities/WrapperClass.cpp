@@ -127,6 +127,8 @@ void WrapperClass::Initialize() {
     rewardVideoStartLevel = 3;
     if (Publisher == PUBLISHER_NONE) return;
     if (auto* ads = connector()) eventLink() = ads->onEvent([](const AdEvent& e) { onAdEvent(e); });
+    startBilling();
+    startSocial();
 }
 
 void WrapperClass::LoadAd(std::string_view kind) {
@@ -288,6 +290,13 @@ void WrapperClass::reset() {
     currentHelperHintType = 0;
     awaiting() = {};
     eventLink().disconnect();
+    resetBilling();
+    resetSocial();
+    billingPublicKey.clear();
+    socialAppId.clear();
+    socialPageId.clear();
+    shareLink.clear();
+    sharePicture.clear();
     hooks() = Hooks{};
 }
 

@@ -8,6 +8,8 @@
 
 namespace rt::services {
 struct AdEvent;
+struct BillingEvent;
+struct SocialEvent;
 }
 
 namespace game {
@@ -37,7 +39,26 @@ public:
     static constexpr std::string_view NEUTRAL_MYSTERY_BOX = "NEUTRAL_MYSTERY_BOX";
     static constexpr std::string_view REWARD_VIDEO_ACHIEVEMENT = "VIDEO_ACHIEVEMENT";
 
+    static constexpr std::string_view FB_SHARE_LEVEL_COMPLETE = "FB_SHARE_LEVEL_COMPLETE";
+    static constexpr std::string_view FB_SHARE_LEVEL_UP = "FB_SHARE_LEVEL_UP";
+    static constexpr std::string_view FB_POST_IMAGE = "FB_POST_IMAGE";
+    static constexpr std::string_view NATIVE_SHARE_IMAGE = "NATIVE_SHARE_IMAGE";
+
+    // A consumable pack of the shops: what its consumption credits, and whether it also
+    // switches advertisements off.
+    struct Product {
+        std::string_view id;
+        int coins = 0;
+        int gems = 0;
+        bool suspendsAds = false;
+    };
+    static const Product* findProduct(std::string_view id);
+
     static inline std::string Publisher;
+    // Deployment settings (settings.xml), empty unless the build sets them: the billing
+    // service's public key (never logged or shown), the social network's app and page ids,
+    // and the link and picture the share dialogs carry.
+    static inline std::string billingPublicKey, socialAppId, socialPageId, shareLink, sharePicture;
     static inline bool testingMode = false;
     static inline bool debugMode = false;
     static inline int rewardVideoStartLevel = 3;
@@ -76,6 +97,18 @@ public:
     static void ReportGameState(std::string_view state);
     static void ShowMoreGames();
 
+    // Purchases: buy, then consume on success; the consumption credits the profile.
+    static void PurchaseItem(const std::string& productId);
+    static void ConsumeItem(const std::string& productId);
+    // Products bought and never consumed (the game closed in between, or the consume
+    // failed) are consumed now, each credited once; only while a profile is current.
+    static void consumePendingPurchases();
+
+    // Sharing.
+    static void LoginFacebook();
+    static void FacebookShareDialog(std::string_view shareType);
+    static bool GenericShareAvailable();
+
     // Empty hooks: analytics and log lines record nothing here.
     static void LogEvent(const std::string&) {}
     static void Log(const std::string& = "") {}
@@ -85,11 +118,18 @@ public:
 
     // The connector's events (public for the tests that drive them).
     static void onAdEvent(const rt::services::AdEvent& event);
+    static void onBillingEvent(const rt::services::BillingEvent& event);
+    static void onSocialEvent(const rt::services::SocialEvent& event);
     static void reset();
 
 private:
     static void grant(const std::string& kind);
     static void fallback(const std::string& kind);
+    static void onConsumed(const std::string& productId);
+    static void startBilling();
+    static void startSocial();
+    static void resetBilling();
+    static void resetSocial();
     static inline bool s_initialized = false;
 };
 

@@ -22,7 +22,11 @@ void RenderTexture::draw(DisplayObjectPtr object, BlendMode blend) {
 }
 
 void RenderTexture::clear() {
-    if (!disposed()) m_pending.push_back({nullptr, BlendMode::Auto});
+    if (disposed()) return;
+    // What was queued before would be wiped anyway; dropping it keeps the queue short when
+    // a caller redraws several times a frame (or nothing renders, as in tests).
+    m_pending.clear();
+    m_pending.push_back({nullptr, BlendMode::Auto});
 }
 
 Rect RenderTexture::getBounds(const DisplayObject* targetSpace) const {

@@ -202,6 +202,28 @@ void Harness::registerBuiltins() {
         h.app().injectInput(touch(InputEvent::Type::TouchEnded, x2, y2));
         h.runFrames(1);
     });
+    // Two fingers on a horizontal line about (CX, CY), from FROM to TO units either side.
+    registerCommand("pinch", [](Harness& h, const Command& c) {
+        float cx = number(c, 0), cy = number(c, 1), from = number(c, 2), to = number(c, 3);
+        int frames = c.args.size() > 4 ? std::max(1, static_cast<int>(number(c, 4))) : 10;
+        auto finger = [&h, cy](InputEvent::Type t, int id, float x) {
+            InputEvent e = touch(t, x, cy);
+            e.touchId = id;
+            h.app().injectInput(e);
+        };
+        finger(InputEvent::Type::TouchBegan, 1, cx - from);
+        finger(InputEvent::Type::TouchBegan, 2, cx + from);
+        h.runFrames(1);
+        for (int i = 1; i <= frames; ++i) {
+            const float r = from + (to - from) * static_cast<float>(i) / static_cast<float>(frames);
+            finger(InputEvent::Type::TouchMoved, 1, cx - r);
+            finger(InputEvent::Type::TouchMoved, 2, cx + r);
+            h.runFrames(1);
+        }
+        finger(InputEvent::Type::TouchEnded, 1, cx - to);
+        finger(InputEvent::Type::TouchEnded, 2, cx + to);
+        h.runFrames(1);
+    });
     registerCommand("key", [](Harness& h, const Command& c) {
         needArgs(c, 1);
         int code = keyCode(c.args[0]);

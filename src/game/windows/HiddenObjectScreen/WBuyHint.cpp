@@ -2,19 +2,61 @@
 
 #include "game/ButtonID.h"
 #include "game/LanguageClass.h"
+#include "game/TGlobalClass.h"
+#include "game/TPlayerData.h"
 #include "game/base/Global.h"
+#include "game/base/SoundAsset.h"
 #include "game/managers/WindowManager.h"
+#include "game/utilities/WrapperClass.h"
+#include "game/windows/HiddenObjectScreen/ResultWindowParts.h"
+#include "runtime/core/Log.h"
 
 namespace game::windows::HiddenObjectScreen {
 
-void WBuyHint::show(const WindowData*) {
-    auto* g = Global::find();
-    if (!g || !g->windowManager) return;
-    g->windowManager->showSmallWindow(LanguageClass::Loc("buy_hint"), "", ButtonID::NO_BUTTON);
+const WBuyHint::Pack& WBuyHint::pack(int t) { return PACKS[static_cast<std::size_t>(t >= 1 && t <= 3 ? t - 1 : 0)]; }
+
+void WBuyHint::show(const WindowData* data) {
+    type = data ? data->getInt("type", 1) : 1;
+    if (type < 1 || type > 3) type = 1;
+    WindowManager* wm = ResultWindowParts::windows();
+    if (!wm) return;
+    const Pack& p = pack(type);
+    const std::string body = LanguageClass::Loc(p.bodyKey) + "?\n\n" + LanguageClass::Loc("current_coins") +
+                             std::to_string(TPlayerData::state().totalCoins) + " " + LanguageClass::Loc("coins_text") +
+                             ".";
+    wm->showSmallWindow(LanguageClass::Loc(p.titleKey), body, ButtonID::NO_BUTTON, ButtonID::YES_BUTTON, false);
 }
 
-void WBuyHint::handleButton(const std::string&) {
-    if (auto* g = Global::find(); g && g->windowManager) g->windowManager->hideCurrentActiveWindow();
+bool WBuyHint::buy() {
+    const Pack& p = pack(type);
+    auto& s = TPlayerData::state();
+    if (s.totalCoins < p.price) return false;
+    TGlobalClass::countAt(s.currentAmulet, p.amuletIndex) += p.count;
+    TGlobalClass::setTotalCoins(p.price, "-");
+    TPlayerData::saveVariable("currentAmulet");
+    TPlayerData::saveVariable("totalCoins");
+    return true;
+}
+
+void WBuyHint::handleButton(const std::string& id) {
+    WindowManager* wm = ResultWindowParts::windows();
+    if (!wm) return;
+    if (id == ButtonID::NO_BUTTON) {
+        wm->hideCurrentActiveWindow();
+        return;
+    }
+    if (id != ButtonID::YES_BUTTON) return;
+    if (!buy()) {
+        // Named, not included: the coin windows belong to every screen.
+        if (const WindowClass* w = WindowClass::find("windows.AllScreen::WNotEnoughCoins"))
+            wm->showWindow(*w, WindowData{{"dontShowPurchase", true}});
+        else
+            rt::Log::debug("no not-enough-coins window yet");
+        return;
+    }
+    if (auto* g = Global::find(); g && g->_soundAsset) g->_soundAsset->playSFX("decor_purchase");
+    wm->hideCurrentActiveWindow();
+    WrapperClass::LogEvent(pack(type).event);
 }
 
 }  // namespace game::windows::HiddenObjectScreen

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace rt::harness {
+class Harness;
+}
+
+namespace game {
+
+// The hidden-object screen's windows in the harness: registered by name (so `open-window`
+// and the shell's pause find them before the screen first opens one) and the state section
+// "WLevelComplete" (mastery, summary, reward, offer and button state of the last result).
+void installHOWindowHarness(rt::harness::Harness& harness);
+
+}  // namespace game

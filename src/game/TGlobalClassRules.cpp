@@ -259,8 +259,9 @@ int TGlobalClass::getMoneyBonusTier() {
 }
 
 void TGlobalClass::setHOEnergyCost() {
+    // Always from the current profile: a cost reached by an earlier profile of the run does
+    // not stick to the next one.
     State& s = state();
-    if (s.energyCost == MAX_COST) return;
     int unlocked = 0;
     const auto& scenes = TPlayerData::state().sceneUnlocked;
     for (std::size_t i = 0; i < scenes.size() && i < static_cast<std::size_t>(totalScenes); ++i)

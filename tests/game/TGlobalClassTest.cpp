@@ -285,7 +285,7 @@ TEST_F(TGlobalClassTest, prince_challenge_lists_twenty_items_and_sixteen_take_lo
     EXPECT_EQ(TGlobalClass::getTimeLeft(16), 150);
 }
 
-TEST_F(TGlobalClassTest, energy_cost_follows_unlocked_scenes_and_stays_at_its_cap) {
+TEST_F(TGlobalClassTest, energy_cost_follows_the_unlocked_scenes_of_the_current_profile) {
     const std::pair<int, int> cases[] = {{0, 15}, {4, 15}, {5, 20}, {9, 20}, {10, 25}, {14, 25}, {15, 30}};
     for (const auto& [unlocked, cost] : cases) {
         TGlobalClass::state().energyCost = 10;
@@ -297,7 +297,7 @@ TEST_F(TGlobalClassTest, energy_cost_follows_unlocked_scenes_and_stays_at_its_ca
     TPlayerData::state().sceneUnlocked.assign(15, false);
     TPlayerData::state().sceneUnlocked[0] = true;
     TGlobalClass::setHOEnergyCost();
-    EXPECT_EQ(TGlobalClass::state().energyCost, 30);
+    EXPECT_EQ(TGlobalClass::state().energyCost, 15) << "a later profile with one scene pays for one scene";
 }
 
 TEST_F(TGlobalClassTest, item_location_matches_whole_entries_only) {

@@ -18,14 +18,15 @@ struct RunResult {
 };
 
 std::filesystem::path scratch(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / "castle-scenarios" / name;
+    // One folder per process: several test runs may share the machine.
+    auto dir = std::filesystem::temp_directory_path() / "castle-scenarios" / (name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
 }
 
 // Runs headless with its own home folder, so no test touches the user's saves.
-RunResult runCastle(const std::string& args, const std::filesystem::path& home = scratch("home-" + std::to_string(getpid()))) {
+RunResult runCastle(const std::string& args, const std::filesystem::path& home = scratch("home")) {
     std::string cmd = std::string(CASTLE_BINARY) + " --headless --home " + home.string() + " " + args + " 2>&1";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");

@@ -37,6 +37,8 @@ void cTextField::setText(std::string value) { rt::TextField::setText(convert(std
 
 void cTextField::reset() {
     setText("");
+    // A borrower's rich text must not turn the next one's markup into styling.
+    setHtmlText(false);
     setFontName("brady");
     setFontSize(25);
     setColor(0xFFFFFF);

@@ -18,6 +18,11 @@ public:
     std::shared_ptr<const rt::XmlDocument> questXML;
     void changeCounter(int id, int amount = 1, bool set = false) {}
     int questIdIsActive(int id) const { return 0; }
+    // The quest column on the level map: makes due quests active, redraws and frees the
+    // column. No quest is given yet, so there is nothing to draw.
+    void checkQuestUnlock() {}
+    void updateQuestDisplay() {}
+    void kill() {}
     // A finished quest waits for its reward to be collected.
     bool aQuestNotCollected() const { return false; }
 

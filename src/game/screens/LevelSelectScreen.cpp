@@ -13,7 +13,9 @@
 #include "game/base/gameEngine.h"
 #include "game/managers/DropManager.h"
 #include "game/managers/EnergyManager.h"
+#include "game/managers/EventManager.h"
 #include "game/managers/ExperienceManager.h"
+#include "game/managers/QuestManager.h"
 #include "game/managers/TutorialManager.h"
 #include "game/managers/WindowManager.h"
 #include "game/screens/AchievementScreen.h"
@@ -21,10 +23,18 @@
 #include "game/screens/HiddenObjectScreen.h"
 #include "game/screens/LevelMapRules.h"
 #include "game/screens/MainMenuScreen.h"
+#include "game/utilities/WrapperClass.h"
+#include "game/windows/AllScreen/WBuyCoins.h"
+#include "game/windows/AllScreen/WBuyGems.h"
+#include "game/windows/AllScreen/WSettings.h"
 #include "game/screens/NPC.h"
 #include "game/windows/DecorScreen/WLevelUp.h"
 #include "game/windows/LevelSelectScreen/WLevelInfo.h"
 #include "runtime/assets/AssetStore.h"
+#include "runtime/display/AnimationClock.h"
+#include "runtime/particles/ParticleConfig.h"
+#include "runtime/particles/ParticleSystem.h"
+#include "runtime/xml/XmlDocument.h"
 #include "runtime/display/Container.h"
 #include "runtime/input/InputEvent.h"
 #include "runtime/harness/Harness.h"
@@ -74,6 +84,60 @@ void LevelSelectScreen::onStart() {
     // The state section comes with the screen (the shell knows no screen).
     if (auto* harness = rt::harness::Harness::current())
         harness->setStateSection("LevelSelectScreen", [this] { return stateJson(); });
+    if (auto& quests = Global::getInstance().questManager) quests->checkQuestUnlock();
+}
+
+void LevelSelectScreen::loadAssets() {
+    // What the windows over the map show: the scene window's star particles, shimmer and
+    // item pictures (the trade and inventory windows draw the items too), the level-up
+    // window's confetti and light, the letters' background.
+    Global& g = Global::getInstance();
+    if (g.assetManager) {
+        for (const std::string& file :
+             {std::string("particle/congrats_particle.xml"), "particle/congrats_texture" + g.pngExtension, std::string("particle/star_ps.xml"),
+              "particle/star_ps_tex" + g.pngExtension, "items" + g.pngExtension, std::string("items.xml"),
+              "decor/light_effect" + g.pngExtension, "title/shimmer" + g.pngExtension, "decor/letter" + g.pngExtension, "letter" + g.pngExtension}) {
+            const std::filesystem::path path = g.contentPath(g.graphicsPath + file);
+            std::error_code ec;
+            if (std::filesystem::exists(path, ec)) g.assetManager->enqueue(path);
+        }
+    }
+    ScreenBase::loadAssets();
+}
+
+std::shared_ptr<rt::ParticleSystem> LevelSelectScreen::makeStarEmitter() {
+    Global* g = Global::find();
+    if (!g || !g->assetManager) return nullptr;
+    auto doc = g->assetManager->getXml("star_ps");
+    if (!doc) return nullptr;
+    auto cfg = rt::ParticleConfig::parse(doc->root());
+    if (!cfg) return nullptr;
+    cfg->emitAngleVariance = 3;
+    cfg->speed = 70;
+    cfg->startColorVariance = rt::ParticleColor::fromRgb(0xFFFFFF, 0);
+    auto ps = rt::ParticleSystem::create(*cfg, g->assetManager->getTexture("star_ps_tex"));
+    ps->setTouchable(false);
+    return ps;
+}
+
+std::shared_ptr<rt::ParticleSystem> LevelSelectScreen::energyMinusParticle() const {
+    auto* v = visitAs<Visit>();
+    return v ? v->energyMinusParticle : nullptr;
+}
+
+void LevelSelectScreen::trailStart(float x, float y) {
+    if (auto ps = energyMinusParticle()) {
+        ps->setEmitterPosition(x, y);
+        ps->start();
+    }
+}
+
+void LevelSelectScreen::trailMove(float x, float y) {
+    if (auto ps = energyMinusParticle()) ps->setEmitterPosition(x, y);
+}
+
+void LevelSelectScreen::trailPause() {
+    if (auto ps = energyMinusParticle()) ps->stop();
 }
 
 void LevelSelectScreen::initialize(bool buildInterface) {
@@ -196,12 +260,20 @@ void LevelSelectScreen::initialize(bool buildInterface) {
         v.goldStar->setTouchable(false);
         g._gameS->addChild(v.goldStar);
     }
+    if ((v.energyMinusParticle = makeStarEmitter())) {
+        v.energyMinusParticle->setName("energyMinusParticle");
+        g._gameS->addChild(v.energyMinusParticle);
+        if (auto* clock = rt::AnimationClock::find()) clock->add(v.energyMinusParticle);
+    }
 
     chooseNotice();
     updateText();
     setUIvisible();
     ready = true;
     touchFbCount = 0;
+    WrapperClass::ReportGameState(WrapperClass::GAMESTATE_LEVEL_SELECT);
+    WrapperClass::LoadAd(WrapperClass::SUCCESS_LEVEL_UP);
+    WrapperClass::LoadAd(WrapperClass::HELPER_PLAYER_ENERGY);
 
     v.mapTouch = v.zoomContainer->on<rt::TouchEvent>(rt::EventType::Touch, [this](rt::TouchEvent& e) { onMapTouch(e); });
     if (LevelMapRules::opens(animCounter)) {
@@ -541,6 +613,7 @@ void LevelSelectScreen::tweenUIin() {
         }, this);
     }
     Global& g = Global::getInstance();
+    if (g.questManager) g.questManager->updateQuestDisplay();
     checkAccumulatedItem();
     if (auto* tut = g.tutorialManager.get()) {
         tut->checkTut(TutorialID::OPENING, 0);
@@ -550,6 +623,7 @@ void LevelSelectScreen::tweenUIin() {
         if (!at(p.sceneUnlocked, CASTLE_GATE) && at(p.sceneCurrentScore, CASTLE_GATE) == 0 && p.playerLevel > 1)
             tut->checkTut(TutorialID::MAP_3, p.currentLevelArcade);
     }
+    if (g.eventManager) g.eventManager->checkEvent(10, EventManager::HIDDEN_OBJECT);
 }
 
 void LevelSelectScreen::tweenUIout(bool showInfo) {
@@ -636,7 +710,11 @@ void LevelSelectScreen::onButtonClicked(const std::string& name) {
     const bool debug = p.playerName == kDebugProfile;
     Game* game = g._game;
     if (name == "settingBtn") {
-        if (debug && g.windowManager) g.windowManager->showWindow<windows::DecorScreen::WLevelUp>();
+        if (!g.windowManager) return;
+        if (debug)
+            g.windowManager->showWindow<windows::DecorScreen::WLevelUp>();
+        else
+            g.windowManager->showWindow<windows::AllScreen::WSettings>();
     } else if (name == "fullScreenBtn") {
         if (debug && ++touchFbCount >= 3) {
             touchFbCount = 0;
@@ -654,8 +732,14 @@ void LevelSelectScreen::onButtonClicked(const std::string& name) {
             game->fadeToScreen(&Screens::getInstance().get<DecorScreen>());
         else
             game->fadeToScreen(&Screens::getInstance().get<MainMenuScreen>());
-    } else if (name == "inventoryBtn" || name == "buyCoin" || name == "buyGem" || name == "fbBtn") {
-        // Their windows and the login come with their own work.
+    } else if (name == "buyCoin") {
+        if (g.windowManager) g.windowManager->showWindow<windows::AllScreen::WBuyCoins>();
+    } else if (name == "buyGem") {
+        if (g.windowManager) g.windowManager->showWindow<windows::AllScreen::WBuyGems>();
+    } else if (name == "fbBtn") {
+        WrapperClass::LoginFacebook();
+    } else if (name == "inventoryBtn") {
+        // The amulet inventory comes with its own window.
     } else {
         bolehKlik = false;
         if (name.rfind("dot", 0) == 0) sceneTap(std::atoi(name.c_str() + 3));
@@ -807,6 +891,10 @@ void LevelSelectScreen::onKill() {
     }
     v->mapTouch = {};
     v->dotTouches.clear();
+    if (v->energyMinusParticle) {
+        if (auto* clock = rt::AnimationClock::find()) clock->remove(v->energyMinusParticle.get());
+        v->energyMinusParticle->dispose();
+    }
     if (npc)
         if (auto* tw = engine()) tw->killTweensOf(npc);
     npc.reset();
@@ -818,6 +906,7 @@ void LevelSelectScreen::onKill() {
     if (v->zoomContainer) v->zoomContainer->removeFromParent(true);
     if (v->gemCoinContainer) v->gemCoinContainer->removeFromParent(true);
     m_sceneInfo = SceneInfo();
+    if (auto& quests = Global::getInstance().questManager) quests->kill();
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "game/base/ScreenBase.h"
 #include "game/managers/BarScreen.h"
 #include "game/screens/SceneInfo.h"
+#include "game/screens/SceneModeRules.h"
 #include "runtime/core/Json.h"
 #include "runtime/display/Point.h"
 
@@ -13,6 +14,7 @@
 
 namespace rt {
 class Container;
+class ParticleSystem;
 class TextureAtlas;
 class TouchEvent;
 }  // namespace rt
@@ -52,6 +54,9 @@ public:
                                                             341, 353, 488, 513, 602, 578, 671};
     static constexpr std::array<int, kScenes - 1> QUAD_Y = {359, 248, 257, 312, 180, 239, 254,
                                                             180, 296, 130, 255, 132, 227, 245};
+    // The story mode codes by mastery stars, and the special plays after stars 1 to 4.
+    static inline const auto& HO_GAMEMODE = SceneModeRules::HO_GAMEMODE;
+    static inline const auto& BONUS_MODE = SceneModeRules::BONUS_MODE;
     // The picture stems of the scenes' hidden-object pictures.
     static const std::array<std::string, kScenes> latarAr;
 
@@ -61,6 +66,7 @@ public:
 
     enum class Opening { Waiting, Unrolling, Zooming, Final };
 
+    void loadAssets() override;
     void initialize(bool buildInterface = true) override;
     void onButtonClicked(const std::string& name) override;
     void OnKeyDown(int keyCode) override;
@@ -94,6 +100,14 @@ public:
     bool hostReady() const override { return ready; }
     void checkAccumulatedItem() override;
     void pickupLanded(bool energy) override { bolehKlik = true; }
+    void trailStart(float x, float y) override;
+    void trailMove(float x, float y) override;
+    void trailPause() override;
+    // A star emitter ("star_ps" of the per-screen store, spread 3 rad, speed 70, any start
+    // colour), not yet emitting and not on the animation clock; null without its file.
+    static std::shared_ptr<rt::ParticleSystem> makeStarEmitter();
+    // The star emitter that follows a flying pickup (null outside a visit).
+    std::shared_ptr<rt::ParticleSystem> energyMinusParticle() const;
 
     // The trader of this visit (from player level 5; hidden after a trade) and the
     // "items" atlas of the trade and inventory windows.
@@ -117,6 +131,7 @@ private:
         std::shared_ptr<EnergyManager> energyManager;
         std::shared_ptr<ExperienceManager> expManager;
         std::unique_ptr<DropManager> dropManager;
+        std::shared_ptr<rt::ParticleSystem> energyMinusParticle;
         rt::Connection mapTouch;
         std::vector<rt::Connection> dotTouches;
         Opening opening = Opening::Final;
@@ -129,7 +144,6 @@ private:
     };
     void onStart() override;
     void onKill() override;
-    void loadAssets() override;
     std::shared_ptr<ScreenBase::Visit> makeVisit() const override;
     void buildMap(Visit& v);
     void setFinalView(Visit& v);

@@ -13,25 +13,12 @@
 
 #include <filesystem>
 
-// The level map's trader and the extra pictures its trade and inventory windows draw.
+// The level map's trader.
 
 namespace game {
 
 namespace {
 constexpr int kTraderLevel = 5;
-}
-
-void LevelSelectScreen::loadAssets() {
-    Global& g = Global::getInstance();
-    if (g.assetManager) {
-        for (const std::string& file : {g.graphicsPath + "items" + g.pngExtension, g.graphicsPath + "items.xml",
-                                        g.graphicsPath + "letter" + g.pngExtension}) {
-            const std::filesystem::path path = g.contentPath(file);
-            std::error_code ec;
-            if (std::filesystem::exists(path, ec)) g.assetManager->enqueue(path);
-        }
-    }
-    ScreenBase::loadAssets();
 }
 
 void LevelSelectScreen::placeNPC() {

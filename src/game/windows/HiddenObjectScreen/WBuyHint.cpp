@@ -8,8 +8,8 @@
 #include "game/base/SoundAsset.h"
 #include "game/managers/WindowManager.h"
 #include "game/utilities/WrapperClass.h"
+#include "game/windows/AllScreen/WNotEnoughCoins.h"
 #include "game/windows/HiddenObjectScreen/ResultWindowParts.h"
-#include "runtime/core/Log.h"
 
 namespace game::windows::HiddenObjectScreen {
 
@@ -47,11 +47,7 @@ void WBuyHint::handleButton(const std::string& id) {
     }
     if (id != ButtonID::YES_BUTTON) return;
     if (!buy()) {
-        // Named, not included: the coin windows belong to every screen.
-        if (const WindowClass* w = WindowClass::find("windows.AllScreen::WNotEnoughCoins"))
-            wm->showWindow(*w, WindowData{{"dontShowPurchase", true}});
-        else
-            rt::Log::debug("no not-enough-coins window yet");
+        wm->showWindow<AllScreen::WNotEnoughCoins>(WindowData{{"dontShowPurchase", true}});
         return;
     }
     if (auto* g = Global::find(); g && g->_soundAsset) g->_soundAsset->playSFX("decor_purchase");

@@ -47,10 +47,6 @@ constexpr float kStarX = 585, kStarY = 360, kStarStep = 40;
 constexpr float kBoxX = 400, kBoxY = 428;
 constexpr float kCollectionX = 75, kCollectionY = 560;
 
-// The system share sheet comes with the platform-services facade's sharing.
-bool shareAvailable() { return false; }
-void shareLevelComplete() {}
-
 float starWidth() { return WLevelComplete::starHolder.empty() ? 40 : WLevelComplete::starHolder[0]->width(); }
 float holderX(int k) { return kStarX + kStarStep * static_cast<float>(k); }
 
@@ -148,7 +144,7 @@ void WLevelComplete::show(const WindowData* data) {
 
     WindowManager* wm = ResultWindowParts::windows();
     if (!wm) return;
-    const bool share = !TGlobalClass::state().desktopVersion && shareAvailable();
+    const bool share = !TGlobalClass::state().desktopVersion && WrapperClass::GenericShareAvailable();
     const std::string& left = datasSummary.decorOnly ? ButtonID::DECOR_BUTTON : ButtonID::MAP_BUTTON;
     wm->showBigWindow(LanguageClass::Loc("level_complete"), " ", left, share ? ButtonID::SHARE_BUTTON : "", "", false);
 
@@ -566,7 +562,7 @@ void WLevelComplete::handleButton(const std::string& id) {
             ResultWindowParts::fadeTo(ScreenId::LEVELSCREEN_ID);
         }
     } else if (id == ButtonID::SHARE_BUTTON) {
-        shareLevelComplete();
+        WrapperClass::FacebookShareDialog(WrapperClass::FB_SHARE_LEVEL_COMPLETE);
     }
 }
 

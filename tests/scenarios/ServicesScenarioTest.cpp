@@ -79,9 +79,15 @@ std::string script(const Expected& e, const fs::path& save, const fs::path& stat
            "tap-name closeButtonPool\n"
            "wait 1\n"
            "expect-window none\n"
-           // The throne room's camera.
+           // The throne room's camera, then the map's social button and a level-up share.
            "take-screenshot 1\n"
            "wait 1.5\n"
+           "social-login\n"
+           "share logged-in\n"
+           "social-login\n"
+           "share-dialog FB_SHARE_LEVEL_UP\n"
+           "share finished\n"
+           "share-dialog NATIVE_SHARE_IMAGE\n"
            // Music off, saved at once.
            "open-window WSettings\n"
            "wait 1\n"
@@ -131,6 +137,10 @@ TEST(ServicesScenario, ads_purchase_screenshot_and_settings_with_and_without_ser
         const std::string dumped = read(state);
         EXPECT_EQ(dumped.find("\"purchase\"") != std::string::npos, c.bought) << dumped;
         EXPECT_EQ(dumped.find("\"consume\"") != std::string::npos, c.bought) << dumped;
+        // Likewise the social network: logged in, its page opened, a share dialog and the
+        // share sheet with the screenshot.
+        for (const char* call : {"\"login\"", "\"openPage\"", "\"Level Up!\"", "scrshot_1.jpg\""})
+            EXPECT_EQ(dumped.find(call) != std::string::npos, c.bought) << call << "\n" << dumped;
         fs::remove_all(dir);
     }
 }

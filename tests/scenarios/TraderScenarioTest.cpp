@@ -145,4 +145,48 @@ TEST_F(SideScreens, an_achievement_is_claimed_from_the_map_and_back_returns_ther
     ASSERT_EQ(r.status, 0) << r.output;
 }
 
+TEST_F(SideScreens, a_purchase_pending_blocks_use_so_one_price_buys_one_amulet_then_use_starts_it) {
+    const CastleRun r = run("set-field TPlayerData.totalGems 10\n"
+                            "tap-name story\n"
+                            "until-screen LevelSelectScreen 10\n"
+                            "tap 512 400\n"
+                            "wait 2\n"
+                            "tap-name inventoryBtn\n"
+                            "wait 1\n"
+                            "expect-window WInventory\n"
+                            "expect-field WInventory.useBtn.3 2 ~\n"
+                            "expect-field WInventory.itemTxt.3 x0\n"
+                            // Lucky Drop, none owned: the purchase, Back within the wait, Use again.
+                            "tap-name useBtn_3\n"
+                            "wait 1\n"
+                            "expect-window WConfirmBuyAmulet\n"
+                            "tap-text Yes\n"
+                            "wait 0.3\n"
+                            "key Escape\n"
+                            "wait 0.5\n"
+                            "expect-window WInventory\n"
+                            "tap-name useBtn_3\n"
+                            "wait 0.2\n"
+                            "expect-window WInventory\n"
+                            "wait 1.5\n"
+                            "expect-field TPlayerData.totalGems 8\n"
+                            "expect-field TPlayerData.currentAmulet.6 1\n"
+                            "expect-window none\n"
+                            // Open again and use it: the countdown replaces the button.
+                            "tap-name inventoryBtn\n"
+                            "wait 1\n"
+                            "expect-field WInventory.useBtn.3 USE\n"
+                            "tap-name useBtn_3\n"
+                            "wait 0.1\n"
+                            "expect-field TPlayerData.currentAmulet.6 0\n"
+                            "expect-field WInventory.cdTxt.3 30m:0s\n"
+                            "expect-field WInventory.useBtn.3 hidden\n"
+                            "wait 1.5\n"
+                            "expect-field WInventory.itemTxt.3 x0\n"
+                            "profile-choose 0\n"
+                            "expect-field TPlayerData.totalGems 8\n"
+                            "expect-field TPlayerData.currentAmulet.6 0\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+}
+
 }  // namespace

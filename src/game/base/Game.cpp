@@ -4,6 +4,7 @@
 #include "game/TGlobalClass.h"
 #include "game/TSaveData.h"
 #include "game/base/Global.h"
+#include "game/base/LoadingHandOver.h"
 #include "game/base/ScreenBase.h"
 #include "game/base/Screens.h"
 #include "game/base/SoundAsset.h"
@@ -80,6 +81,24 @@ void installButtonHooks() {
     cButton::setShellHooks(std::move(h));
 }
 
+// The gate picture comes with the permanent files.
+void registerGatesHandOver() {
+    LoadingHandOver::add(LoadingHandOver::Step::Gates, "Game", [](const LoadingHandOver::Context& c) {
+        Global* g = Global::find();
+        Game* game = g ? g->_game : nullptr;
+        if (!game) return false;
+        if (rt::TexturePtr gate = c.store.getTexture("gate_BG")) {
+            for (const auto& leaf : {game->gateLeft, game->gateRight}) {
+                leaf->setTexture(gate);
+                leaf->readjustSize();
+            }
+        } else {
+            rt::Log::warning("the gate picture is missing");
+        }
+        return true;
+    });
+}
+
 // The shell's own animations keep running while a game screen has paused everything.
 template <typename A>
 void shell(const std::shared_ptr<A>& a) {
@@ -118,6 +137,7 @@ void Game::build() {
     g._game = this;
     Screens::getInstance();
     installButtonHooks();
+    registerGatesHandOver();
 
     g._gameS = rt::Container::create();
     g._gameS->setName("_gameS");
@@ -200,7 +220,7 @@ void Game::onAddedToStage() {
         m_inputConnection = app->addInputHandler([this](const rt::InputEvent& e) { onInput(e); });
         m_frameConnection = app->addPhaseHandler(rt::FramePhase::RootFrame, [this](double) { enter_frame(); });
     }
-    startScreen(gameEngine::getInstance()._currentScreen);
+    ScreenTransition::startScreen(gameEngine::getInstance()._currentScreen);
 }
 
 void Game::onInput(const rt::InputEvent& e) {
@@ -216,17 +236,6 @@ void Game::onInput(const rt::InputEvent& e) {
             if (m_listeningActivate) onActivateHandler();
             break;
         default: break;
-    }
-}
-
-void Game::startScreen(ScreenBase* screen) {
-    if (!screen) return;
-    // A screen that cannot build stays not ready: the gates stay shut, the game runs on.
-    try {
-        screen->Start();
-    } catch (const std::exception& e) {
-        rt::Log::error(screen->className() + " could not start: " + e.what());
-        screen->ready = false;
     }
 }
 
@@ -253,21 +262,15 @@ void Game::snapGates(float left, float right) {
     gateRight->setX(right);
 }
 
-void Game::fadeToScreen(ScreenBase* next, double musicVolume, double sfxVolume, bool skipOpen_, bool skipClose_) {
+void Game::fadeToScreen(ScreenBase* next, double musicVolume, double sfxVolume, bool skipOpen, bool skipClose) {
     auto& g = Global::getInstance();
-    if (g._onFade || !next) return;
     const bool fromTipWait = phase() == Phase::TipWait;
-    skipOpen = skipOpen_;
-    skipClose = skipClose_;
-    gameEngine::getInstance()._nextScreen = next;
-    tMusicVolume = musicVolume;
-    tSfxVolume = sfxVolume;
+    if (!m_transition.request(next, {musicVolume, sfxVolume}, skipOpen, skipClose)) return;
     // Leaving the tip wait by a new change: the blink ends and the line takes its style back.
     if (fromTipWait || loadingTween) {
         stopLoadingBlink();
         restoreLoadingStyle();
     }
-    m_closing = true;
     if (skipClose) {
         snapGates(kGateShut, kGateShut);
         closeGateComplete();
@@ -286,11 +289,8 @@ void Game::fadeToScreen(ScreenBase* next, double musicVolume, double sfxVolume, 
 }
 
 void Game::closeGateComplete() {
-    m_closing = false;
-    m_tenths = 10;
-    _onFadeOutAc = true;
+    m_transition.gatesShut();
     _loading->setVisible(true);
-    Global::getInstance()._onFade = true;
 }
 
 void Game::enter_frame() {
@@ -298,34 +298,22 @@ void Game::enter_frame() {
     auto& g = Global::getInstance();
     auto& engine = gameEngine::getInstance();
     if (engine._currentScreen) engine._currentScreen->Update();
-    if (!g._onFade) return;
+    if (!m_transition.fading()) return;
 
-    const double ratio = timeRatio();
     if (g._soundAsset) {
-        if (!g.MuteMusic()) g._soundAsset->SetMusicVolume(std::max(0.0, ratio * tMusicVolume));
-        if (!g.MuteSound()) g._soundAsset->SetSFXVolume(std::max(0.0, ratio * tSfxVolume));
+        const ScreenTransition::Volumes v = m_transition.volumesNow();
+        if (!g.MuteMusic()) g._soundAsset->SetMusicVolume(v.music);
+        if (!g.MuteSound()) g._soundAsset->SetSFXVolume(v.sfx);
     }
 
-    if (_onFadeOutAc) {
-        --m_tenths;
-        if (m_tenths < 0) {
-            if (engine._currentScreen) engine._currentScreen->Kill();
-            engine._currentScreen = engine._nextScreen;
-            _onFadeOutAc = false;
-            startScreen(engine._currentScreen);
-        }
-    } else if (engine._currentScreen && engine._currentScreen->ready) {
-        if (m_tenths <= 10 && !tipVisible()) {
-            ++m_tenths;
-        } else {
-            g._onFade = false;
-            _loading2->setText("Tap anywhere to continue");
-            _loading2->setColor(0x00FF00);
-            _loading2->setFontSize(36);
-            tweenLoadingText();
-        }
-        if (m_tenths > 10) fadeComplete();
+    const ScreenTransition::Frame f = m_transition.step(tipVisible());
+    if (f.tapLine) {
+        _loading2->setText("Tap anywhere to continue");
+        _loading2->setColor(0x00FF00);
+        _loading2->setFontSize(36);
+        tweenLoadingText();
     }
+    if (f.open) fadeComplete();
     applyLineAlpha(static_cast<float>(1.0 - timeRatio()));
 }
 
@@ -365,7 +353,7 @@ void Game::restoreLoadingStyle() {
 void Game::onTouchLoading() {
     auto& g = Global::getInstance();
     // Only in the tip wait itself: a tap while a new change closes the gates must not open them.
-    if (!tipVisible() || g._onFade || m_closing) return;
+    if (!tipVisible() || m_transition.fading() || m_transition.closing()) return;
     if (g._soundAsset) {
         if (!g.MuteMusic()) g._soundAsset->SetMusicVolume(1);
         if (!g.MuteSound()) g._soundAsset->SetSFXVolume(1);
@@ -377,14 +365,12 @@ void Game::onTouchLoading() {
 
 void Game::fadeComplete() {
     auto& g = Global::getInstance();
-    if (skipOpen) {
-        skipOpen = false;
+    if (m_transition.open()) {
         snapGates(kGateLeftOpen, kGateRightOpen);
     } else {
         if (g._soundAsset) g._soundAsset->playSFX("gate_open");
         moveGates(kGateLeftOpen, kGateRightOpen, false);
     }
-    g._onFade = false;
     _loading->setVisible(false);
     _loading2->setAlpha(0);
     _loading3->setAlpha(0);
@@ -417,33 +403,13 @@ float Game::loadingAlpha() const { return _loading2 ? _loading2->alpha() : 0.0f;
 
 bool Game::gatesOpen() const { return !gateLeft || gateLeft->x() == kGateLeftOpen; }
 
-Game::Phase Game::phase() const {
-    auto& g = Global::getInstance();
-    if (g._onFade) {
-        if (_onFadeOutAc) return Phase::FadeOut;
-        auto* cur = gameEngine::getInstance()._currentScreen;
-        return cur && cur->ready ? Phase::FadeIn : Phase::Loading;
-    }
-    if (m_closing) return Phase::Closing;
-    if (_loading && _loading->visible()) return Phase::TipWait;
-    return Phase::Idle;
-}
+Game::Phase Game::phase() const { return m_transition.phase(_loading && _loading->visible()); }
 
-const char* Game::phaseName(Phase p) {
-    switch (p) {
-        case Phase::Idle: return "idle";
-        case Phase::Closing: return "closing";
-        case Phase::FadeOut: return "fade-out";
-        case Phase::Loading: return "loading";
-        case Phase::FadeIn: return "fade-in";
-        case Phase::TipWait: return "tip wait";
-    }
-    return "?";
-}
+const char* Game::phaseName(Phase p) { return ScreenTransition::phaseName(p); }
 
 bool Game::onExit(int keyCode) {
     const bool prevent = keyCode == rt::Key::Back || keyCode == rt::Key::Escape;
-    if (Global::getInstance()._onFade) return prevent;
+    if (m_transition.fading()) return prevent;
     if (auto* cur = gameEngine::getInstance()._currentScreen) cur->OnKeyDown(keyCode);
     return prevent;
 }

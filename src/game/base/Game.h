@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/base/ScreenTransition.h"
 #include "runtime/core/Signal.h"
 #include "runtime/display/Container.h"
 #include "runtime/input/InputEvent.h"
@@ -24,8 +25,8 @@ class cTextField;
 // and return, and key forwarding. Screens change only through fadeToScreen.
 class Game : public rt::Container {
 public:
-    // The phases of a screen change (labels for the combinations of the flags below).
-    enum class Phase { Idle, Closing, FadeOut, Loading, FadeIn, TipWait };
+    // The phases of a screen change.
+    using Phase = ScreenTransition::Phase;
 
     // Builds the layers and the managers into Global; Global.init must have run.
     static std::shared_ptr<Game> create();
@@ -57,9 +58,10 @@ public:
     static const char* phaseName(Phase p);
     bool gatesOpen() const;
     // The transition's progress in tenths: 10 when the gates have shut, down to -1, then up to 11.
-    int timeTenths() const { return m_tenths; }
-    double timeRatio() const { return m_tenths / 10.0; }
-    bool fadingOut() const { return _onFadeOutAc; }
+    int timeTenths() const { return m_transition.tenths(); }
+    double timeRatio() const { return m_transition.ratio(); }
+    bool fadingOut() const { return m_transition.fadingOut(); }
+    const ScreenTransition& transition() const { return m_transition; }
     bool paused() const { return pauseGame; }
 
     // Public for the screens that snap the gates open when their intro is skipped.
@@ -95,7 +97,6 @@ private:
     void onAddedToStage();
     void onInput(const rt::InputEvent& e);
     void onTouchLoading();
-    void startScreen(ScreenBase* screen);
     void moveGates(float left, float right, bool notify);
     void snapGates(float left, float right);
     void stopLoadingBlink();
@@ -109,14 +110,10 @@ private:
     std::shared_ptr<cTextField> _loading3;
     std::shared_ptr<cTextField> tipsText;
 
-    int m_tenths = 0;
-    bool _onFadeOutAc = false;
-    double tMusicVolume = 1, tSfxVolume = 1;
-    bool skipOpen = false, skipClose = false;
+    ScreenTransition m_transition;
     bool pauseGame = false;
     std::shared_ptr<rt::Timeline> loadingTween;
 
-    bool m_closing = false;
     // Keys of the delayed calls of the tip and of the blink.
     char m_tipCallKey = 0, m_blinkCallKey = 0;
 

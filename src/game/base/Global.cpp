@@ -3,6 +3,7 @@
 #include "game/TGlobalClass.h"
 #include "game/TPlayerData.h"
 #include "game/TSaveData.h"
+#include "game/base/Game.h"
 #include "game/base/ScreenBase.h"
 #include "game/base/Screens.h"
 #include "game/base/SoundAsset.h"
@@ -66,8 +67,9 @@ void Global::init(bool hd, bool encrypt) {
     setMuteSound(TSaveData::state().muteSound);
     setMuteMusic(TSaveData::state().muteMusic);
     if (ScreenBase* loading = Screens::getInstance().byId(ScreenId::LOADINGSCREEN_ID)) loading->PreStart();
-    _onFade = false;
 }
+
+bool Global::_onFade() const { return _game && _game->transition().fading(); }
 
 std::filesystem::path Global::contentPath(std::string_view path) const {
     // "data/..." is the content folder itself; anything else ("branding", "bin/...") lies inside it too,

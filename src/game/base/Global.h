@@ -63,7 +63,8 @@ public:
 
     // Set by init.
     gameEngine* _gameEngine = nullptr;
-    bool _onFade = false;
+    // A screen change is fading (the root display's transition; false without one).
+    bool _onFade() const;
     std::unique_ptr<SoundAsset> _soundAsset;
     // The throne room's camera; its gallery is made at init.
     std::unique_ptr<ScreenShot> _screenshot;

@@ -79,7 +79,7 @@ rt::Json globalJson() {
     j.set("jpgExtension", g->jpgExtension);
     j.set("MuteMusic", g->MuteMusic());
     j.set("MuteSound", g->MuteSound());
-    j.set("_onFade", g->_onFade);
+    j.set("_onFade", g->_onFade());
     j.set("publisher", WrapperClass::Publisher);
     return j;
 }
@@ -155,8 +155,8 @@ int Main::run(int argc, char** argv) {
         return 2;
     }
     rt::App app(*options);
-    if (!app.openWindow("Castle")) {
-        std::fprintf(stderr, "castle: the window could not open (see above)%s\n",
+    if (!app.openWindow()) {
+        std::fprintf(stderr, "%s: the window could not open (see above)%s\n", options->productName.c_str(),
                      options->headless ? "" : "; try --headless");
         return 1;
     }
@@ -175,7 +175,7 @@ int Main::run(int argc, char** argv) {
     textInputs.connect(app);
     textInputs.installHarness(harness);
     rt::audio::AudioSystem audio(app, rt::audio::AudioSystem::modeFor(*options));
-    rt::net::CurlHttpClient http;
+    rt::net::CurlHttpClient http(options->productName);
     http.attach(app);
     auto services = rt::services::Services::create(*options);
     rt::services::installHarnessCommands(harness, *services);

@@ -8,6 +8,7 @@
 #include "game/TPlayerData.h"
 #include "game/TSaveData.h"
 #include "game/base/Global.h"
+#include "game/base/LoadingHandOver.h"
 #include "game/base/Screens.h"
 #include "game/base/TSettings.h"
 #include "game/base/cButton.h"
@@ -23,6 +24,7 @@ namespace game {
 void resetAllState() {
     // The screens and windows first: they may still point into the service object.
     Screens::reset();
+    LoadingHandOver::reset();
     gameEngine::reset();
     WindowClass::resetAll();
     Global::reset();

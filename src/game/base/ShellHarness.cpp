@@ -53,7 +53,7 @@ rt::Json transitionJson() {
     j.set("phase", game ? rt::Json(Game::phaseName(game->phase())) : rt::Json());
     j.set("gateLeftX", game ? rt::Json(static_cast<double>(game->gateLeft->x())) : rt::Json());
     j.set("gateRightX", game ? rt::Json(static_cast<double>(game->gateRight->x())) : rt::Json());
-    j.set("onFade", g ? g->_onFade : false);
+    j.set("onFade", g ? g->_onFade() : false);
     return j;
 }
 

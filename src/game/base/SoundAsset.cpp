@@ -8,6 +8,7 @@ void SoundAsset::firstInit() {
     if (m_init) return;
     m_init = true;
     SoundLib::getInstance();
+    registerHandOver();
 }
 
 void SoundAsset::addSound(const std::string& name, rt::audio::SoundPtr sound) { _soundBank.Load(name, std::move(sound)); }

@@ -15,6 +15,8 @@ public:
     virtual ~SoundAsset() = default;
     // Once: the bank, and the mixer taken.
     void firstInit();
+    // Registers its step of the loading hand-over (the permanent files it takes).
+    static void registerHandOver();
     void addSound(const std::string& name, rt::audio::SoundPtr sound);
     // Nothing while the effects are muted or for a name the bank lacks. Virtual so that
     // tests can record what plays.

@@ -2,6 +2,9 @@
 
 namespace game {
 
-std::shared_ptr<EventManager> EventManager::create() { return std::shared_ptr<EventManager>(new EventManager()); }
+std::shared_ptr<EventManager> EventManager::create() {
+    registerHandOver();
+    return std::shared_ptr<EventManager>(new EventManager());
+}
 
 }  // namespace game

@@ -13,6 +13,8 @@ public:
     static constexpr std::string_view QUEST = "Q";
 
     static std::shared_ptr<EventManager> create();
+    // Registers its step of the loading hand-over (the permanent files it takes).
+    static void registerHandOver();
     void init() {}
     // Shows the next story when it waits for exactly this trigger and answers true; with no
     // stories yet, none ever does.

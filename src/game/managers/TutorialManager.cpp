@@ -3,6 +3,7 @@
 namespace game {
 
 std::shared_ptr<TutorialManager> TutorialManager::create() {
+    registerHandOver();
     return std::shared_ptr<TutorialManager>(new TutorialManager());
 }
 

@@ -17,6 +17,8 @@ namespace game {
 class TutorialManager : public rt::Container {
 public:
     static std::shared_ptr<TutorialManager> create();
+    // Registers its step of the loading hand-over (the permanent files it takes).
+    static void registerHandOver();
 
     // Set by the loading screen: the window atlas (before init) and the dialogue script.
     std::shared_ptr<rt::TextureAtlas> atlas;

@@ -46,7 +46,10 @@ struct WindowManager::Layout {
     float closeX, closeY;
 };
 
-std::shared_ptr<WindowManager> WindowManager::create() { return std::shared_ptr<WindowManager>(new WindowManager()); }
+std::shared_ptr<WindowManager> WindowManager::create() {
+    registerHandOver();
+    return std::shared_ptr<WindowManager>(new WindowManager());
+}
 
 WindowManager::WindowManager() {
     // Lists without a renderer of their own show their text rows in the window text style.

@@ -32,6 +32,8 @@ class cTextField;
 class WindowManager : public rt::Container {
 public:
     static std::shared_ptr<WindowManager> create();
+    // Registers its step of the loading hand-over (the permanent files it takes).
+    static void registerHandOver();
     ~WindowManager() override;
 
     // Set before initWindow; the source of every window texture.

@@ -24,7 +24,7 @@ class AchievementScreen : public ScreenBase {
 public:
     static constexpr ScreenId kId = ScreenId::ACHIEVEMENTSCREEN_ID;
     static constexpr std::string_view kClassName = "AchievementScreen";
-    AchievementScreen() : ScreenBase(kId, kClassName) {}
+    AchievementScreen() : ScreenBase(kId, kClassName) { registerHandOver(); }
     void initialize(bool buildInterface = true) override;
     void onButtonClicked(const std::string& name) override;
     void OnKeyDown(int keyCode) override;
@@ -47,6 +47,9 @@ public:
     rt::Json stateJson() const;
 
 private:
+    // The loading screen hands it the achievements table.
+    static void registerHandOver();
+
     struct Visit : ScreenBase::Visit {
         ~Visit() override;
         std::shared_ptr<cImage> achievementPreview;

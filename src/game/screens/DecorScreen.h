@@ -21,11 +21,13 @@ class DecorScreen : public ScreenBase, public BarScreen {
 public:
     static constexpr ScreenId kId = ScreenId::DECORSCREEN_ID;
     static constexpr std::string_view kClassName = "DecorScreen";
-    DecorScreen() : ScreenBase(kId, kClassName) {}
+    DecorScreen() : ScreenBase(kId, kClassName) { registerHandOver(); }
     void initialize(bool buildInterface = true) override;
 
     // Content tables the loading screen hands over before any screen runs.
     std::shared_ptr<const rt::XmlDocument> decorXML, collectionXML, craftXML, decorPosXML;
+    // Registers the hand-over of those tables with the loading screen.
+    static void registerHandOver();
 
     // One second on the local or the server clock (their one-second timers call them).
     void updateLocalTime();

@@ -171,6 +171,7 @@ void HiddenObjectScreen::loadAssets() {
     store.retainPixels(base + "_" + pack);
     if (TGlobalClass::state().HOGameMode == ExtrasID::CLUE_SEARCH_MODE) store.retainPixels(base + "_BG");
     queueEffectAssets(store);
+    queueResultAssets(store);
     ScreenBase::loadAssets();
 }
 

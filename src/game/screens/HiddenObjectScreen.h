@@ -133,6 +133,8 @@ private:
     void queueEffectAssets(rt::AssetStore& store);
     void buildEffects();
     void disposeEffects();
+    // What the result window shows: the items atlas and the star emitter (HiddenObjectScreenResults.cpp).
+    void queueResultAssets(rt::AssetStore& store);
 
     std::vector<rt::Connection> m_links;
     bool m_bgTouch = false;

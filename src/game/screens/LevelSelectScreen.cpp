@@ -28,6 +28,7 @@
 #include "game/windows/AllScreen/WBuyGems.h"
 #include "game/windows/AllScreen/WSettings.h"
 #include "game/screens/NPC.h"
+#include "game/windows/LevelSelectScreen/WInventory.h"
 #include "game/windows/DecorScreen/WLevelUp.h"
 #include "game/windows/LevelSelectScreen/WLevelInfo.h"
 #include "runtime/assets/AssetStore.h"
@@ -739,7 +740,7 @@ void LevelSelectScreen::onButtonClicked(const std::string& name) {
     } else if (name == "fbBtn") {
         WrapperClass::LoginFacebook();
     } else if (name == "inventoryBtn") {
-        // The amulet inventory comes with its own window.
+        if (g.windowManager) g.windowManager->showWindow<windows::LevelSelectScreen::WInventory>();
     } else {
         bolehKlik = false;
         if (name.rfind("dot", 0) == 0) sceneTap(std::atoi(name.c_str() + 3));

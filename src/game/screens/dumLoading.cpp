@@ -4,15 +4,12 @@
 #include "game/TGlobalClass.h"
 #include "game/base/Game.h"
 #include "game/base/Global.h"
+#include "game/base/LoadingHandOver.h"
 #include "game/base/Screens.h"
 #include "game/base/SoundAsset.h"
 #include "game/base/cImage.h"
-#include "game/managers/EventManager.h"
 #include "game/managers/QuestManager.h"
 #include "game/managers/TutorialManager.h"
-#include "game/managers/WindowManager.h"
-#include "game/screens/AchievementScreen.h"
-#include "game/screens/DecorScreen.h"
 #include "game/screens/LogoClip.h"
 #include "game/screens/MainMenuScreen.h"
 #include "runtime/app/App.h"
@@ -23,7 +20,6 @@
 #include "runtime/display/Container.h"
 #include "runtime/files/Files.h"
 #include "runtime/input/TouchEvent.h"
-#include "runtime/render/TextureAtlas.h"
 #include "runtime/tween/TweenEngine.h"
 #include "runtime/xml/XmlDocument.h"
 
@@ -74,7 +70,7 @@ TGlobalClass::Content contentFrom(const rt::AssetStore& store, const std::string
 
 }  // namespace
 
-dumLoading::dumLoading() : ScreenBase(kId, kClassName) {}
+dumLoading::dumLoading() : ScreenBase(kId, kClassName) { registerHandOver(); }
 
 dumLoading::~dumLoading() = default;
 
@@ -273,72 +269,33 @@ void dumLoading::onLoadComplete() {
 
 void dumLoading::handOver() {
     Global& g = Global::getInstance();
-    rt::AssetStore& store = *g.permanentAssetManager;
-    auto& screens = Screens::getInstance();
-    const bool desktop = TGlobalClass::state().desktopVersion;
-    m_handOver.clear();
+    const std::string* localisation = visit().localisationRead ? &visit().localisation : nullptr;
+    m_handOver = LoadingHandOver::run({*g.permanentAssetManager, TGlobalClass::state().desktopVersion, localisation});
+    if (visitAs<Visit>()) visit().localisation.clear();
+}
 
-    if (visit().localisationRead) LanguageClass::buildTable(visit().localisation);
-    visit().localisation.clear();
-    m_handOver.push_back("localisation");
-
-    auto* audio = rt::audio::AudioSystem::find();
-    for (const std::string& name : store.getSoundNames()) {
-        rt::SoundFilePtr file = store.getSound(name);
-        if (!file) continue;
-        rt::audio::SoundPtr sound = rt::audio::AudioSystem::loaded(*file);
-        if (!sound) sound = audio ? audio->load(file->path) : rt::audio::Sound::null(name);
-        g._soundAsset->addSound(name, std::move(sound));
-    }
-    m_handOver.push_back("sounds");
-
-    rt::TextureAtlasPtr window = store.getTextureAtlas("window");
-    if (!window) {
-        // Every window and button is cut from it: a menu without buttons is no game.
-        if (auto* app = rt::App::find()) app->fail("the window atlas (graphic/.../window.png and window.xml) is missing");
-        else rt::Log::error("the window atlas is missing");
-    }
-    if (g.tutorialManager) {
-        g.tutorialManager->atlas = window;
-        g.tutorialManager->init();
-    }
-    m_handOver.push_back("tutorialManager");
-    if (g.windowManager) {
-        g.windowManager->windowAtlas = window;
-        g.windowManager->initWindow();
-    }
-    m_handOver.push_back("windowManager");
-
-    screens.get<DecorScreen>().decorXML = store.getXml("Vallor_Decor");
-    screens.get<DecorScreen>().collectionXML = store.getXml("Item_Collection");
-    screens.get<DecorScreen>().craftXML = store.getXml("Item_Craft");
-    screens.get<AchievementScreen>().xml = store.getXml("Achievements");
-    screens.get<AchievementScreen>().setAchievement();
-    screens.get<DecorScreen>().decorPosXML = store.getXml("DecorPos");
-    m_handOver.push_back("tables");
-
-    const std::string suffix = desktop ? "_PC" : "";
-    if (g.questManager) g.questManager->questXML = store.getXml("Vallor_Quests" + suffix);
-    TGlobalClass::setContent(contentFrom(store, "Vallor_TipsFacts" + suffix));
-    if (g.tutorialManager) g.tutorialManager->dialogueXML = store.getXml("Vallor_Dialogs" + suffix);
-    m_handOver.push_back("variant");
-
-    if (g.eventManager) g.eventManager->init();
-    m_handOver.push_back("eventManager");
-
-    if (Game* game = g._game) {
-        if (rt::TexturePtr gate = store.getTexture("gate_BG")) {
-            for (const auto& leaf : {game->gateLeft, game->gateRight}) {
-                leaf->setTexture(gate);
-                leaf->readjustSize();
-            }
-        } else {
-            rt::Log::warning("the gate picture is missing");
-        }
-        m_handOver.push_back("gates");
-        game->fadeToScreen(&screens.get<MainMenuScreen>(), 1, 1, false, true);
-    }
-    m_handOver.push_back("fadeToScreen");
+void dumLoading::registerHandOver() {
+    using Step = LoadingHandOver::Step;
+    using Context = LoadingHandOver::Context;
+    LoadingHandOver::add(Step::Localisation, kClassName, [](const Context& c) {
+        if (c.localisation) LanguageClass::buildTable(*c.localisation);
+        return true;
+    });
+    // The tables of the platform variant.
+    LoadingHandOver::add(Step::Variant, kClassName, [](const Context& c) {
+        Global* g = Global::find();
+        const std::string suffix = c.desktop ? "_PC" : "";
+        if (g && g->questManager) g->questManager->questXML = c.store.getXml("Vallor_Quests" + suffix);
+        TGlobalClass::setContent(contentFrom(c.store, "Vallor_TipsFacts" + suffix));
+        if (g && g->tutorialManager) g->tutorialManager->dialogueXML = c.store.getXml("Vallor_Dialogs" + suffix);
+        return true;
+    });
+    // The first change, to the main menu: the gates are shut already (the loading screen drew nothing).
+    LoadingHandOver::add(Step::FadeToScreen, kClassName, [](const Context&) {
+        Global* g = Global::find();
+        if (g && g->_game) g->_game->fadeToScreen(&Screens::getInstance().get<MainMenuScreen>(), 1, 1, false, true);
+        return true;
+    });
 }
 
 void dumLoading::onKill() {

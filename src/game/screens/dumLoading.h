@@ -80,6 +80,8 @@ private:
     void logoFrame();
     void filesArrived();
     void handOver();
+    // Its steps of the hand-over: the localisation, the platform variant's tables, the first change.
+    static void registerHandOver();
 
     Stage m_stage = Stage::Idle;
     std::vector<std::string> m_handOver;

@@ -116,7 +116,13 @@ void WrapperClass::consumePendingPurchases() {
 void WrapperClass::onBillingEvent(const BillingEvent& e) {
     if (!servicesOn()) return;
     switch (e.type) {
-        case BillingEvent::Type::PurchaseSucceeded: ConsumeItem(e.productId); break;
+        case BillingEvent::Type::PurchaseSucceeded:
+            // A product the game cannot credit stays with the store rather than being used up.
+            if (findProduct(e.productId))
+                ConsumeItem(e.productId);
+            else
+                rt::Log::warning("purchase: bought an unknown product " + e.productId + "; not consumed");
+            break;
         case BillingEvent::Type::ConsumeSucceeded:
             if (takeConsuming(e.productId)) onConsumed(e.productId);
             break;

@@ -49,7 +49,7 @@ App* App::find() { return g_current; }
 
 bool App::openWindow(const char* title) {
     if (m_window) return true;
-    m_window = Window::create(title, m_options.windowWidth, m_options.windowHeight, m_options.headless);
+    m_window = Window::create(title ? title : m_options.windowTitle.c_str(), m_options.windowWidth, m_options.windowHeight, m_options.headless);
     if (!m_window) return false;
     m_viewport.windowWidth = m_window->width();
     m_viewport.windowHeight = m_window->height();
@@ -121,7 +121,7 @@ void App::dispatchInput() {
 void App::fail(const std::string& why) {
     if (m_failure.empty()) {
         m_failure = why;
-        std::fprintf(stderr, "castle: cannot start: %s\n", why.c_str());
+        std::fprintf(stderr, "%s: cannot start: %s\n", m_options.productName.c_str(), why.c_str());
         Log::error("cannot start: " + why);
     }
     m_quit = true;

@@ -60,7 +60,8 @@ public:
     const Viewport& viewport() const { return m_viewport; }
 
     // Opens the window (or the offscreen surface). False when video cannot start at all.
-    [[nodiscard]] bool openWindow(const char* title = "Castle");
+    // Without a title, the options' windowTitle.
+    [[nodiscard]] bool openWindow(const char* title = nullptr);
 
     [[nodiscard]] Connection addPhaseHandler(FramePhase phase, PhaseHandler handler);
     [[nodiscard]] Connection addInputHandler(InputHandler handler);

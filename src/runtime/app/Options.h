@@ -26,6 +26,10 @@ struct Options {
     std::filesystem::path dumpTree;
     std::filesystem::path dumpState;
     std::vector<std::string> extra;  // "--key value" pairs read by the subsystems (--audio)
+    // The product's names: the folder of its private storage, its HTTP user agent and the
+    // prefix of its start-up failure; the window's title.
+    std::string productName = "castle";
+    std::string windowTitle = "Castle";
 
     // Parses argv; on a bad or unknown option returns nullopt and fills error (the usage
     // text follows an unknown one).

@@ -1,7 +1,8 @@
-#include "runtime/core/PendingWork.h"
 #include "runtime/assets/AssetStore.h"
 
 #include "runtime/core/Log.h"
+#include "runtime/core/PendingWork.h"
+#include "runtime/core/Strings.h"
 #include "runtime/core/TaskQueue.h"
 #include "runtime/xml/XmlDocument.h"
 
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -21,13 +21,8 @@ namespace {
 
 enum class Kind { Skipped, Image, Xml, Sound };
 
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
 Kind kindOf(const fs::path& file) {
-    const std::string ext = lower(file.extension().string());
+    const std::string ext = toLower(file.extension().string());
     if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") return Kind::Image;
     // The "enciphered" extensions: no cipher exists, so they are read as the pictures they hold.
     if (ext == ".ean" || ext == ".eag") return Kind::Image;
@@ -37,7 +32,7 @@ Kind kindOf(const fs::path& file) {
 }
 
 bool lessIgnoringCase(const std::string& a, const std::string& b) {
-    const std::string la = lower(a), lb = lower(b);
+    const std::string la = toLower(a), lb = toLower(b);
     return la != lb ? la < lb : a < b;
 }
 
@@ -53,20 +48,21 @@ struct AssetStore::Shared {
     std::atomic<int> generation{0};
 };
 
+struct AssetStore::Item {
+    fs::path path;
+    std::string name;
+    Kind kind = Kind::Skipped;
+    std::optional<Bitmap> pixels;      // straight alpha, only when retained
+    std::optional<Bitmap> uploadable;  // premultiplied on the worker
+    bool opaque = false;
+    TexturePtr texture;
+    XmlPtr doc;
+    std::shared_ptr<SoundData> sound;
+    std::optional<std::vector<TextureAtlas::Region>> atlas;
+    std::string problem;  // why it was skipped, logged on the main thread
+};
+
 struct AssetStore::Job {
-    struct Item {
-        fs::path path;
-        std::string name;
-        Kind kind = Kind::Skipped;
-        std::optional<Bitmap> pixels;      // straight alpha, only when retained
-        std::optional<Bitmap> uploadable;  // premultiplied on the worker
-        bool opaque = false;
-        TexturePtr texture;
-        XmlPtr doc;
-        std::shared_ptr<SoundData> sound;
-        std::optional<std::vector<TextureAtlas::Region>> atlas;
-        std::string problem;  // why it was skipped, logged on the main thread
-    };
     int generation = 0;
     std::set<std::string> retain;  // names whose pixels are kept, as asked before loading
     std::vector<Item> items;
@@ -130,7 +126,7 @@ void AssetStore::loadQueue(Progress onProgress, Complete onComplete) {
     job->onComplete = std::move(onComplete);
     job->soundFactory = soundFactory();
     for (auto& p : m_queue) {
-        Job::Item item;
+        Item item;
         item.path = p;
         item.name = assetName(p);
         item.kind = kindOf(p);
@@ -149,9 +145,9 @@ void AssetStore::loadQueue(Progress onProgress, Complete onComplete) {
     }
 
     // The worker reads only its own copy of the list: the main thread owns job->items.
-    std::vector<Job::Item> inputs;
+    std::vector<Item> inputs;
     for (const auto& it : job->items) {
-        Job::Item in;
+        Item in;
         in.path = it.path;
         in.name = it.name;
         in.kind = it.kind;
@@ -162,55 +158,12 @@ void AssetStore::loadQueue(Progress onProgress, Complete onComplete) {
     job->worker = std::thread([shared, job, inputs = std::move(inputs), token = PendingWork::begin()]() mutable {
         for (std::size_t i = 0; i < inputs.size(); ++i) {
             if (job->generation != shared->generation) break;
-            Job::Item item = std::move(inputs[i]);
-            std::error_code ec;
-            if (!fs::is_regular_file(item.path, ec)) {
-                item.problem = "missing";
-                item.kind = Kind::Skipped;
-            } else if (item.kind == Kind::Image) {
-                item.uploadable = Bitmap::load(item.path);
-                if (!item.uploadable) {
-                    item.problem = "not a picture it can decode";
-                    item.kind = Kind::Skipped;
-                } else {
-                    if (job->retain.count(item.name)) item.pixels = item.uploadable;
-                    item.opaque = Texture::premultiply(item.uploadable->rgba.data(),
-                                         static_cast<std::size_t>(item.uploadable->width) * item.uploadable->height);
-                }
-            } else if (item.kind == Kind::Xml) {
-                std::string error;
-                auto doc = XmlDocument::load(item.path, 0, &error);
-                if (!doc) {
-                    item.problem = "XML does not parse: " + error;
-                    item.kind = Kind::Skipped;
-                } else {
-                    if (doc->root().name() == "TextureAtlas") item.atlas = TextureAtlas::parse(doc->root());
-                    item.doc = std::make_shared<const XmlDocument>(std::move(*doc));
-                }
-            } else if (item.kind == Kind::Sound) {
-                if (job->soundFactory) item.sound = job->soundFactory(item.path);
-            } else if (item.kind == Kind::Skipped) {
-                item.problem = "not a kind of asset it knows";
-            }
+            Item item = std::move(inputs[i]);
+            decode(*job, item);
             TaskQueue::main().post([shared, job, i, item = std::move(item)]() mutable {
                 AssetStore* store = shared->store;
                 if (!store || job->generation != shared->generation) return;
-                if (!item.problem.empty()) Log::warning("assets: skipped " + item.path.string() + " (" + item.problem + ")");
-                if (item.kind == Kind::Image) {
-                    const Bitmap& b = *item.uploadable;
-                    item.texture = Texture::fromPremultiplied(b.width, b.height, b.rgba.data(), store->m_scale, false,
-                                                               item.opaque ? 1 : 0);
-                    item.texture->name = item.name;
-                    item.uploadable.reset();
-                }
-                job->items[i] = std::move(item);
-                ++job->done;
-                if (job->done < job->items.size()) {
-                    if (job->onProgress)
-                        job->onProgress(static_cast<double>(job->done) / static_cast<double>(job->items.size()));
-                } else {
-                    store->finish(job);
-                }
+                store->receive(job, i, std::move(item));
             });
         }
         SDL_TLSCleanup();  // SDL keeps error texts per thread; this thread is not one of SDL's
@@ -218,9 +171,58 @@ void AssetStore::loadQueue(Progress onProgress, Complete onComplete) {
     });
 }
 
+void AssetStore::decode(const Job& job, Item& item) {
+    std::error_code ec;
+    if (!fs::is_regular_file(item.path, ec)) {
+        item.problem = "missing";
+        item.kind = Kind::Skipped;
+    } else if (item.kind == Kind::Image) {
+        item.uploadable = Bitmap::load(item.path);
+        if (!item.uploadable) {
+            item.problem = "not a picture it can decode";
+            item.kind = Kind::Skipped;
+        } else {
+            if (job.retain.count(item.name)) item.pixels = item.uploadable;
+            item.opaque = Texture::premultiply(item.uploadable->rgba.data(),
+                                               static_cast<std::size_t>(item.uploadable->width) * item.uploadable->height);
+        }
+    } else if (item.kind == Kind::Xml) {
+        std::string error;
+        auto doc = XmlDocument::load(item.path, 0, &error);
+        if (!doc) {
+            item.problem = "XML does not parse: " + error;
+            item.kind = Kind::Skipped;
+        } else {
+            if (doc->root().name() == "TextureAtlas") item.atlas = TextureAtlas::parse(doc->root());
+            item.doc = std::make_shared<const XmlDocument>(std::move(*doc));
+        }
+    } else if (item.kind == Kind::Sound) {
+        if (job.soundFactory) item.sound = job.soundFactory(item.path);
+    } else if (item.kind == Kind::Skipped) {
+        item.problem = "not a kind of asset it knows";
+    }
+}
+
+void AssetStore::receive(const std::shared_ptr<Job>& job, std::size_t index, Item item) {
+    if (!item.problem.empty()) Log::warning("assets: skipped " + item.path.string() + " (" + item.problem + ")");
+    if (item.kind == Kind::Image) {
+        const Bitmap& b = *item.uploadable;
+        item.texture = Texture::fromPremultiplied(b.width, b.height, b.rgba.data(), m_scale, false, item.opaque ? 1 : 0);
+        item.texture->name = item.name;
+        item.uploadable.reset();
+    }
+    job->items[index] = std::move(item);
+    ++job->done;
+    if (job->done < job->items.size()) {
+        if (job->onProgress) job->onProgress(static_cast<double>(job->done) / static_cast<double>(job->items.size()));
+    } else {
+        finish(job);
+    }
+}
+
 void AssetStore::finish(const std::shared_ptr<Job>& job) {
     // Pictures that have an atlas XML of the same name become atlases.
-    std::map<std::string, Job::Item*> images;
+    std::map<std::string, Item*> images;
     for (auto& item : job->items)
         if (item.kind == Kind::Image) images[item.name] = &item;
     std::set<std::string> paired;

@@ -97,8 +97,14 @@ public:
     static std::string assetName(const std::filesystem::path& file);
 
 private:
+    struct Item;
     struct Job;
     struct Shared;
+    // The loader thread's half of a load: reads and decodes one file; touches nothing of the store.
+    static void decode(const Job& job, Item& item);
+    // The main thread's half: uploads a decoded picture, records the item and reports the
+    // progress, or finishes the job with its last item.
+    void receive(const std::shared_ptr<Job>& job, std::size_t index, Item item);
     void finish(const std::shared_ptr<Job>& job);
 
     float m_scale;

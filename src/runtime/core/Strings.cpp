@@ -41,6 +41,8 @@ std::string toUpper(std::string_view s) {
     return out;
 }
 
+char toLowerChar(char c) { return lowerOf(c); }
+
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)

@@ -16,6 +16,7 @@ std::vector<std::string_view> split(std::string_view s, char separator);
 // A-Z to a-z (and back); every other byte unchanged.
 std::string toLower(std::string_view s);
 std::string toUpper(std::string_view s);
+char toLowerChar(char c);
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
 bool endsWith(std::string_view s, std::string_view end);
 

@@ -60,7 +60,9 @@ fs::path executableFolder() {
 Paths::Paths(fs::path app, fs::path storage, fs::path documents)
     : m_app(std::move(app)), m_storage(std::move(storage)), m_documents(std::move(documents)) {}
 
-Paths Paths::resolve(const fs::path& data, const fs::path& home) {
+Paths Paths::resolve(const fs::path& data, const fs::path& home) { return resolve(data, home, Options{}.productName); }
+
+Paths Paths::resolve(const fs::path& data, const fs::path& home, const std::string& product) {
     fs::path app = data;
     if (app.empty()) {
         std::error_code ec;
@@ -83,10 +85,10 @@ Paths Paths::resolve(const fs::path& data, const fs::path& home) {
     if (dataHome.empty()) dataHome = userHome / ".local" / "share";
     fs::path documents = xdgDocuments(userHome);
     if (documents.empty()) documents = userHome / "Documents";
-    return Paths(app, dataHome / "castle", documents);
+    return Paths(app, dataHome / product, documents);
 }
 
-Paths Paths::resolve(const Options& options) { return resolve(options.dataDir, options.homeDir); }
+Paths Paths::resolve(const Options& options) { return resolve(options.dataDir, options.homeDir, options.productName); }
 
 bool Paths::createFolders() const {
     bool ok = true;

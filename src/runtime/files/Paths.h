@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace rt {
 
@@ -15,9 +16,11 @@ public:
 
     // Application directory: `data` when given, else the data/ folder beside the executable,
     // else the source tree's data/. Storage and documents: `home`/storage and `home`/documents
-    // when `home` is given, else $XDG_DATA_HOME/castle (~/.local/share/castle) and the XDG
-    // documents folder (~/Documents).
+    // when `home` is given, else $XDG_DATA_HOME/<product> (~/.local/share/<product>) and the
+    // XDG documents folder (~/Documents). The product is the options' productName.
     static Paths resolve(const std::filesystem::path& data, const std::filesystem::path& home);
+    static Paths resolve(const std::filesystem::path& data, const std::filesystem::path& home,
+                         const std::string& product);
     static Paths resolve(const Options& options);
 
     const std::filesystem::path& appDir() const { return m_app; }

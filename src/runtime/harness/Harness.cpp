@@ -2,6 +2,7 @@
 
 #include "runtime/app/App.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/Strings.h"
 
 #include <cmath>
 #include <cstdio>
@@ -111,9 +112,7 @@ int Harness::keyCode(const std::string& name) {
         {"back", Key::Back},     {"enter", Key::Enter}, {"return", Key::Enter}, {"backspace", Key::Backspace},
         {"left", Key::Left},     {"right", Key::Right}, {"up", Key::Up},        {"down", Key::Down},
     };
-    std::string lower;
-    for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (auto it = named.find(lower); it != named.end()) return it->second;
+    if (auto it = named.find(toLower(name)); it != named.end()) return it->second;
     if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
         return std::toupper(static_cast<unsigned char>(name[0]));
     char* end = nullptr;

@@ -1,6 +1,8 @@
 #include "runtime/net/CurlHttpClient.h"
 
+#include "runtime/app/Options.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/Strings.h"
 
 #include <curl/curl.h>
 
@@ -12,12 +14,6 @@
 
 namespace rt::net {
 namespace {
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
-}
 
 HttpError errorOf(CURLcode code) {
     switch (code) {
@@ -92,7 +88,9 @@ struct CurlHttpClient::Transfer {
     }
 };
 
-CurlHttpClient::CurlHttpClient() {
+CurlHttpClient::CurlHttpClient() : CurlHttpClient(Options{}.productName) {}
+
+CurlHttpClient::CurlHttpClient(std::string userAgent) : m_userAgent(std::move(userAgent)) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     m_multi = curl_multi_init();
@@ -126,7 +124,7 @@ void CurlHttpClient::start(RequestId id, const HttpRequest& request) {
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "castle");
+    curl_easy_setopt(e, CURLOPT_USERAGENT, m_userAgent.c_str());
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());

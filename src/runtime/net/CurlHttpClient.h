@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 namespace rt::net {
 
@@ -12,7 +13,9 @@ namespace rt::net {
 // followed and only http and https are allowed.
 class CurlHttpClient final : public HttpClient {
 public:
+    // The user agent is the options' productName unless given.
     CurlHttpClient();
+    explicit CurlHttpClient(std::string userAgent);
     ~CurlHttpClient() override;
 
 protected:
@@ -25,6 +28,7 @@ private:
     struct Transfer;
     void finish(RequestId id, int curlCode);
 
+    std::string m_userAgent;
     void* m_multi = nullptr;  // CURLM
     std::map<RequestId, std::unique_ptr<Transfer>> m_transfers;
 };

@@ -1,5 +1,7 @@
 #include "runtime/net/HttpDate.h"
 
+#include "runtime/core/Strings.h"
+
 #include <array>
 #include <cctype>
 #include <cstdint>
@@ -71,12 +73,6 @@ std::optional<double> toEpochMs(int year, int month, int day, int h, int m, int 
     if (h > 23 || m > 59 || s > 60) return std::nullopt;  // 60: a leap second
     const std::int64_t seconds = daysFromCivil(year, month, day) * 86400 + h * 3600 + m * 60 + s;
     return static_cast<double>(seconds) * 1000.0;
-}
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #include "runtime/net/HttpResponse.h"
 
+#include "runtime/core/Strings.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace rt::net {
 
@@ -17,13 +18,8 @@ const char* httpErrorName(HttpError error) {
 }
 
 const std::string* HttpResponse::header(std::string_view name) const {
-    auto same = [](std::string_view a, std::string_view b) {
-        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-        });
-    };
     for (const auto& [k, v] : headers)
-        if (same(k, name)) return &v;
+        if (equalsIgnoreCase(k, name)) return &v;
     return nullptr;
 }
 

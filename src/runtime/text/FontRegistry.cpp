@@ -1,22 +1,18 @@
 #include "runtime/text/FontRegistry.h"
 
 #include "runtime/core/Log.h"
+#include "runtime/core/Strings.h"
 #include "runtime/files/Files.h"
 #include "runtime/xml/XmlDocument.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <optional>
 
 namespace rt {
 namespace {
 
-std::string key(const std::string& name) {
-    std::string k = name;
-    std::transform(k.begin(), k.end(), k.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return k;
-}
+std::string key(const std::string& name) { return toLower(name); }
 
 struct State {
     std::map<std::string, FontPtr> fonts;  // by lower-case name

@@ -1,5 +1,7 @@
 #include "runtime/text/RichText.h"
 
+#include "runtime/core/Strings.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <optional>
@@ -8,12 +10,6 @@ namespace rt {
 namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -49,7 +45,7 @@ std::optional<Tag> readTag(std::string_view body) {
     const std::size_t nameStart = i;
     while (i < body.size() && std::isalpha(static_cast<unsigned char>(body[i]))) ++i;
     if (i == nameStart) return std::nullopt;
-    t.name = lower(body.substr(nameStart, i - nameStart));
+    t.name = toLower(body.substr(nameStart, i - nameStart));
     while (true) {
         const std::size_t before = i;
         while (i < body.size() && isSpace(body[i])) ++i;
@@ -62,7 +58,7 @@ std::optional<Tag> readTag(std::string_view body) {
         const std::size_t an = i;
         while (i < body.size() && std::isalpha(static_cast<unsigned char>(body[i]))) ++i;
         if (i == an) return std::nullopt;
-        std::string attr = lower(body.substr(an, i - an));
+        std::string attr = toLower(body.substr(an, i - an));
         while (i < body.size() && isSpace(body[i])) ++i;
         if (i >= body.size() || body[i] != '=') return std::nullopt;
         ++i;

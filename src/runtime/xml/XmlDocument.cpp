@@ -1,19 +1,18 @@
 #include "runtime/xml/XmlDocument.h"
 
+#include "runtime/core/Strings.h"
 #include "runtime/files/Files.h"
 
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <cctype>
 
 namespace rt {
 namespace {
 
 bool containsNoCase(std::string_view text, std::string_view needle) {
-    auto it = std::search(text.begin(), text.end(), needle.begin(), needle.end(), [](char a, char b) {
-        return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
-    });
+    auto it = std::search(text.begin(), text.end(), needle.begin(), needle.end(),
+                          [](char a, char b) { return toLowerChar(a) == toLowerChar(b); });
     return it != text.end();
 }
 

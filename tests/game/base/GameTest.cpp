@@ -97,13 +97,13 @@ TEST_F(GameTest, one_screen_change_frame_by_frame) {
         if (f == 30) {
             EXPECT_FLOAT_EQ(root->gateLeft->x(), 512);
             EXPECT_FLOAT_EQ(root->gateRight->x(), 512);
-            EXPECT_TRUE(global()._onFade);
+            EXPECT_TRUE(global()._onFade());
             EXPECT_TRUE(root->touchCatcher()->visible());
         }
         if (f == 52) {
             EXPECT_EQ(count("gate_open"), 1);
             EXPECT_FALSE(root->touchCatcher()->visible());
-            EXPECT_FALSE(global()._onFade);
+            EXPECT_FALSE(global()._onFade());
         }
     }
     // The gates shut in frame 30, which is the first of the 11 fade-out frames; the last
@@ -242,7 +242,7 @@ TEST_F(GameTest, tip_wait_until_a_tap) {
     for (int i = 0; i < 30 && root->phase() != Phase::TipWait; ++i) step();
     EXPECT_EQ(current(), ho);
     EXPECT_EQ(root->phase(), Phase::TipWait);
-    EXPECT_FALSE(global()._onFade);
+    EXPECT_FALSE(global()._onFade());
     EXPECT_EQ(root->loadingText(), "Tap anywhere to continue");
     EXPECT_EQ(root->loadingColor(), 0x00FF00u);
     EXPECT_FLOAT_EQ(root->loadingSize(), 36);

@@ -56,7 +56,7 @@ TEST_F(GlobalTest, init_runs_once_with_the_paths_of_its_first_call) {
         ASSERT_TRUE(g.assetManager && g.permanentAssetManager);
         EXPECT_FLOAT_EQ(g.assetManager->scale(), c.scale);
         EXPECT_FLOAT_EQ(g.permanentAssetManager->scale(), c.scale);
-        EXPECT_FALSE(g._onFade);
+        EXPECT_FALSE(g._onFade());
         EXPECT_EQ(g._gameEngine, &game::gameEngine::getInstance());
         // The loading screen is current but not started.
         auto* loading = &game::Screens::getInstance().get<game::dumLoading>();

@@ -74,6 +74,7 @@ TEST_F(ScreenShotTest, a_scene_is_written_to_the_gallery_and_reads_back_alike) {
     EXPECT_TRUE(near(second->pixel(700, 100), 255, 0, 0, 40));
     ASSERT_TRUE(shot.bmData);
     EXPECT_TRUE(near(shot.bmData->pixel(700, 100), 255, 0, 0, 2));
+    EXPECT_EQ(shot.lastFile, shot.galleryFolder / "scrshot_2.jpg");  // what sharing sends
 
     // A file of the same name is replaced.
     red->setX(100);
@@ -88,10 +89,12 @@ TEST_F(ScreenShotTest, a_failed_write_leaves_no_file_and_says_so) {
     // The gallery's place is taken by a file: nothing can be written inside it.
     fs::create_directories(shot.documentsFolder);
     std::ofstream(shot.documentsFolder / "gallery") << "not a folder";
+    shot.lastFile = shot.documentsFolder / "an older picture.jpg";
     EXPECT_FALSE(shot.createFolder());
     EXPECT_FALSE(shot.takeScreenShot(1));
     EXPECT_FALSE(fs::exists(shot.galleryFolder / "scrshot_1.jpg"));
     EXPECT_FALSE(fs::exists(shot.galleryFolder / "scrshot_1.jpg.part"));
+    EXPECT_TRUE(shot.lastFile.empty());  // the older file is not this picture
     bool said = false;
     for (const auto& m : logged) said = said || m.find("scrshot_1.jpg was not saved") != std::string::npos;
     EXPECT_TRUE(said);

@@ -146,6 +146,7 @@ TEST_F(WrapperClassPurchasesTest, failures_and_unknown_products_change_nothing) 
     post(Ev::PurchaseFailed, "coins1000");
     post(Ev::NotSupported, "");
     WrapperClass::PurchaseItem("coins999");  // no such pack: not even asked for
+    post(Ev::PurchaseSucceeded, "coins999");  // nor used up when the store says it was bought
     EXPECT_EQ(calls("purchase"), 1u);
     EXPECT_EQ(calls("consume"), 0u);
     EXPECT_EQ(TPlayerData::state().totalCoins, coins);

@@ -66,6 +66,13 @@ TEST(Paths, defaults_follow_the_xdg_folders) {
         EXPECT_EQ(p.appDir().filename(), "data");
     }
     {
+        // The storage folder carries the options' product name.
+        ScopedEnv d("XDG_DATA_HOME", "/xdg/data");
+        Options o;
+        o.productName = "other";
+        EXPECT_EQ(Paths::resolve(o).storageDir(), fs::path("/xdg/data/other"));
+    }
+    {
         ScopedEnv d("XDG_DATA_HOME", "relative/is/ignored");
         fs::remove(home / ".config" / "user-dirs.dirs");
         const Paths p = Paths::resolve(fs::path("/content"), fs::path());

@@ -23,7 +23,10 @@
 #include "game/utilities/WrapperClass.h"
 #include "game/windows/HiddenObjectScreen/ResultWindowParts.h"
 #include "runtime/assets/AssetStore.h"
+#include "runtime/display/AnimationClock.h"
 #include "runtime/display/Container.h"
+#include "runtime/particles/ParticleConfig.h"
+#include "runtime/xml/XmlDocument.h"
 #include "runtime/particles/ParticleSystem.h"
 #include "runtime/render/TextureAtlas.h"
 #include "runtime/tween/TweenEngine.h"
@@ -238,6 +241,19 @@ void WLevelComplete::layout() {
     collection = image(c, tex("itemCollectionBtn"), kCollectionX, kCollectionY, "collection");
     collection->setVisible(TPlayerData::state().currentLevelArcade > 3);
 
+    // The star emitter, when the screen's store has its configuration.
+    if (auto* g = Global::find(); g && g->assetManager)
+        if (rt::XmlPtr xml = g->assetManager->getXml("star_ps"))
+            if (auto config = rt::ParticleConfig::parse(xml->root())) {
+                playPS = rt::ParticleSystem::create(*config, g->assetManager->getTexture("star_ps_tex"));
+                playPS->setName("playPS");
+                playPS->config().emitAngleVariance = 3;
+                playPS->config().speed = 70;
+                playPS->config().startColorVariance = rt::ParticleColor::fromRgb(0xFFFFFF, 0);
+                rt::AnimationClock::current().add(playPS);
+                c.addChild(playPS);
+            }
+
     acceptButton = wm->buttonPool->borrowObject();
     c.addChild(acceptButton);
     acceptButton->idx = ButtonID::ACCEPT_BUTTON;
@@ -318,7 +334,19 @@ void WLevelComplete::setStarDisplay() {
         if (startStars < Rules::kStars) {
             play("title_animation");
             // The emitter's flight to the star being filled.
-            after(1.35, [] { updateScore(); });
+            auto* engine = rt::TweenEngine::find();
+            auto info = ResultWindowParts::text(objectsDictionary, "widgetNotifInfo");
+            if (!playPS || !engine || !info) return after(1.35, [] { updateScore(); });
+            playPS->setPosition(info->x() - 50, info->y() + 60);
+            playPS->start();
+            engine->to(playPS, 1.35,
+                       rt::TweenVars()
+                           .bezierThrough({{holderX(2), kStarY - 50},
+                                           {holderX(4) + 25, kStarY},
+                                           {holderX(2), kStarY + 50},
+                                           {holderX(startStars), kStarY}})
+                           .ease(rt::Ease::linear)
+                           .onComplete([] { updateScore(); }));
         } else {
             for (int k = 0; k < static_cast<int>(starAr.size()); ++k) {
                 starAr[static_cast<std::size_t>(k)]->playShimmer(2, 0);
@@ -579,7 +607,10 @@ void WLevelComplete::kill() {
     if (starContainer) starContainer->removeChildren();
     starAr.clear();
     starHolder.clear();
-    if (playPS) playPS->stop(true);
+    if (playPS) {
+        playPS->stop(true);
+        if (auto* clock = rt::AnimationClock::find()) clock->remove(playPS.get());
+    }
     if (auto share = dictButton("buttonRight"))
         if (auto logo = share->getChildByName("fb_logo")) logo->removeFromParent(true);
     starContainer.reset();

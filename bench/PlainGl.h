@@ -86,7 +86,11 @@ void main() {
             glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             draw(m_quads);
         }
-        // Shown over the window, unblended, nearest at 1:1 as the painter does.
+        present(windowW, windowH);
+    }
+
+    // Shown over the window, unblended, nearest at 1:1 as the painter does.
+    void present(int windowW, int windowH) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, windowW, windowH);
         glUniform4f(m_proj, 2.0f / static_cast<float>(windowW), -2.0f / static_cast<float>(windowH), -1, 1);
@@ -100,10 +104,65 @@ void main() {
               {0, h, 0, 1, {255, 255, 255, 255}}});
     }
 
+    // Runs of quads that share a texture and a blend, in drawing order: one draw call each,
+    // the fewest a frame of them can take. A null texture draws white.
+    struct Run {
+        const rt::Texture* texture = nullptr;
+        rt::BlendMode blend = rt::BlendMode::Normal;
+        std::vector<rt::Vertex> vertices;
+    };
+    void setRuns(const std::vector<Run>& runs) {
+        m_runs.clear();
+        for (const Run& r : runs) {
+            setQuads(r.vertices);
+            m_runs.push_back({r.texture, r.blend, m_quads});
+        }
+        m_quads.clear();
+        if (!m_white) {
+            const std::uint8_t px[4] = {255, 255, 255, 255};
+            m_white = rt::Texture::fromPixels(1, 1, px);
+        }
+    }
+    std::size_t runCount() const { return m_runs.size(); }
+
+    void frameRuns(std::uint32_t clearRgb, int windowW, int windowH) {
+        glBindVertexArray(m_vao);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_STENCIL_TEST);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_stage->framebuffer());
+        glViewport(0, 0, 1024, 600);
+        glClearColor(static_cast<float>((clearRgb >> 16) & 0xFF) / 255, static_cast<float>((clearRgb >> 8) & 0xFF) / 255,
+                     static_cast<float>(clearRgb & 0xFF) / 255, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        m_program.use();
+        glUniform4f(m_proj, 2.0f / 1024, 2.0f / 600, -1, -1);
+        for (const auto& r : m_runs) {
+            glBindTexture(GL_TEXTURE_2D, (r.texture ? r.texture : m_white.get())->glName());
+            switch (r.blend) {
+                case rt::BlendMode::None: glDisable(GL_BLEND); break;
+                case rt::BlendMode::Add:
+                    glEnable(GL_BLEND);
+                    glBlendFunc(GL_ONE, GL_ONE);
+                    break;
+                default:
+                    glEnable(GL_BLEND);
+                    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                    break;
+            }
+            draw(r.quads);
+        }
+        present(windowW, windowH);
+    }
+
 private:
     struct GpuVertex {
         float x, y, u, v;
         std::uint8_t rgba[4];
+    };
+    struct GpuRun {
+        const rt::Texture* texture;
+        rt::BlendMode blend;
+        std::vector<GpuVertex> quads;
     };
     void draw(const std::vector<GpuVertex>& v) {
         glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
@@ -122,6 +181,8 @@ private:
     unsigned m_vao = 0, m_vbo = 0, m_ibo = 0;
     rt::TexturePtr m_stage;
     std::vector<GpuVertex> m_quads;
+    std::vector<GpuRun> m_runs;
+    rt::TexturePtr m_white;
     bool m_ok = false;
 };
 

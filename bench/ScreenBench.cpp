@@ -2,135 +2,19 @@
 // default content, against the same quads drawn through SDL_Renderer into a 1024 by 600
 // target stretched (linear) over the window.
 #include "BenchPair.h"
-
-#include "game/base/Global.h"
-#include "game/base/Main.h"
-#include "game/base/Screens.h"
-#include "runtime/app/App.h"
-#include "runtime/audio/AudioSystem.h"
-#include "runtime/core/Log.h"
-#include "runtime/display/DisplayHarness.h"
-#include "runtime/display/DisplaySystem.h"
-#include "runtime/files/Files.h"
-#include "runtime/files/Paths.h"
-#include "runtime/harness/Harness.h"
-#include "runtime/net/CurlHttpClient.h"
-#include "runtime/render/Renderer.h"
-#include "runtime/services/ServiceCommands.h"
-#include "runtime/services/Services.h"
+#include "BootedGame.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <optional>
 
 namespace {
-namespace fs = std::filesystem;
 
-// Keeps what a frame draws: quads with their texture and blend (clips, masks and filters
-// are not kept; the screens measured use none).
-class RecordingPainter final : public rt::Painter {
-public:
-    struct Quad {
-        std::array<rt::Vertex, 4> v;
-        const rt::Texture* texture;
-        rt::BlendMode blend;
-    };
-    void drawQuad(const std::array<rt::Vertex, 4>& v, const rt::Texture* texture, rt::BlendMode blend) override {
-        quads.push_back({v, texture ? &texture->root() : nullptr, blend});
-    }
-    void pushClip(const rt::Rect&) override {}
-    void popClip() override {}
-    void beginMask() override {}
-    void endMask() override {}
-    void popMask() override {}
-    void pushTarget(const rt::TexturePtr&, bool) override {}
-    void popTarget() override {}
-    void pushColorMatrix(const rt::ColorMatrix&) override {}
-    void pushDisplacement(const rt::TexturePtr&, float, float, float, float) override {}
-    void popFilter() override {}
-    int drawCalls() const override { return 0; }
-    std::vector<Quad> quads;
-};
-
-// The game as Main::run starts it, headless, without a script.
-struct BootedGame {
-    fs::path home = fs::temp_directory_path() / ("screen_bench_" + std::to_string(::getpid()));
-    std::unique_ptr<rt::App> app;
-    std::unique_ptr<rt::harness::Harness> harness;
-    std::unique_ptr<rt::DisplaySystem> display;
-    std::unique_ptr<rt::Renderer> renderer;
-    rt::Connection drawing;
-    std::unique_ptr<rt::audio::AudioSystem> audio;
-    std::unique_ptr<rt::net::CurlHttpClient> http;
-    std::unique_ptr<rt::services::Services> services;
-    bool started = false;
-
-    BootedGame() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        rt::Log::setSink([](rt::LogLevel, std::string_view) {});
-        rt::Options o;
-        o.headless = true;
-        o.homeDir = home;
-        o.platform = "mobile";
-        app = std::make_unique<rt::App>(o);
-        if (!app->openWindow("bench")) return;
-        harness = std::make_unique<rt::harness::Harness>(*app);
-        display = std::make_unique<rt::DisplaySystem>();
-        display->connect(*app);
-        rt::installDisplayHarness(*harness, display->stage());
-        renderer = rt::Renderer::create();
-        if (!renderer) return;
-        drawing = renderer->attach(*app, *display);
-        audio = std::make_unique<rt::audio::AudioSystem>(*app, rt::audio::AudioSystem::Mode::Recording);
-        http = std::make_unique<rt::net::CurlHttpClient>();
-        http->attach(*app);
-        services = rt::services::Services::create(o);
-        rt::services::installHarnessCommands(*harness, *services);
-        game::Main::installHarness(*harness);
-        const rt::Paths paths = rt::Paths::resolve(o);
-        (void)paths.createFolders();
-        game::Global::getInstance();
-        bool failed = false;
-        rt::files::readTextAsync(paths.appDir() / "settings.xml", [&](rt::files::TextResult r) {
-            std::string why;
-            if (r.ok() && game::Main::startGame(*app, r.text, why))
-                started = true;
-            else
-                failed = true;
-        });
-        while (!started && !failed) app->step();
-    }
-    ~BootedGame() {
-        game::Screens::reset();
-        game::Global::reset();
-        if (display) display->stage().removeAll(true);
-        services.reset();
-        http.reset();
-        audio.reset();
-        drawing.disconnect();
-        renderer.reset();
-        display.reset();
-        harness.reset();
-        app.reset();
-        fs::remove_all(home);
-    }
-    bool script(const std::string& text) {
-        const fs::path f = home / "bench_script.txt";
-        std::ofstream(f) << text;
-        return harness->runScript(f) == 0;
-    }
-    void frame() {
-        rt::Stage& stage = display->stage();
-        renderer->renderFrame([&](rt::Painter& p) { stage.renderFrame(p); }, app->viewport(), stage.color());
-    }
-};
+using bench::BootedGame;
+using bench::RecordingPainter;
+using bench::booted;
 
 // The same quads through SDL_Renderer on a window of its own (its own GL context).
 struct SdlSide {
@@ -220,11 +104,6 @@ struct SdlSide {
         SDL_RenderFlush(renderer);
     }
 };
-
-BootedGame* booted() {
-    static std::unique_ptr<BootedGame> g = std::make_unique<BootedGame>();
-    return g->started ? g.get() : nullptr;
-}
 
 void screenFrame(benchmark::State& state, const std::string& script) {
     BootedGame* game = booted();

@@ -376,13 +376,6 @@ void HOClass::clickItems(rt::TouchEvent& event, HOImage& item) {
     }
 }
 
-void HOClass::wrongClick(HOImage*) {
-    // The penalty and its overlay come with the misses; here the combo ends and the miss counts.
-    soundCombo = 0;
-    ++missesInARow;
-    ++m_screen.missClicks;
-}
-
 void HOClass::showFoundCaption(const HOImage& item, bool logo) {
     rt::Container& screenLayer = layer();
     screenLayer.addChild(foundText);
@@ -411,16 +404,13 @@ void HOClass::correctClick(HOImage& itemRef) {
     } else {
         ++m_screen.itemsFound;
     }
-    missesInARow = 0;
+    penaltyCounter = 0;
     playSFX(HOTapRules::foundSound(soundCombo, logo));
     if (TutorialManager* t = tutorial()) t->triggerTutorial("correct_click");
     ++soundCombo;
+    setSoundComboTimer();
     rt::TweenEngine& tweens = rt::TweenEngine::current();
-    tweens.killDelayedCallsTo(&soundCombo);
     std::weak_ptr<int> alive = m_alive;
-    tweens.delayedCall(HOTapRules::kComboSeconds, [alive, this] {
-        if (!alive.expired()) soundCombo = 0;
-    }, &soundCombo);
 
     item->found = true;
     stopHintParticle(*item);
@@ -447,7 +437,7 @@ void HOClass::correctClick(HOImage& itemRef) {
                       auto i = weak.lock();
                       if (alive.expired() || !i) return;
                       if (coin)
-                          flyCoin(i);
+                          correctClickCoinAction(i);
                       else
                           correctClickAction(i);
                   }));
@@ -479,20 +469,6 @@ void HOClass::countQuickFinds() {
     m_screen.swiftHandsTimes.push_back(m_screen.swiftHandsTimer);
     m_screen.swiftHandsTimer = 0;
     if (HOTapRules::quickFindsMet(target, m_screen.swiftHandsTimes)) changeCounter(QuestID::HO_MULTIPLE, target, true);
-}
-
-void HOClass::flyCoin(const HOImagePtr& item) {
-    // The coin's money and its caption come with the scattered-coin rules; it flies to the counter.
-    ++coinScatteredFound;
-    float tx = 100, ty = 20;
-    if (m_screen.scoreManager) tx = m_screen.scoreManager->x() + 75, ty = m_screen.scoreManager->y() + 40;
-    std::weak_ptr<HOImage> weak = item;
-    rt::TweenEngine::current().to(item, 0.6, rt::TweenVars().prop("x", tx).prop("y", ty).prop("scaleX", 0.3f).prop("scaleY", 0.3f).onComplete([weak] {
-        if (auto i = weak.lock()) {
-            i->removeFromParent();
-            i->dispose();
-        }
-    }));
 }
 
 HOCustomer* HOClass::slotOf(const HOImage& item) const {
@@ -654,12 +630,6 @@ void HOClass::flashScene() {
     }));
 }
 
-void HOClass::levelEnded() {
-    if (gameOver) return;
-    gameOver = true;
-    if (TutorialManager* t = tutorial()) t->triggerTutorial("level_ended");
-}
-
 void HOClass::dispose() {
     if (m_disposed) return;
     m_disposed = true;
@@ -668,6 +638,8 @@ void HOClass::dispose() {
     if (auto* e = rt::TweenEngine::find()) {
         e->killDelayedCallsTo(this);
         e->killDelayedCallsTo(&soundCombo);
+        e->killDelayedCallsTo(&penaltyCounter);
+        if (coinAddText) e->killTweensOf(coinAddText);
     }
     disposeHints();
     for (auto& c : customers) {

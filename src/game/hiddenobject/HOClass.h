@@ -63,6 +63,7 @@ public:
     static inline int totalListedItems = 0;  // listed instances (HOImage::listed keeps it)
     static inline int itemsGot = 0;          // finds of the memory-flash, item-hunt and difference modes
     static inline int coinScatteredFound = 0;
+    static inline int numberOfCoinsShowed = 0;  // scattered coins the level shows (counted at its end)
 
     // Builds the level on the screen layer; the screen's background becomes the bottom of
     // the scene container. Throws std::runtime_error for a layout that cannot be read.
@@ -82,11 +83,28 @@ public:
     void correctClick(HOImage& item);
     void correctClickAction(const HOImagePtr& item);
     void onTweenCorrectComplete(const HOImagePtr& item);
-    // A tap that found nothing (an unwanted item, or the background when item is null).
+    // A tap that found nothing (an unwanted item, or the background when item is null):
+    // the combo ends, the miss counts, the fifth in a row covers the play area for 3 s.
     void wrongClick(HOImage* item);
+    void showPenalty();
+    void hidePenalty();
+    bool penaltyShowing() const;
+    // The find-sound combo falls back to 0 ten seconds after the last find.
+    void setSoundComboTimer();
+    void resetSoundCombo() { soundCombo = 0; }
+    // A found coin flies to the money counter and pays there.
+    void correctClickCoinAction(const HOImagePtr& coin);
+    void onTweenCorrectCoinComplete(const HOImagePtr& coin);
+    // "+$amount" at a point, moving 50 away from the top edge in 0.8 s.
+    void showCoinText(float x, float y, int amount);
+    // Time up with no slot left (or nothing left to list): the level ends 1 s later.
+    void checkToCollectCoins();
+    void collectAllCoins();
     // The scene flash of memory flash: the slot's first wanted item shows in a white flash.
     void flashScene();
-    // The last slot has left: the level is over (its payouts come with the level end).
+    // Closes the level once: won or lost, pays the story money and time bonus, banks the
+    // experience, opens the result window, counts quest tasks and achievements, moves an
+    // extras run on, saves, and every fifth level renews the trader's offer.
     void levelEnded();
     // Frees the scene, the slots, the overlays and the captions; idempotent.
     void dispose();
@@ -96,6 +114,8 @@ public:
     // The first instance of a record, or null.
     HOImagePtr firstInstance(const std::string& base) const;
     bool screenReady() const;
+    // Scattered coins left visible by the scene's build.
+    int coinsShown() const;
 
     std::shared_ptr<rt::TextureAtlas> itemsAtlas;
     std::shared_ptr<const rt::XmlDocument> itemsXML;
@@ -118,7 +138,7 @@ public:
 
     int customersServed = 0;
     int soundCombo = 0;
-    int missesInARow = 0;  // the penalty's miss counter
+    int penaltyCounter = 0;  // misses since the last find or the last penalty
     bool itemTweeningToCustomer = false;
     int showingHint = 0;
     bool gameOver = false;
@@ -165,12 +185,13 @@ private:
         float x = 0, y = 0, scaleX = 1, scaleY = 1;
     };
     void buildClues();
+    // Every fifth counted play: the trader draws another offer.
+    void renewTraderOffer();
     void place(const HOScene::Placed& p, const HOImagePtr& image);
     void fillRightView();
     void listenTo(const HOImagePtr& image);
     void showFoundCaption(const HOImage& item, bool logo);
     void countQuickFinds();
-    void flyCoin(const HOImagePtr& item);
     HOCustomer* slotOf(const HOImage& item) const;
     rt::Container& layer() const;
     // Zoom, lens and torch (HOClassZoom.cpp).

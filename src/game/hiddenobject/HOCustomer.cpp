@@ -9,6 +9,7 @@
 #include "game/base/cTextField.h"
 #include "game/hiddenobject/HOClass.h"
 #include "game/hiddenobject/HOSlotRules.h"
+#include "game/managers/CooldownManager.h"
 #include "game/managers/ScoreManager.h"
 #include "game/managers/TimerManager.h"
 #include "game/managers/TutorialManager.h"
@@ -221,10 +222,12 @@ void HOCustomer::showCoinsGot() {
     tweens.killTweensOf(moneyGotText);
     if (auto* g = Global::find(); g && g->_gameS) g->_gameS->addChild(moneyGotText);
     text.setVisible(true);
-    const int paid = money;
+    // The double-coins amulet doubles the slot's money and its chain bonus.
+    const int factor = CooldownManager::getCooldown(CooldownManager::GOLD) > 0 ? 2 : 1;
+    const int paid = money * factor;
     ++chainBonus;
     const int modifier = TGlobalClass::getMoneyModifier();
-    const int bonus = HOSlotRules::chainBonus(chainBonus, modifier);
+    const int bonus = HOSlotRules::chainBonus(chainBonus, modifier) * factor;
     if (chainBonus > 1) text.setFontSize(25);
     text.setText(HOSlotRules::paymentText(paid, chainBonus, bonus));
     if (screen.scoreManager) screen.scoreManager->addScore(paid + bonus);

@@ -90,12 +90,18 @@ rt::Json screenState() {
         if (b && b->visible()) hints.push(b->name());
     j.set("hintButtons", std::move(hints));
     j.set("totalListedItems", HOClass::totalListedItems);
+    j.set("moneyGotFromCoins", s->moneyGotFromCoins);
+    j.set("coinScatteredFound", HOClass::coinScatteredFound);
     HOClass* e = s->_HOClass.get();
     if (!e) return j;
     j.set("listedCount", e->listedCount);
     j.set("listedItems", names(e->listedItems));
     j.set("customersServed", e->customersServed);
     j.set("gameOver", e->gameOver);
+    j.set("penaltyCounter", e->penaltyCounter);
+    j.set("penaltyShowing", e->penaltyShowing());
+    j.set("soundCombo", e->soundCombo);
+    j.set("coinsShown", e->coinsShown());
     rt::Json slots = rt::Json::array();
     for (const auto& c : e->customers) {
         rt::Json slot = rt::Json::object();

@@ -3,6 +3,7 @@
 #include "runtime/display/Container.h"
 
 #include <memory>
+#include <vector>
 
 namespace rt {
 class XmlDocument;
@@ -18,6 +19,10 @@ public:
     std::shared_ptr<const rt::XmlDocument> questXML;
     void changeCounter(int id, int amount = 1, bool set = false) {}
     int questIdIsActive(int id) const { return 0; }
+    // The position in activeQuest of the first active quest holding the task, -1 when none.
+    int questActiveIdx(int id) const { return -1; }
+    // The quest-table rows of the active quests, in display order.
+    std::vector<int> activeQuest;
     // The quest column on the level map: makes due quests active, redraws and frees the
     // column. No quest is given yet, so there is nothing to draw.
     void checkQuestUnlock() {}

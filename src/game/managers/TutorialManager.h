@@ -6,6 +6,7 @@
 #include <string>
 
 namespace rt {
+class Image;
 class TextureAtlas;
 class XmlDocument;
 }
@@ -26,6 +27,8 @@ public:
 
     int currentDialogueID = -1;
     int dialogueCounter = -1;
+    // The dialogue's text box; shows while a dialogue text is on screen (none until init).
+    std::shared_ptr<rt::Image> textBox;
 
     void init() {}
     // True unless the running dialogue step allows only other ids.

@@ -8,6 +8,8 @@
 #include "game/managers/EnergyManager.h"
 #include "game/managers/ExperienceManager.h"
 #include "game/managers/WindowManager.h"
+#include "game/windows/DecorScreen/WShowExtras.h"
+#include "game/windows/DecorScreen/WUnlockedExtras.h"
 #include "runtime/display/Container.h"
 
 namespace game {
@@ -28,6 +30,10 @@ void DecorScreen::initialize(bool buildInterface) {
     v.dropManager = std::make_unique<DropManager>(*this);
     ready = true;
     checkAccumulatedItem();
+    // The extras menu is the room's to open (known by name before its button is there).
+    WindowClass::of<windows::DecorScreen::WShowExtras>();
+    // Modes the story opened since the last visit are announced one by one.
+    windows::DecorScreen::WUnlockedExtras::scan();
 }
 
 DecorScreen::Visit::~Visit() = default;

@@ -155,10 +155,6 @@ void HiddenObjectScreen::loadAssets() {
         files.push_back(gp + "particle/magnet1.xml");
         files.push_back(gp + "particle/magnet2.xml");
     }
-    files.push_back(gp + "particle/star_ps.xml");
-    files.push_back(gp + "particle/star_ps_tex.png");
-    files.push_back(gp + "items.png");
-    files.push_back(gp + "items.xml");
     files.push_back(gp + "title/shimmer" + png);
     for (const std::string& file : files) {
         const std::filesystem::path path = g.contentPath(file);

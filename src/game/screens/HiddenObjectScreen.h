@@ -14,6 +14,7 @@ namespace rt {
 class AssetStore;
 class Event;
 class Image;
+class ParticleSystem;
 class TouchEvent;
 }  // namespace rt
 
@@ -61,14 +62,15 @@ public:
     std::shared_ptr<cImage> uiBG;
     std::shared_ptr<cButton> hintButton, hintButton2, hintButton3, pauseButton, soundButton, musicButton;
     std::shared_ptr<cImage> magnet;
+    std::shared_ptr<rt::ParticleSystem> magnetPS1, magnetPS2;
     int shakeCount = 0;
 
     // Counters of the level, reset by every initialize.
     int correctClicks = 0;
     int missClicks = 0;
     int itemsFound = 0;
+    int moneyGotFromCoins = 0;  // the level's money from scattered coins
     bool usedHint = false;
-    int moneyGotFromCoins = 0;
     double swiftHandsTimer = 0;
     int touchSoundCount = 0;
     int touchMusicCount = 0;

@@ -30,7 +30,11 @@
 #include "game/windows/HiddenObjectScreen/WMemorize.h"
 #include "game/windows/HiddenObjectScreen/WPauseGame.h"
 #include "runtime/core/Log.h"
+#include "runtime/display/AnimationClock.h"
 #include "runtime/display/Quad.h"
+#include "runtime/particles/ParticleSystem.h"
+#include "runtime/assets/AssetStore.h"
+#include "runtime/xml/XmlDocument.h"
 #include "runtime/render/TextureAtlas.h"
 #include "runtime/tween/Ease.h"
 #include "runtime/tween/TweenEngine.h"
@@ -131,7 +135,11 @@ void HiddenObjectScreen::timesUp() {
         WrapperClass::ShowAd(WrapperClass::HELPER_QUESTS_ENERGY);
         return;
     }
-    if (t.stopSlots) timerManager->timer().timesUp = true;
+    if (t.stopSlots) {
+        // No slot is refilled; with none left the level ends a second later.
+        timerManager->timer().timesUp = true;
+        _HOClass->checkToCollectCoins();
+    }
     if (t.fail) _HOClass->levelEnded();
 }
 
@@ -315,7 +323,35 @@ void HiddenObjectScreen::showMagnet() {
         magnet->setPosition(-200, 300);
         g._gameS->addChild(magnet);
     }
+    if (!magnetPS1) {
+        rt::ParticleConfig config1, config2;
+        if (g.assetManager) {
+            if (rt::XmlPtr xml = g.assetManager->getXml("magnet1"))
+                if (auto c = rt::ParticleConfig::parse(xml->root())) config1 = *c;
+            if (rt::XmlPtr xml = g.assetManager->getXml("magnet2"))
+                if (auto c = rt::ParticleConfig::parse(xml->root())) config2 = *c;
+        }
+        const rt::TexturePtr dot = g.assetManager ? g.assetManager->getTexture("circle_tex") : nullptr;
+        magnetPS1 = rt::ParticleSystem::create(config1, dot);
+        magnetPS1->setName("magnetPS1");
+        magnetPS1->setPosition(110, 270);
+        magnetPS1->setRotation(0.45f);
+        magnetPS2 = rt::ParticleSystem::create(config2, dot);
+        magnetPS2->setName("magnetPS2");
+        magnetPS2->setPosition(120, 270);
+        for (const auto& ps : {magnetPS1, magnetPS2}) {
+            ps->setTouchable(false);
+            rt::AnimationClock::current().add(ps);
+            g._gameS->addChild(ps);
+        }
+    }
     rt::TweenEngine& tweens = rt::TweenEngine::current();
+    // Keyed to the screen, so the end of the visit cancels the pending starts and stops.
+    for (const auto& ps : {magnetPS1, magnetPS2}) {
+        std::weak_ptr<rt::ParticleSystem> weak = ps;
+        tweens.delayedCall(0.5, [weak] { if (auto p = weak.lock()) p->start(); }, this);
+        tweens.delayedCall(2.5, [weak] { if (auto p = weak.lock()) p->stop(); }, this);
+    }
     shakeCount = 0;
     shakeMagnet();
     tweens.to(magnet, 0.5, rt::TweenVars().prop("x", 100).overlap());
@@ -372,6 +408,12 @@ void HiddenObjectScreen::onKill() {
         if (tweens) tweens->killTweensOf(magnet);
         magnet->removeFromParent(true);
         magnet.reset();
+    }
+    for (auto* ps : {&magnetPS1, &magnetPS2}) {
+        if (!*ps) continue;
+        if (auto* clock = rt::AnimationClock::find()) clock->remove(ps->get());
+        (*ps)->removeFromParent(true);
+        ps->reset();
     }
     swiftHandsTimes.clear();
     onMemorize = false;

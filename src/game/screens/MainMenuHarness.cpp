@@ -8,6 +8,7 @@
 #include "game/screens/MainMenuScreen.h"
 #include "game/windows/MainMenuScreen/WCreatePlayer.h"
 #include "game/windows/MainMenuScreen/WSelectPlayer.h"
+#include "runtime/display/FragmentFilter.h"
 #include "runtime/harness/Harness.h"
 #include "runtime/text/TextInput.h"
 
@@ -26,6 +27,16 @@ void installMainMenuHarness(rt::harness::Harness& harness) {
         o.set("veilAlpha", rt::Json(veil && veil->visible() ? static_cast<double>(veil->alpha()) : 0.0));
         o.set("animCounter", rt::Json(static_cast<double>(menu.animCounter)));
         o.set("credits", rt::Json(menu.creditsShown()));
+        // The ribbon's wave: whether it carries its displacement, the scroll and the map's y.
+        const rt::FragmentFilter* wave = menu.ribbonWave();
+        o.set("wave", rt::Json(wave != nullptr));
+        o.set("waveOffset", rt::Json(menu.waveOffset()));
+        o.set("waveMapY", rt::Json(wave ? static_cast<double>(wave->mapY()) : 0.0));
+        // The greeting's shade, alpha per corner: top left, top right, bottom right, bottom left.
+        rt::Json corners = rt::Json::array();
+        if (const auto& shade = menu.welcomeQuad())
+            for (float a : shade->cornerAlphas()) corners.push(rt::Json(static_cast<double>(a)));
+        o.set("shadeCorners", std::move(corners));
         Global* g = Global::find();
         o.set("musicMuted", rt::Json(g && g->MuteMusic()));
         o.set("soundMuted", rt::Json(g && g->MuteSound()));

@@ -1,5 +1,6 @@
 #include "game/screens/MainMenuScreen.h"
 
+#include "game/DebugProfiles.h"
 #include "game/TGlobalClass.h"
 #include "game/TPlayerData.h"
 #include "game/TSaveData.h"
@@ -16,6 +17,7 @@
 #include "game/managers/WindowManager.h"
 #include "game/screens/MainMenuHarness.h"
 #include "game/screens/DecorScreen.h"
+#include "game/screens/HiddenObjectScreen.h"
 #include "game/screens/LevelSelectScreen.h"
 #include "game/utilities/WrapperClass.h"
 #include "game/windows/MainMenuScreen/WArcadeSaved.h"
@@ -27,15 +29,20 @@
 #include "runtime/core/Log.h"
 #include "runtime/display/AnimationClock.h"
 #include "runtime/display/Container.h"
+#include "runtime/display/FragmentFilter.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/input/InputEvent.h"
 #include "runtime/harness/Harness.h"
 #include "runtime/input/TouchEvent.h"
+#include "runtime/render/FractalNoise.h"
+#include "runtime/render/Texture.h"
 #include "runtime/render/TextureAtlas.h"
 #include "runtime/tween/IntervalTimer.h"
 #include "runtime/tween/TimerClock.h"
 #include "runtime/tween/TweenEngine.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <numbers>
 
@@ -241,6 +248,7 @@ void MainMenuScreen::build() {
             v.ribbon->setTouchable(false);
             v.titleMask->addChild(v.ribbon);
             if (auto* clock = rt::AnimationClock::find()) clock->add(v.ribbon);
+            buildRibbonWave();
         }
     }
     const rt::Rect content = v.titleMask->getBounds(v.titleMask.get());
@@ -249,10 +257,11 @@ void MainMenuScreen::build() {
     setClipWidth(0);
     if (layer) layer->addChild(v.titleMask);
 
-    // The shaded corner behind the greeting; a touch on it opens the profile list.
+    // The shaded corner behind the greeting, darker to the right and down; a touch on it
+    // opens the profile list.
     v.welcomeQuad = cQuad::create(300, 200, 0x000000);
     v.welcomeQuad->setName("welcomeQuad");
-    v.welcomeQuad->setAlpha(0.55f);
+    v.welcomeQuad->setCornerAlphas(0.1f, 0.3f, 1.0f, 1.0f);
     v.welcomeQuad->setPosition(0, 750);
     std::weak_ptr<ScreenBase::Visit> alive = visitToken();
     v.welcomeLink = v.welcomeQuad->on<rt::TouchEvent>(rt::EventType::Touch, [this, alive](rt::TouchEvent& e) {
@@ -277,6 +286,56 @@ void MainMenuScreen::build() {
             b->setTextBounds({s.dx, s.dy, r.width, r.height});
         }
     }
+}
+
+void MainMenuScreen::buildRibbonWave() {
+    Visit& v = *visit();
+    const rt::TexturePtr& frame = v.ribbon->texture();
+    if (!frame) return;
+    const float scale = Global::getInstance().scale;
+    const float w = frame->width(), h = frame->height();
+    const int wPx = std::max(1, static_cast<int>(std::lround(w * scale)));
+    const int hPx = std::max(1, static_cast<int>(std::lround(h * scale)));
+    rt::FractalNoise noise;
+    noise.baseX = 400 * scale;
+    noise.baseY = 50 * scale;
+    noise.octaves = 2;
+    noise.seed = 5;
+    noise.stitch = true;
+    const rt::Bitmap tile = noise.render(wPx, hPx);
+    // The map is the tile twice, one above the other, so it scrolls without an end.
+    rt::Bitmap map;
+    map.width = wPx;
+    map.height = hPx * 2;
+    map.rgba = tile.rgba;
+    map.rgba.insert(map.rgba.end(), tile.rgba.begin(), tile.rgba.end());
+    rt::TexturePtr texture = rt::Texture::fromPixels(map.width, map.height, map.rgba.data(), scale);
+    // Grey noise: the channel that moves y carries the same values as the blue one.
+    v.wave = rt::FragmentFilter::displacement(std::move(texture), 0, kWaveStrength, 0, -h);
+    v.waveHeight = h;
+    v.waveOffset = 0;
+    v.ribbon->setFilter(v.wave);
+    std::weak_ptr<ScreenBase::Visit> alive = visitToken();
+    if (auto* app = rt::App::find())
+        v.waveFrames = app->addPhaseHandler(rt::FramePhase::RootFrame, [this, alive](double dt) {
+            if (alive.expired()) return;
+            Visit* vv = visit();
+            if (!vv->wave) return;
+            vv->waveOffset = advanceWave(vv->waveOffset, vv->waveHeight, dt);
+            vv->wave->setMapPosition(0, static_cast<float>(vv->waveOffset - vv->waveHeight));
+        });
+}
+
+double MainMenuScreen::advanceWave(double offset, double height, double seconds) {
+    if (offset > height) return offset - height;
+    return offset + kWaveSpeed * seconds;
+}
+
+const rt::FragmentFilter* MainMenuScreen::ribbonWave() const { return visit() ? visit()->wave.get() : nullptr; }
+
+const std::shared_ptr<cQuad>& MainMenuScreen::welcomeQuad() const {
+    static const std::shared_ptr<cQuad> none;
+    return visit() ? visit()->welcomeQuad : none;
 }
 
 void MainMenuScreen::setClipWidth(float w) {
@@ -391,6 +450,7 @@ void MainMenuScreen::onButtonClicked(const std::string& name) {
     if (name == "story") {
         openStory();
     } else if (name == "moreGames") {
+        startTestPlay();
         WrapperClass::ShowMoreGames();
     } else if (name == "credits") {
         if (creditsShown() || !g._gameS) return;
@@ -421,6 +481,22 @@ void MainMenuScreen::toggle(bool music) {
     if (cButton* b = layoutButton(music ? "music" : "sound"); b && imageAtlas)
         if (auto t = imageAtlas->getTexture(texture)) b->setTexture(t);
     (void)TSaveData::save();
+}
+
+void MainMenuScreen::startTestPlay() {
+    Global& g = Global::getInstance();
+    if (!g._game || DebugProfiles::kind(TPlayerData::state().playerName) != DebugProfiles::Kind::ShortWaits) return;
+    if (TSaveData::state().lastPlayer <= 0) return;
+    // A clue-search play of the first pack of the second scene, outside the story and the extras.
+    TGlobalClass::State& s = TGlobalClass::state();
+    s.arcadeMode = false;
+    s.extrasMode = false;
+    s.HOisQuest = false;
+    TGlobalClass::setGameMode(kTestPlayMode);
+    auto& screen = Screens::getInstance().get<HiddenObjectScreen>();
+    screen.currentSceneIdx = kTestPlayScene;
+    screen.currentScenePack = "A";
+    g._game->fadeToScreen(&screen);
 }
 
 void MainMenuScreen::openProfiles() {
@@ -465,6 +541,10 @@ void MainMenuScreen::onKill() {
     v->welcomeLink.disconnect();
     if (v->ribbon) {
         if (auto* clock = rt::AnimationClock::find()) clock->remove(v->ribbon.get());
+        // Off the display, the ribbon lets its noise texture go.
+        v->waveFrames.disconnect();
+        v->ribbon->setFilter(nullptr);
+        v->wave.reset();
     }
     for (const rt::DisplayObjectPtr& piece : std::initializer_list<rt::DisplayObjectPtr>{
              v->blackQuad, v->welcomeQuad, v->titleMask, v->leftSword, v->rightSword, v->shield})

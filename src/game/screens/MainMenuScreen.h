@@ -7,6 +7,7 @@
 
 namespace rt {
 class Container;
+class FragmentFilter;
 class IntervalTimer;
 class MovieClip;
 class Quad;
@@ -52,6 +53,15 @@ public:
     static constexpr double kSlideStart = 4.0;
     static constexpr double kSlideTime = 0.5;
     static constexpr float kRevealWidth = 450;
+    // The debug profile's test play: the mode code and the scene (its pack "A").
+    static constexpr std::string_view kTestPlayMode = "Cl";
+    static constexpr int kTestPlayScene = 1;
+    // The ribbon's wave: the noise scrolls down this many units a second.
+    static constexpr double kWaveSpeed = 20;
+    static constexpr float kWaveStrength = 10;
+    // One frame of the wave: the offset grows by the speed and, once past the ribbon's
+    // height, drops by it instead (that frame it does not grow).
+    static double advanceWave(double offset, double height, double seconds);
 
     // --- read by tests and the harness (null or false outside a visit) ---
     cTextField* playerText() const;
@@ -60,6 +70,10 @@ public:
     const std::shared_ptr<cImage>& shield() const;
     const std::shared_ptr<cQuad>& blackQuad() const;
     bool creditsShown() const;
+    // The ribbon's displacement (null without a ribbon) and the wave's scroll offset.
+    const rt::FragmentFilter* ribbonWave() const;
+    double waveOffset() const { return visit() ? visit()->waveOffset : 0; }
+    const std::shared_ptr<cQuad>& welcomeQuad() const;
 
 protected:
     // The first start of a run also starts the local clock: the device's time now, one
@@ -73,6 +87,9 @@ private:
         std::shared_ptr<cImage> shield, leftSword, rightSword, pitaBelakang;
         std::shared_ptr<rt::Container> titleMask;
         std::shared_ptr<rt::MovieClip> ribbon;
+        std::shared_ptr<rt::FragmentFilter> wave;
+        double waveOffset = 0, waveHeight = 0;
+        rt::Connection waveFrames;
         std::shared_ptr<cQuad> welcomeQuad;
         std::weak_ptr<rt::Container> credits;
         rt::Connection skipLink, welcomeLink;
@@ -83,6 +100,7 @@ private:
     Visit* visit() const { return visitAs<Visit>(); }
 
     void build();
+    void buildRibbonWave();
     void playIntro();
     void showSettled();
     void slideIn();
@@ -91,6 +109,8 @@ private:
     void startShimmer(double delay);
     void openStory();
     void openProfiles();
+    // The first debug profile's MORE GAMES also starts a clue-search play, for testing.
+    void startTestPlay();
     void toggle(bool music);
     cButton* layoutButton(const std::string& key) const;
 

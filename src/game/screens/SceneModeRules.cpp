@@ -1,5 +1,7 @@
 #include "game/screens/SceneModeRules.h"
 
+#include "game/hiddenobject/LevelCompleteRules.h"
+
 #include <utility>
 
 namespace game {
@@ -16,16 +18,12 @@ const std::array<std::vector<std::string>, SceneModeRules::kStars + 1> SceneMode
 const std::vector<std::string> SceneModeRules::BONUS_MODE = {"Cl", "B", "E", "H"};
 
 std::array<int, SceneModeRules::kStars> SceneModeRules::masteryThresholds(int scene) {
-    static constexpr int kBase[kStars] = {100, 250, 500, 1000, 2000};
-    std::array<int, kStars> t{};
-    for (int k = 0; k < kStars; ++k) t[k] = kBase[k] + scene * (k + 1) * 75;
-    return t;
+    // The result window's rule: the window and the result always agree on the stars.
+    return LevelCompleteRules::masteryScore(scene);
 }
 
 int SceneModeRules::starsReached(int score, const std::array<int, kStars>& thresholds) {
-    int i = 0;
-    while (i < kStars && score >= thresholds[i]) ++i;
-    return i;
+    return LevelCompleteRules::starsOf(score, thresholds);
 }
 
 SceneModeRules::StarDisplay SceneModeRules::starDisplay(int score, const std::array<int, kStars>& thresholds) {

@@ -11,8 +11,7 @@ Rect Quad::getBounds(const DisplayObject* targetSpace) const { return transformR
 void Quad::render(Painter& painter, const RenderState& state) {
     std::array<Vertex, 4> v{};
     quadVertices({0, 0, m_w, m_h}, state.matrix, v);
-    const std::uint32_t rgba = vertexColor(m_color, state.alpha);
-    for (auto& p : v) p.rgba = rgba;
+    for (std::size_t i = 0; i < v.size(); ++i) v[i].rgba = vertexColor(m_color, state.alpha * m_corners[i]);
     painter.drawQuad(v, nullptr, state.blend);
 }
 

@@ -2,6 +2,8 @@
 
 #include "runtime/display/DisplayObject.h"
 
+#include <array>
+
 namespace rt {
 
 class Quad;
@@ -18,6 +20,13 @@ public:
     float quadWidth() const { return m_w; }
     float quadHeight() const { return m_h; }
     void setSize(float w, float h) { m_w = w, m_h = h; }
+    // An alpha per corner, multiplied into the object's alpha, for a shade that runs across
+    // the rectangle (all 1 by default: one flat colour).
+    void setCornerAlphas(float topLeft, float topRight, float bottomRight, float bottomLeft) {
+        m_corners = {topLeft, topRight, bottomRight, bottomLeft};
+    }
+    // Top left, top right, bottom right, bottom left.
+    const std::array<float, 4>& cornerAlphas() const { return m_corners; }
 
     Rect getBounds(const DisplayObject* targetSpace) const override;
 
@@ -28,6 +37,7 @@ protected:
 private:
     float m_w, m_h;
     std::uint32_t m_color;
+    std::array<float, 4> m_corners{1, 1, 1, 1};
 };
 
 }  // namespace rt

@@ -1,5 +1,7 @@
 #include "game/screens/SceneModeRules.h"
 
+#include "game/hiddenobject/LevelCompleteRules.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -98,6 +100,11 @@ TEST(SceneModeRules, badges_and_the_word_play_for_a_code_without_one) {
     for (const auto& row : SceneModeRules::HO_GAMEMODE)
         for (const auto& code : row) EXPECT_NE(SceneModeRules::modeTexture(code), "error") << code;
     for (const auto& code : SceneModeRules::BONUS_MODE) EXPECT_NE(SceneModeRules::modeTexture(code), "error") << code;
+}
+
+TEST(SceneModeRules, the_result_window_wraps_the_rotation_at_the_rows_lengths) {
+    for (std::size_t r = 0; r < SceneModeRules::HO_GAMEMODE.size(); ++r)
+        EXPECT_EQ(static_cast<int>(SceneModeRules::HO_GAMEMODE[r].size()), game::LevelCompleteRules::MODE_ROW_LENGTH[r]) << r;
 }
 
 }  // namespace

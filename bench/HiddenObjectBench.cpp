@@ -1,0 +1,183 @@
+// The heaviest hidden-object frame (a night play with fires and the spotlight, every layer of
+// the pack shown, the scene zoomed to 2) against the same quads through a plain GL loop with
+// the fewest draw calls; and a scene's load against decoding its files, with the memory it
+// keeps against its decoded bytes.
+#include "BenchPair.h"
+#include "BenchGl.h"
+#include "BootedGame.h"
+#include "PlainGl.h"
+
+#include "game/base/Game.h"
+#include "game/hiddenobject/HOClass.h"
+#include "game/hiddenobject/HOEffect.h"
+#include "game/screens/HiddenObjectScreen.h"
+#include "game/screens/MainMenuScreen.h"
+#include "runtime/assets/AssetStore.h"
+#include "runtime/core/TaskQueue.h"
+#include "runtime/display/Container.h"
+#include "runtime/render/Bitmap.h"
+#include "runtime/xml/XmlDocument.h"
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+using bench::BootedGame;
+using bench::RecordingPainter;
+namespace fs = std::filesystem;
+
+constexpr const char* kNightPlay = "until-ready 60\n"
+                                   "expect-screen MainMenuScreen\n"
+                                   "ho-start Ni 1\n"
+                                   "frames 300\n"
+                                   "tap 512 300\n"
+                                   "until-screen HiddenObjectScreen 20\n"
+                                   "wait 3\n";
+
+// Back to the title screen, where every screen benchmark starts.
+void backToTitle(BootedGame& game) {
+    if (auto* g = game::Global::find(); g && g->_game) g->_game->fadeToScreen(&game::Screens::getInstance().get<game::MainMenuScreen>());
+    game.script("until-screen MainMenuScreen 30\nuntil-ready 60\n");
+}
+
+game::HiddenObjectScreen& hoScreen() { return game::Screens::getInstance().get<game::HiddenObjectScreen>(); }
+
+// Goal: at most 1.2 of the plain loop. Counters: both sides' milliseconds and main-thread CPU,
+// their ratios, the game's draw calls against the plain loop's one per run of texture and blend.
+void BM_HeaviestHiddenObjectFrameVsPlainGl(benchmark::State& state) {
+    BootedGame* game = bench::booted();
+    if (!game) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    if (!game->script(kNightPlay) || !hoScreen()._HOClass) {
+        state.SkipWithError("the night play did not start");
+        backToTitle(*game);
+        return;
+    }
+    game::HOClass& engine = *hoScreen()._HOClass;
+    // The fires of the gate on top of the night (no play has both; this frame is the bound).
+    game::HOOptions& o = game::HOClass::options();
+    o.nightMode = false;
+    game::HOEffect fires(engine, 1);
+    o.nightMode = true;
+    rt::Container& scene = *engine.zoomContainer;
+    for (int i = 0; i < scene.numChildren(); ++i) scene.childAt(i)->setVisible(true);
+    scene.setScale(2);
+    scene.setPivot(612, 300);
+    scene.setPosition(612, 300);
+    engine.torchPosition = {300, 200};
+    game->script("frames 60\n");  // the fires burn up to their steady state
+
+    RecordingPainter rec;
+    game->display->stage().renderFrame(rec);
+    std::vector<bench::PlainGl::Run> runs;
+    for (const auto& q : rec.quads) {
+        const rt::BlendMode blend = q.blend == rt::BlendMode::Auto ? rt::BlendMode::Normal : q.blend;
+        if (runs.empty() || runs.back().texture != q.texture || runs.back().blend != blend) runs.push_back({q.texture, blend, {}});
+        runs.back().vertices.insert(runs.back().vertices.end(), q.v.begin(), q.v.end());
+    }
+    bench::PlainGl plain;
+    if (!plain.ok()) {
+        state.SkipWithError("the plain GL program did not build");
+        return;
+    }
+    plain.setRuns(runs);
+    const rt::Viewport vp = game->app->viewport();
+    const std::uint32_t clear = game->display->stage().color();
+    bench::Pair pair("game", "floor");
+    pair.run(state, [&] { game->frame(); }, [&] { plain.frameRuns(clear, vp.windowWidth, vp.windowHeight); });
+    state.counters["quads"] = static_cast<double>(rec.quads.size());
+    state.counters["draw_calls"] = game->renderer->painter().drawCalls();
+    // The plain loop: one call per run on the stage and one to show it.
+    state.counters["plain_draw_calls"] = static_cast<double>(plain.runCount() + 1);
+    fires.dispose();
+    backToTitle(*game);
+}
+BENCHMARK(BM_HeaviestHiddenObjectFrameVsPlainGl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+long residentKiB() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+// The files of Castle Gate pack A as the screen loads them.
+std::vector<fs::path> sceneFiles() {
+    game::Global& g = game::Global::getInstance();
+    const std::string stem = g.graphicsPath + "ho/Castle Gate";
+    std::vector<fs::path> files;
+    for (const std::string& f : {stem + "_BG" + g.jpgExtension, stem + "_A" + g.pngExtension, stem + "_data_A.xml", stem + "_A.xml"})
+        files.push_back(g.contentPath(f));
+    return files;
+}
+
+// Counters: milliseconds of the asset store's load (decode on its worker, upload on the main
+// thread) and of decoding the same files on one thread, the main thread's CPU of both, and the
+// resident memory the loaded scene keeps against its decoded bytes.
+void BM_SceneLoadVsDecodingItsFiles(benchmark::State& state) {
+    BootedGame* game = bench::booted();
+    if (!game) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    const std::vector<fs::path> files = sceneFiles();
+    for (const fs::path& f : files)
+        if (!fs::exists(f)) {
+            state.SkipWithError("the scene content is not generated");
+            return;
+        }
+    double loadWall = 0, loadCpu = 0, decodeWall = 0, decodeCpu = 0, decoded = 0, kept = 0;
+    for (auto _ : state) {
+        const long before = residentKiB();
+        auto t0 = std::chrono::steady_clock::now();
+        double c0 = bench::threadCpuSeconds();
+        {
+            rt::AssetStore store;
+            store.enqueue(files);
+            bool done = false;
+            store.loadQueue([](double) {}, [&] { done = true; });
+            while (!done) {
+                if (rt::TaskQueue::main().drain() == 0) std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+            glFinish();
+            loadCpu += bench::threadCpuSeconds() - c0;
+            loadWall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            kept += static_cast<double>(residentKiB() - before) * 1024;
+        }
+        t0 = std::chrono::steady_clock::now();
+        c0 = bench::threadCpuSeconds();
+        double bytes = 0;
+        for (const fs::path& f : files) {
+            if (f.extension() == ".xml") {
+                std::stringstream ss;
+                ss << std::ifstream(f).rdbuf();
+                benchmark::DoNotOptimize(rt::XmlDocument::parse(ss.str()));
+            } else if (auto b = rt::Bitmap::load(f)) {
+                bytes += static_cast<double>(b->rgba.size());
+            }
+        }
+        decodeCpu += bench::threadCpuSeconds() - c0;
+        decodeWall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        decoded += bytes;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["load_ms"] = loadWall / n * 1000;
+    state.counters["decode_ms"] = decodeWall / n * 1000;
+    state.counters["load_cpu_ms"] = loadCpu / n * 1000;
+    state.counters["decode_cpu_ms"] = decodeCpu / n * 1000;
+    state.counters["ratio"] = decodeWall > 0 ? loadWall / decodeWall : 0;
+    state.counters["decoded_MiB"] = decoded / n / (1024 * 1024);
+    state.counters["resident_MiB"] = kept / n / (1024 * 1024);
+    state.counters["resident_ratio"] = decoded > 0 ? kept / decoded : 0;
+}
+BENCHMARK(BM_SceneLoadVsDecodingItsFiles)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "game/managers/WindowClass.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace rt {
+class Container;
+class Quad;
+}  // namespace rt
+
+namespace game {
+class cButton;
+class cTextField;
+}  // namespace game
+
+namespace game::windows::DecorScreen {
+
+// The saved-run question of a mode: New Game or Continue.
+class WConfirmNewGameExtras {
+public:
+    static constexpr std::string_view qualifiedName = "windows.DecorScreen::WConfirmNewGameExtras";
+    static inline std::shared_ptr<rt::Container> container;
+    static inline ObjectsDictionary objectsDictionary;
+
+
+    static void show(const WindowData* data);
+    static void handleButton(const std::string& id);
+    static void kill();
+};
+
+}  // namespace game::windows::DecorScreen

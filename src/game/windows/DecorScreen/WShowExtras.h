@@ -1,0 +1,42 @@
+#pragma once
+
+#include "game/managers/WindowClass.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace rt {
+class Container;
+class Quad;
+}  // namespace rt
+
+namespace game {
+class cButton;
+class cTextField;
+}  // namespace game
+
+namespace game::windows::DecorScreen {
+
+// The extras menu: twelve free-play modes on two pages of six; a locked mode shows red.
+class WShowExtras {
+public:
+    static constexpr std::string_view qualifiedName = "windows.DecorScreen::WShowExtras";
+    static inline std::shared_ptr<rt::Container> container;
+    static inline ObjectsDictionary objectsDictionary;
+    static inline int currentPage = 0;
+    static inline std::array<std::shared_ptr<cButton>, 6> modeBtnAr;
+    static inline std::shared_ptr<cButton> prevArrow, nextArrow;
+    static const std::array<std::string, 12>& modeAr();
+    // Routes the mode in TGlobalClass.HOGameMode.
+    static void checkSavedExtras();
+    static void checkShowedExtras();
+    static void checkPages();
+
+    static void show(const WindowData* data);
+    static void handleButton(const std::string& id);
+    static void kill();
+};
+
+}  // namespace game::windows::DecorScreen

@@ -1,0 +1,133 @@
+#include "game/hiddenobject/HOPlayFixture.h"
+
+#include "game/managers/TimerManager.h"
+
+#include <optional>
+
+namespace game::test {
+namespace {
+
+class HOClassLevelEndTest : public HOPlayFixture {
+protected:
+    void TearDown() override {
+        if (screen.timerManager) screen.timerManager->dispose();
+        screen.timerManager.reset();
+        HOPlayFixture::TearDown();
+    }
+    // A play of the flags and modes at story level `level`, its timer of `total` seconds.
+    void startPlay(bool story, bool extras, bool quest, int gameMode, int searchMode, int level, double total = 100) {
+        TGlobalClass::State& g = TGlobalClass::state();
+        start(gameMode, searchMode);
+        g.arcadeMode = story;
+        g.extrasMode = extras;
+        g.HOisQuest = quest;
+        HOClass::setOptionsByMode(gameMode, searchMode);
+        TPlayerData::state().currentLevelArcade = level;
+        screen.timerManager = TimerManager::create(total, nullptr, [] {});
+    }
+    // The level's money in the counter (shown after 0.5 s) and the time left when it ends.
+    void finish(int levelMoney, double timeLeft, bool allListed = true, bool timesUp = false) {
+        if (levelMoney > 0) screen.scoreManager->addScore(levelMoney);
+        run(0.6);
+        screen.timerManager->timer().timeLeft = timeLeft;
+        screen.timerManager->timer().timesUp = timesUp;
+        if (allListed) engine->listedItems.clear();
+        engine->levelEnded();
+    }
+};
+
+TEST_F(HOClassLevelEndTest, payouts_and_saved_fields_by_kind_of_play) {
+    struct Case {
+        const char* name;
+        bool story, extras, quest;
+        int gameMode, searchMode, level, money;
+        double timeLeft;
+        bool allListed, timesUp, relax;
+        int coins, levelAfter, exp, energy, extrasLevel;  // extrasLevel: the mode's run after, -1 untouched
+    };
+    const Case cases[] = {
+        // Story, first level (modifier 5, player level 1): money 40 and a bonus of 40 x 25 / 100.
+        {"story first level", true, false, false, 41, 30, 1, 40, 25, true, false, false, 40 + 10, 2, 0, 0, -1},
+        {"story relax", true, false, false, 41, 30, 4, 40, 25, true, false, true, 40, 5, 0, 0, -1},
+        // Time up in a story play: the shown items were still found; no negative bonus.
+        {"story wind-down", true, false, false, 41, 30, 6, 500, -0.02, false, true, false, 500, 7, 0, 0, -1},
+        {"story express", true, false, false, 46, 30, 9, 60, 50, true, false, false, 60, 10, 0, 0, -1},
+        {"story bonus", true, false, false, 48, 30, 9, 60, 50, true, false, false, 60, 10, 0, 0, -1},
+        {"story item hunt", true, false, false, 47, 30, 9, 80, 50, true, false, false, 80 + 40, 10, 0, 0, -1},
+        // Extras and quests pay no coins; an extras win moves the run on.
+        {"extras won", false, true, false, 0, 30, 9, 300, 50, true, false, false, 0, 9, 0, 1, 4},
+        {"extras last scene", false, true, false, 0, 30, 9, 300, 50, true, false, false, 0, 9, 0, 1, 0},
+        {"extras time up", false, true, false, 0, 30, 9, 300, -0.01, false, true, false, 0, 9, 0, 0, 0},
+        {"quest won", false, false, true, 41, 4, 9, 70, 50, true, false, false, 0, 9, 0, 0, -1},
+        {"quest lost", false, false, true, 41, 4, 9, 70, -0.01, false, true, false, 0, 9, 0, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPlayerData::reset();
+        TPlayerData::State& p = TPlayerData::state();
+        p.totalCoins = 1000;
+        p.relaxMode = c.relax;
+        p.currentLevelExtras.assign(TPlayerData::kExtrasModes, 0);
+        p.currentLevelExtras[0] = 3;
+        p.scoreExtras.assign(TPlayerData::kExtrasModes, 0);
+        startPlay(c.story, c.extras, c.quest, c.gameMode, c.searchMode, c.level);
+        screen.currentSceneIdx = std::string(c.name) == "extras last scene" ? 14 : 2;
+        finish(c.money, c.timeLeft, c.allListed, c.timesUp);
+        EXPECT_TRUE(engine->gameOver);
+        EXPECT_EQ(p.totalCoins, 1000 + c.coins);
+        EXPECT_EQ(p.currentLevelArcade, c.levelAfter);
+        EXPECT_EQ(p.accumulatedExp, c.exp);
+        EXPECT_EQ(p.accumulatedEnergy, c.energy);
+        if (c.extrasLevel >= 0) {
+            EXPECT_EQ(p.currentLevelExtras[0], c.extrasLevel);
+            EXPECT_EQ(p.scoreExtras[0], c.money);  // the run's score, won or lost
+        } else {
+            EXPECT_EQ(p.currentLevelExtras[0], 3);
+        }
+        // Runs once.
+        engine->levelEnded();
+        EXPECT_EQ(p.totalCoins, 1000 + c.coins);
+        EXPECT_EQ(p.currentLevelArcade, c.levelAfter);
+
+        engine->dispose();
+        engine.reset();
+        screen.timerManager->dispose();
+        screen.timerManager.reset();
+        Global::getInstance()._gameS->removeAll(true);
+        screen.scoreManager.reset();
+    }
+}
+
+TEST_F(HOClassLevelEndTest, story_experience_grows_with_the_player_level_and_the_amulet) {
+    startPlay(true, false, false, 41, 33, 5);  // word search: modifier 7
+    TPlayerData::state().playerLevel = 5;
+    ASSERT_EQ(TGlobalClass::getMoneyModifier(), 7);
+    finish(0, 50);
+    EXPECT_EQ(TPlayerData::state().accumulatedExp, 14);
+}
+
+TEST_F(HOClassLevelEndTest, survival_keeps_its_time_left_for_the_next_level_of_the_run) {
+    TPlayerData::State& p = TPlayerData::state();
+    p.currentLevelExtras.assign(TPlayerData::kExtrasModes, 0);
+    p.currentLevelExtras[ExtrasID::SURVIVAL_MODE] = 2;
+    startPlay(false, true, false, ExtrasID::SURVIVAL_MODE, 30, 9);
+    finish(120, 33.5);
+    EXPECT_EQ(p.currentLevelExtras[ExtrasID::SURVIVAL_MODE], 3);
+    EXPECT_EQ(p.scoreExtras.at(ExtrasID::SURVIVAL_MODE), 120);
+    EXPECT_DOUBLE_EQ(p.survivalTimer, 33.5);
+}
+
+TEST_F(HOClassLevelEndTest, plays_count_toward_the_trader_only_from_player_level_five) {
+    TPlayerData::State& p = TPlayerData::state();
+    p.playHOCount = 3;
+    startPlay(true, false, false, 41, 30, 9);
+    finish(10, 50);
+    EXPECT_EQ(p.playHOCount, 3);
+    engine->gameOver = false;
+    p.playerLevel = 5;
+    engine->levelEnded();
+    EXPECT_EQ(p.playHOCount, 4);
+}
+
+}  // namespace
+}  // namespace game::test

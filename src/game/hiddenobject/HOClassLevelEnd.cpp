@@ -17,6 +17,7 @@
 #include "game/managers/TimerManager.h"
 #include "game/managers/TutorialManager.h"
 #include "game/managers/WindowClass.h"
+#include "game/screens/NPC.h"
 #include "game/managers/WindowData.h"
 #include "game/managers/WindowManager.h"
 #include "game/screens/HiddenObjectScreen.h"
@@ -178,7 +179,13 @@ void HOClass::levelEnded() {
 }
 
 void HOClass::renewTraderOffer() {
-    // The trade table comes with the level map's trader.
+    // A row other than the current one whose wanted thing can be had; the current one stays
+    // when there is none.
+    TPlayerData::State& p = TPlayerData::state();
+    const int row = NPC::getEventID();
+    if (row < 0 || row == p.lastNPCEvent) return;
+    p.lastNPCEvent = row;
+    TPlayerData::saveVariable("lastNPCEvent");
 }
 
 }  // namespace game

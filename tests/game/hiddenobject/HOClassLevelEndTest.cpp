@@ -1,6 +1,8 @@
 #include "game/hiddenobject/HOPlayFixture.h"
 
 #include "game/managers/TimerManager.h"
+#include "runtime/assets/AssetStore.h"
+#include "runtime/xml/XmlDocument.h"
 
 #include <optional>
 
@@ -127,6 +129,29 @@ TEST_F(HOClassLevelEndTest, plays_count_toward_the_trader_only_from_player_level
     p.playerLevel = 5;
     engine->levelEnded();
     EXPECT_EQ(p.playHOCount, 4);
+}
+
+TEST_F(HOClassLevelEndTest, every_fifth_counted_play_gives_the_trader_a_new_offer) {
+    Global& g = Global::getInstance();
+    if (!g.permanentAssetManager) g.permanentAssetManager = std::make_unique<rt::AssetStore>();
+    auto doc = rt::XmlDocument::parse(
+        "<xml><Trade><Char>Actor</Char><Item>500 Coins</Item><Item_Type>Regular</Item_Type><Reward>Vase</Reward>"
+        "<Reward_Type>Item Collection</Reward_Type></Trade><Trade><Char>Prince</Char><Item>1 Gems</Item>"
+        "<Item_Type>Regular</Item_Type><Reward>Vase</Reward><Reward_Type>Item Collection</Reward_Type></Trade></xml>");
+    ASSERT_TRUE(doc);
+    g.permanentAssetManager->addXml("Trade", std::make_shared<const rt::XmlDocument>(std::move(*doc)));
+    TPlayerData::State& p = TPlayerData::state();
+    p.playerLevel = 5;
+    p.playHOCount = 3;
+    p.lastNPCEvent = 0;
+    startPlay(true, false, false, 41, 30, 9);
+    finish(10, 50);
+    EXPECT_EQ(p.playHOCount, 4);
+    EXPECT_EQ(p.lastNPCEvent, 0);
+    engine->gameOver = false;
+    engine->levelEnded();
+    EXPECT_EQ(p.playHOCount, 5);
+    EXPECT_EQ(p.lastNPCEvent, 1);  // the only other row
 }
 
 }  // namespace

@@ -2,61 +2,79 @@
 // stays alive, the game still answers, and the saves it leaves load in a fresh start.
 #include "runtime/core/Json.h"
 
+#include "support/CastleRun.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
+using testsupport::CastleRun;
+
 // Enough to wander through a screen's buttons and windows many times; small enough for the
 // sanitizer build in CI.
 constexpr int kEvents = 1500;
-
-struct CastleRun {
-    int status = -1;
-    std::string output;
-};
-
-CastleRun castle(const std::string& args) {
-    const std::string cmd = std::string(CASTLE_BINARY) + " --headless --platform mobile " + args + " 2>&1";
-    CastleRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
-    const int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+// A window is left at the first Back, so its rows need fewer.
+constexpr int kWindowEvents = 800;
 
 struct Screen {
-    const char* name;
+    const char* name;  // the row: a screen's class, or a window's
+    const char* screen;  // the screen the run begins on
     int seed;
-    // From the title screen, as a player gets there.
-    const char* reach;
+    int events;
+    // From the title screen, as a player gets there; it ends on the screen (and window) named.
+    std::string reach;
+    const char* platform = "mobile";
 };
 
+// The title screen with the profiles made, its opening played.
+const std::string kTitle = "wait 5\n";
+// On to the level map, its opening skipped.
+const std::string kMap = kTitle + "tap-name story\nuntil-screen LevelSelectScreen 10\ntap 512 400\nwait 2\n";
+// The throne room is where a player returns once its tutorial has been seen.
+const std::string kTutorialsSeen = "set-field TPlayerData.tutorialShowed [true,true,true,true,true,true,true,true,true,true,"
+                                   "true,true,true,true,true,true,true,true,true,true]\n";
+
 const Screen kScreens[] = {
-    {"MainMenuScreen", 101, "expect-screen MainMenuScreen\nwait 5\n"},
-    {"LevelSelectScreen", 202, "wait 5\ntap-name story\nuntil-screen LevelSelectScreen 10\n"},
+    {"MainMenuScreen", "MainMenuScreen", 101, kEvents, "expect-screen MainMenuScreen\n" + kTitle},
+    {"LevelSelectScreen", "LevelSelectScreen", 202, kEvents, kTitle + "tap-name story\nuntil-screen LevelSelectScreen 10\n"},
+    // The achievements button shows once its quest has begun.
+    {"AchievementScreen", "AchievementScreen", 303, kWindowEvents,
+     "set-field TPlayerData.questState [0,0,0,0,0,0,0,0,0,0,0,0,0,0,1]\n" + kMap +
+         "tap-name achievementBtn\nuntil-screen AchievementScreen 10\nwait 1.5\n"},
+    {"HiddenObjectScreen", "HiddenObjectScreen", 404, kEvents,
+     kMap + "tap-name dot_0\nwait 1\nexpect-window WLevelInfo\ntap-name buttonLeft\nwait 5\ntap 512 300\n"
+            "until-screen HiddenObjectScreen 20\nwait 2\n"},
+    {"DecorScreen", "DecorScreen", 505, kWindowEvents,
+     kTutorialsSeen + kTitle + "tap-name story\nwait 1\nexpect-window WArcadeSaved\ntap-text Continue\n"
+                               "until-screen DecorScreen 10\nwait 2\n"},
+    {"WLevelInfo", "LevelSelectScreen", 606, kWindowEvents, kMap + "tap-name dot_0\nwait 1\nexpect-window WLevelInfo\n"},
+    {"WSettings", "LevelSelectScreen", 707, kWindowEvents, kMap + "tap-name settingBtn\nwait 1\nexpect-window WSettings\n"},
+    {"WBuyCoins", "LevelSelectScreen", 808, kWindowEvents, kMap + "tap-name buyCoin\nwait 1\nexpect-window WBuyCoins\n"},
+    {"WBuyGems", "LevelSelectScreen", 909, kWindowEvents, kMap + "tap-name buyGem\nwait 1\nexpect-window WBuyGems\n"},
+    {"WInventory", "LevelSelectScreen", 1010, kWindowEvents, kMap + "tap-name inventoryBtn\nwait 1\nexpect-window WInventory\n"},
+    // An amulet none of which is owned, with nothing to pay: gems on a phone, coins on a desktop.
+    {"WNotEnoughGems", "LevelSelectScreen", 1111, kWindowEvents,
+     kMap + "tap-name inventoryBtn\nwait 1\ntap-name useBtn_3\nwait 1\nexpect-window WNotEnoughGems\n"},
+    {"WNotEnoughCoins", "LevelSelectScreen", 1212, kWindowEvents,
+     kMap + "tap-name inventoryBtn\nwait 1\ntap-name useBtn_3\nwait 1\nexpect-window WNotEnoughCoins\n", "desktop"},
+    // The trader's letter: a player of level 5 with a trade to offer.
+    {"WTradeItem", "LevelSelectScreen", 1313, kWindowEvents,
+     "set-field TPlayerData.playerLevel 5\nset-field TPlayerData.lastNPCEvent 2\n" + kMap +
+         "tap-name NPC\nwait 1.5\nexpect-window WTradeItem\n"},
 };
 
 class MonkeyScenario : public testing::TestWithParam<Screen> {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("castle-monkey-" + std::to_string(::getpid()) + "-" + GetParam().name);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = testsupport::scenarioDir(std::string("monkey-") + GetParam().name);
     }
     void TearDown() override {
         if (!HasFailure()) fs::remove_all(dir);
@@ -64,7 +82,8 @@ protected:
     CastleRun run(const std::string& name, const std::string& text) {
         const fs::path f = dir / (name + ".txt");
         std::ofstream(f) << text;
-        return castle("--home " + (dir / "home").string() + " --script " + f.string());
+        return testsupport::runCastle(dir / "home", std::string("--platform ") + GetParam().platform + " --script " +
+                                                        f.string());
     }
     rt::Json json(const fs::path& f) {
         std::stringstream ss;
@@ -93,23 +112,23 @@ TEST_P(MonkeyScenario, random_input_leaves_a_live_game_and_saves_that_load) {
     const CastleRun played = run("monkey", "profile-create Ada\n"
                                            "profile-create Bea\n"
                                            "until-ready 60\n" +
-                                               std::string(screen.reach) + "monkey " + std::to_string(kEvents) + " " +
+                                               screen.reach + "monkey " + std::to_string(screen.events) + " " +
                                                std::to_string(screen.seed) +
                                                "\n"
                                                "frames 30\n"
                                                "dump-state " + state.string() + "\n"
                                                "dump-save " + save.string() + "\n");
     ASSERT_EQ(played.status, 0) << played.output;
-    EXPECT_NE(played.output.find("monkey: " + std::to_string(kEvents) + " events, seed " +
+    EXPECT_NE(played.output.find("monkey: " + std::to_string(screen.events) + " events, seed " +
                                  std::to_string(screen.seed) + ": "),
               std::string::npos)
         << played.output;
 
     const rt::Json after = json(state);
     ASSERT_TRUE(after.path("monkey.events"));
-    EXPECT_EQ(after.path("monkey.events")->scalarText(), std::to_string(kEvents));
+    EXPECT_EQ(after.path("monkey.events")->scalarText(), std::to_string(screen.events));
     // The run began on the screen it was meant for.
-    const rt::Json* first = after.path(std::string("monkey.screens.") + screen.name);
+    const rt::Json* first = after.path(std::string("monkey.screens.") + screen.screen);
     ASSERT_TRUE(first) << played.output;
     EXPECT_GT(std::stoi(first->scalarText()), 0);
     ASSERT_TRUE(json(save).path("universal"));
@@ -132,6 +151,6 @@ TEST_P(MonkeyScenario, random_input_leaves_a_live_game_and_saves_that_load) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, MonkeyScenario, testing::ValuesIn(kScreens),
-                         [](const testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Screen>& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 #include "game/utilities/WrapperClass.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/Strings.h"
 #include "runtime/net/HttpClient.h"
 #include "runtime/xml/XmlDocument.h"
 
-#include <cctype>
 #include <vector>
 
 namespace game {
@@ -68,9 +68,7 @@ bool TSettings::readXML(std::string_view text, std::string* error) {
 bool TSettings::isHttps(std::string_view url) {
     constexpr std::string_view scheme = "https://";
     if (url.size() <= scheme.size()) return false;
-    for (std::size_t i = 0; i < scheme.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
-    return true;
+    return rt::equalsIgnoreCase(url.substr(0, scheme.size()), scheme);
 }
 
 void TSettings::initSetting() {

@@ -1,0 +1,25 @@
+#include "runtime/harness/LiveCounts.h"
+
+#include "runtime/core/ProcessStats.h"
+#include "runtime/display/DisplayObject.h"
+#include "runtime/harness/Harness.h"
+#include "runtime/tween/TweenEngine.h"
+
+namespace rt::harness {
+
+Json liveCounts() {
+    Json j = Json::object();
+    j.set("residentKB", static_cast<std::int64_t>(residentKilobytes()));
+    j.set("displayObjects", static_cast<std::int64_t>(DisplayObject::liveCount()));
+    TweenEngine::Counts tweens;
+    if (const TweenEngine* engine = TweenEngine::find()) tweens = engine->counts();
+    j.set("tweens", static_cast<std::int64_t>(tweens.tweens));
+    j.set("delayedCalls", static_cast<std::int64_t>(tweens.delayedCalls));
+    j.set("timelines", static_cast<std::int64_t>(tweens.timelines));
+    j.set("openFiles", openFileCount());
+    return j;
+}
+
+void installLiveCounts(Harness& harness) { harness.setStateSection("live", liveCounts); }
+
+}  // namespace rt::harness

@@ -27,6 +27,7 @@
 #include "runtime/display/Container.h"
 #include "runtime/display/Image.h"
 #include "runtime/input/TouchEvent.h"
+#include "runtime/particles/ParticleSystem.h"
 #include "runtime/render/Bitmap.h"
 #include "runtime/render/Texture.h"
 #include "runtime/render/TextureAtlas.h"
@@ -414,6 +415,7 @@ void HOClass::correctClick(HOImage& itemRef) {
 
     item->found = true;
     stopHintParticle(*item);
+    if (!coin) startFoundParticle(*item);
     const rt::Point at = item->localToGlobal({item->pivotX(), item->pivotY()});
     rt::Container* parent = item->parent();
     item->childIndex = parent ? parent->getChildIndex(item.get()) : 0;
@@ -496,10 +498,18 @@ void HOClass::correctClickAction(const HOImagePtr& item) {
         if (item->y() > 500) bend = -100;
         if (item->y() < 100) bend = 100;
         const double t = 0.8 + d / 3000.0;
+        if (item->foundParticle && item->foundParticle->parent() == item->parent() && item->parent()) {
+            rt::Container& p = *item->parent();
+            p.addChildAt(item, std::min(p.getChildIndex(item->foundParticle.get()) + 1, p.numChildren()));
+        }
         tweens.to(item, t,
                   rt::TweenVars()
                       .bezierThrough({{item->x() + dx / 6, item->y() + bend}, {target.x - 50, target.y - bend}, target})
                       .ease(rt::Ease::sineOut)
+                      .onUpdate([this, alive, weak] {
+                          auto i = weak.lock();
+                          if (!alive.expired() && i) onTweenCorrectUpdate(i);
+                      })
                       .onComplete(landing));
         float sx, sy, rotation;
         if (options().useText) {
@@ -532,6 +542,7 @@ void HOClass::correctClickAction(const HOImagePtr& item) {
 
 void HOClass::onTweenCorrectComplete(const HOImagePtr& item) {
     if (!screenReady()) return;
+    releaseFoundParticle(*item);
     const TGlobalClass::State& g = TGlobalClass::state();
     rt::TweenEngine& tweens = rt::TweenEngine::current();
     std::weak_ptr<int> alive = m_alive;

@@ -176,6 +176,11 @@ public:
     void switchRelaxModeEffect() {}
     // A found item's hint particle goes back to its pool (the find ends that hint).
     void stopHintParticle(HOImage& item);
+    // The particle that follows a found item: started at the find, kept on the item during
+    // its flight, back in its pool at the landing.
+    void startFoundParticle(HOImage& item);
+    void onTweenCorrectUpdate(const HOImagePtr& item);
+    void releaseFoundParticle(HOImage& item);
     HOImagePtr revealedItem;
     std::unique_ptr<LoanShark<rt::ParticleSystem>> hintPSPool;
     std::unique_ptr<LoanShark<rt::ParticleSystem>> foundPSPool;

@@ -133,8 +133,11 @@ bool HOClass::useHint(int type) {
                 --showingHint;
                 if (!found || found->found || found->disposed()) return;
                 correctClick(*found);
-                if (TGlobalClass::state().arcadeMode && m_screen.scoreManager)
-                    m_screen.scoreManager->addScore(TGlobalClass::getMoneyModifier());
+                if (TGlobalClass::state().arcadeMode && m_screen.scoreManager) {
+                    const int modifier = TGlobalClass::getMoneyModifier();
+                    m_screen.scoreManager->addScore(modifier);
+                    showCoinText(found->x(), found->y(), modifier);
+                }
             }, this);
         } else if (g.EnableHintParticle && hintPSPool) {
             pointAt(item, type, i);
@@ -249,6 +252,29 @@ void HOClass::stopHintParticle(HOImage& item) {
     ps->stop();
     if (hintPSPool) hintPSPool->returnObject(ps);
     --showingHint;
+}
+
+void HOClass::startFoundParticle(HOImage& item) {
+    if (!TGlobalClass::state().EnableFoundItemParticle || !foundPSPool || foundPSPool->disposed()) return;
+    rt::ParticleSystemPtr ps = foundPSPool->borrowObject();
+    layer().addChild(ps);
+    const rt::Point at = item.localToGlobal({item.pivotX(), item.pivotY()});
+    const rt::Point local = layer().globalToLocal(at);
+    ps->setEmitterPosition(local.x, local.y);
+    ps->start();
+    item.foundParticle = ps;
+}
+
+void HOClass::onTweenCorrectUpdate(const HOImagePtr& item) {
+    if (item->foundParticle) item->foundParticle->setEmitterPosition(item->x(), item->y());
+}
+
+void HOClass::releaseFoundParticle(HOImage& item) {
+    if (!item.foundParticle) return;
+    rt::ParticleSystemPtr ps = std::move(item.foundParticle);
+    item.foundParticle.reset();
+    ps->stop();
+    if (foundPSPool) foundPSPool->returnObject(ps);
 }
 
 void HOClass::disposeHints() {

@@ -20,6 +20,13 @@
 #include "game/managers/WindowData.h"
 #include "game/managers/WindowManager.h"
 #include "game/screens/HiddenObjectScreen.h"
+#include "game/screens/NPC.h"
+#include "game/windows/HiddenObjectScreen/WExtrasLevelFailed.h"
+#include "game/windows/HiddenObjectScreen/WLevelComplete.h"
+#include "game/windows/HiddenObjectScreen/WLevelCompleteExtras.h"
+#include "game/windows/HiddenObjectScreen/WLevelCompleteExtrasAll.h"
+#include "game/windows/HiddenObjectScreen/WLevelCompleteQuest.h"
+#include "game/windows/HiddenObjectScreen/WLevelFailed.h"
 #include "runtime/core/Log.h"
 
 #include <string>
@@ -41,7 +48,20 @@ bool taskActive(int id) {
     return q && q->questIdIsActive(id) != 0;
 }
 
+// The result windows are known by name once registered; the level end registers them
+// itself so that it finds them without the harness.
+void registerResultWindows() {
+    using namespace windows::HiddenObjectScreen;
+    WindowClass::of<WLevelComplete>();
+    WindowClass::of<WLevelCompleteExtras>();
+    WindowClass::of<WLevelCompleteExtrasAll>();
+    WindowClass::of<WLevelCompleteQuest>();
+    WindowClass::of<WLevelFailed>();
+    WindowClass::of<WExtrasLevelFailed>();
+}
+
 void openWindow(std::string_view name, const WindowData& data) {
+    registerResultWindows();
     auto* g = Global::find();
     WindowManager* wm = g ? g->windowManager.get() : nullptr;
     const WindowClass* cls = WindowClass::find(name);
@@ -178,7 +198,11 @@ void HOClass::levelEnded() {
 }
 
 void HOClass::renewTraderOffer() {
-    // The trade table comes with the level map's trader.
+    // Bounded: another qualifying row, or the current one when none other qualifies.
+    const int id = NPC::getEventID();
+    if (id < 0) return;
+    TPlayerData::state().lastNPCEvent = id;
+    TPlayerData::saveVariable("lastNPCEvent");
 }
 
 }  // namespace game

@@ -125,6 +125,33 @@ TEST_F(HOClassHintsTest, magnifier_and_binoculars_point_particles_that_circle_an
     EXPECT_TRUE(engine->useHint(1));
 }
 
+TEST_F(HOClassHintsTest, a_found_item_takes_a_particle_along_its_flight_that_goes_back_to_the_pool_at_the_landing) {
+    start(ConstClass::CLASSIC_MODE, ConstClass::PICTURE_MODE);
+    fourWanted();
+    const HOImagePtr vase = engine->hoItems.at("vase").items.front();
+    const rt::Point c = centreOf(*vase);
+    tap(c.x, c.y);
+    ASSERT_TRUE(vase->foundParticle);
+    const auto ps = vase->foundParticle;
+    EXPECT_TRUE(ps->isEmitting());
+    EXPECT_NEAR(ps->emitterX(), c.x, 1);
+    EXPECT_EQ(engine->foundPSPool->onLoan(), 1);
+    // Drawn just under the flying item, and on it all the way.
+    run(0.6);
+    rt::Container& layer = *Global::getInstance()._gameS;
+    EXPECT_EQ(layer.getChildIndex(vase.get()), layer.getChildIndex(ps.get()) + 1);
+    EXPECT_NEAR(ps->emitterX(), vase->x(), 0.01);
+    EXPECT_NEAR(ps->emitterY(), vase->y(), 0.01);
+    run(2);
+    EXPECT_FALSE(vase->foundParticle);
+    EXPECT_FALSE(ps->isEmitting());
+    EXPECT_EQ(engine->foundPSPool->onLoan(), 0);
+    // The next find borrows the same system again.
+    const rt::Point d = centreOf(*engine->hoItems.at("cup").items.front());
+    tap(d.x, d.y);
+    EXPECT_EQ(engine->hoItems.at("cup").items.front()->foundParticle, ps);
+}
+
 TEST_F(HOClassHintsTest, a_hint_is_refused_when_no_slot_shows_a_findable_item) {
     start(ConstClass::CLASSIC_MODE, ConstClass::PICTURE_MODE);
     // The slots have not come in: nothing is in a slot yet.

@@ -1,6 +1,9 @@
 #include "game/hiddenobject/HOPlayFixture.h"
 
+#include "game/hiddenobject/HOLevelEndRules.h"
 #include "game/managers/TimerManager.h"
+#include "game/windows/HiddenObjectScreen/WLevelComplete.h"
+#include "runtime/assets/AssetStore.h"
 
 #include <optional>
 
@@ -127,6 +130,149 @@ TEST_F(HOClassLevelEndTest, plays_count_toward_the_trader_only_from_player_level
     p.playerLevel = 5;
     engine->levelEnded();
     EXPECT_EQ(p.playHOCount, 4);
+}
+
+TEST_F(HOClassLevelEndTest, each_kind_of_play_opens_its_result_window_with_the_level_figures) {
+    // The third story level won: the throne room follows, the bonus is half the money.
+    startPlay(true, false, false, 41, 30, 3);
+    finish(40, 50);
+    EXPECT_EQ(wm->currentActiveWindowDefinitionName(), HOLevelEndRules::kComplete);
+    const auto& d = windows::HiddenObjectScreen::WLevelComplete::datasSummary;
+    EXPECT_TRUE(d.decorOnly);
+    EXPECT_EQ(d.timeBonus, 20);
+    EXPECT_EQ(d.specialOffer, 40);
+    EXPECT_EQ(d.totalItems, HOClass::totalListedItems);
+    EXPECT_EQ(d.totalCoinsScattered, engine->coinsShown());  // the coins shown, not the number drawn
+    EXPECT_GE(d.totalCoinsScattered, 3);
+    wm->hideAllWindow();
+    engine->dispose();
+    engine.reset();
+    screen.timerManager->dispose();
+    screen.timerManager.reset();
+    Global::getInstance()._gameS->removeAll(true);
+    screen.scoreManager.reset();
+
+    struct Case {
+        bool extras, quest, timesUp;
+        int scene;
+        std::string_view window;
+    };
+    const Case cases[] = {
+        {true, false, false, 2, HOLevelEndRules::kCompleteExtras},
+        {true, false, false, 14, HOLevelEndRules::kCompleteExtrasAll},
+        {true, false, true, 2, HOLevelEndRules::kExtrasFailed},
+        {false, true, false, 2, HOLevelEndRules::kCompleteQuest},
+        {false, true, true, 2, HOLevelEndRules::kFailed},
+    };
+    for (const Case& c : cases) {
+        startPlay(false, c.extras, c.quest, 0, 30, 9);
+        screen.currentSceneIdx = c.scene;
+        finish(10, c.timesUp ? 0 : 20, !c.timesUp, c.timesUp);
+        EXPECT_EQ(wm->currentActiveWindowDefinitionName(), c.window);
+        wm->hideAllWindow();
+        engine->dispose();
+        engine.reset();
+        screen.timerManager->dispose();
+        screen.timerManager.reset();
+        Global::getInstance()._gameS->removeAll(true);
+        screen.scoreManager.reset();
+    }
+}
+
+TEST_F(HOClassLevelEndTest, every_fifth_play_draws_another_trader_offer_or_keeps_the_current) {
+    TGlobalClass::Content content;
+    content.sceneInfo = {{"Gate", "Cup"}, {"Hall", "Ruby"}};  // Ruby drops only in the locked hall
+    TGlobalClass::setContent(content);
+    auto row = [](const char* item, const char* type) {
+        return std::string("<Trade><Char>Mayor</Char><Item>") + item + "</Item><Item_Type>" + type +
+               "</Item_Type><Reward>1 Gems</Reward><Reward_Type>Regular</Reward_Type><Text>t</Text></Trade>";
+    };
+    struct Case {
+        std::string table;
+        int playsBefore, offerAfter;
+    };
+    const Case cases[] = {
+        {row("200 Coins", "Regular") + row("Ruby", "Item Collection"), 4, 0},  // no other row qualifies
+        {row("200 Coins", "Regular") + row("Ruby", "Item Collection") + row("Cup", "Item Collection"), 4, 2},
+        {row("200 Coins", "Regular") + row("Cup", "Item Collection"), 5, 0},   // the sixth play: no turn
+    };
+    Global& g = Global::getInstance();
+    for (const Case& c : cases) {
+        g.permanentAssetManager = std::make_unique<rt::AssetStore>();
+        auto doc = rt::XmlDocument::parse("<xml>" + c.table + "</xml>");
+        ASSERT_TRUE(doc);
+        g.permanentAssetManager->addXml("Trade", std::make_shared<const rt::XmlDocument>(std::move(*doc)));
+        TPlayerData::State& p = TPlayerData::state();
+        p.sceneUnlocked = {true, false};
+        p.playerLevel = 5;
+        p.playHOCount = c.playsBefore;
+        p.lastNPCEvent = 0;
+        startPlay(true, false, false, 41, 30, 9);
+        finish(10, 50);
+        EXPECT_EQ(p.playHOCount, c.playsBefore + 1);
+        EXPECT_EQ(p.lastNPCEvent, c.offerAfter) << c.table;
+        engine->dispose();
+        engine.reset();
+        screen.timerManager->dispose();
+        screen.timerManager.reset();
+        g._gameS->removeAll(true);
+        screen.scoreManager.reset();
+    }
+    g.permanentAssetManager.reset();
+}
+
+TEST_F(HOClassLevelEndTest, what_a_play_pays_on_the_way_reaches_its_level_end) {
+    // Extras pay by difficulty for every find and no slot money; the run keeps the score.
+    struct Case {
+        int difficulty, perFind;
+    };
+    for (const Case& c : {Case{ExtrasID::EASY_MODE, 20}, Case{ExtrasID::NORMAL_MODE, 40}, Case{ExtrasID::HARD_MODE, 60}}) {
+        TPlayerData::State& p = TPlayerData::state();
+        p.gameDifficultyExtras.assign(TPlayerData::kExtrasModes, c.difficulty);
+        p.currentLevelExtras.assign(TPlayerData::kExtrasModes, 1);
+        p.scoreExtras.assign(TPlayerData::kExtrasModes, 0);
+        startPlay(false, true, false, ExtrasID::CLASSIC_MODE, 30, 9);
+        want({"vase", "cup"});
+        enter();
+        tapItem("vase");
+        tapItem("cup");
+        run(3);
+        EXPECT_EQ(money(), 2 * c.perFind) << c.difficulty;
+        finish(0, 20);
+        EXPECT_EQ(p.scoreExtras[ExtrasID::CLASSIC_MODE], 2 * c.perFind);
+        EXPECT_EQ(p.currentLevelExtras[ExtrasID::CLASSIC_MODE], 2);
+        wm->hideAllWindow();
+        engine->dispose();
+        engine.reset();
+        screen.timerManager->dispose();
+        screen.timerManager.reset();
+        Global::getInstance()._gameS->removeAll(true);
+        screen.scoreManager.reset();
+    }
+
+    // A memory quest: every item goes to the one slot, which pays once when the last has landed,
+    // and the level ends by itself after the slot has left.
+    startPlay(false, false, true, ExtrasID::MEMORY_MODE, 30, 9);
+    enter();
+    const HOCustomer& slot = *engine->customers.at(0);
+    const int slotMoney = slot.money;
+    const std::vector<std::string> wanted = slot.itemsWanted;
+    ASSERT_GT(wanted.size(), 1u);
+    for (const std::string& name : wanted) {
+        const std::size_t instances = engine->hoItems.at(name).items.size();
+        for (std::size_t k = 0; k < instances; ++k) {
+            tapItem(name, 0);
+            run(2.5);
+        }
+        if (&name != &wanted.back()) EXPECT_EQ(money(), 0) << name;
+    }
+    run(1);
+    EXPECT_EQ(money(), slotMoney);
+    EXPECT_FALSE(engine->gameOver);
+    run(4);
+    EXPECT_TRUE(engine->gameOver);
+    EXPECT_EQ(engine->customersServed, 1);
+    EXPECT_EQ(wm->currentActiveWindowDefinitionName(), HOLevelEndRules::kCompleteQuest);
 }
 
 }  // namespace

@@ -1,0 +1,126 @@
+// The first story level played to its end in the real executable: from the title screen to
+// scene 0, every wanted item tapped by name as its slot shows it, then the result window and
+// the saves the level end and the window leave.
+#include "runtime/core/Json.h"
+
+#include "support/CastleRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class HOLevelEndScenario : public testing::Test {
+protected:
+    void SetUp() override { dir = testsupport::scenarioDir(testing::UnitTest::GetInstance()->current_test_info()->name()); }
+    void TearDown() override { fs::remove_all(dir); }
+    static std::string read(const fs::path& f) {
+        std::stringstream ss;
+        ss << std::ifstream(f).rdbuf();
+        return ss.str();
+    }
+    rt::Json json(const fs::path& f) {
+        auto j = rt::Json::parse(read(f));
+        EXPECT_TRUE(j) << read(f);
+        return j ? *j : rt::Json();
+    }
+    static double number(const rt::Json& j, const std::string& path) {
+        const rt::Json* v = j.path(path);
+        return v && v->isNumber() ? v->asNumber() : -1;
+    }
+    static double entry(const rt::Json& j, const std::string& path, std::size_t i) {
+        const rt::Json* v = j.path(path);
+        if (!v || !v->isArray() || v->asArray().size() <= i) return -1;
+        return v->asArray()[i].asNumber();
+    }
+    // A new profile from the title screen, the map, scene 0's window and its Play button.
+    static std::string toTheLevel() {
+        return "until-ready 60\n"
+               "expect-screen MainMenuScreen\n"
+               "wait 5\n"
+               "tap-name story\n"
+               "expect-window WCreatePlayer\n"
+               "wait 1\n"
+               "type Ann\n"
+               "tap-text OK\n"
+               "wait 1\n"
+               "tap-text Select\n"
+               "wait 1\n"
+               "tap-name story\n"
+               "until-screen LevelSelectScreen 10\n"
+               "tap 512 400\n"
+               "wait 2\n"
+               "tap-name dot_0\n"
+               "wait 1\n"
+               "expect-window WLevelInfo\n"
+               "tap-name buttonLeft\n"
+               "wait 5\n"
+               "tap 512 300\n"
+               "until-screen HiddenObjectScreen 20\n"
+               "wait 3\n";
+    }
+    testsupport::CastleRun run(const std::string& home, const std::string& script) {
+        const fs::path f = dir / (home + ".txt");
+        std::ofstream(f) << script;
+        return testsupport::runCastle(dir / home, "--seed 7 --platform mobile --script " + f.string());
+    }
+
+    fs::path dir;
+};
+
+TEST_F(HOLevelEndScenario, the_first_story_level_found_by_name_pays_advances_and_saves) {
+    if (!fs::exists(fs::path(CASTLE_DATA_DIR) / "graphic/hd/ho/Road To Castle_data_A.xml"))
+        GTEST_SKIP() << "the scene content is not generated";
+    // The same seed gives the same level: the first run reads the order of the wanted items.
+    const fs::path start = dir / "start.json";
+    auto r = run("first", toTheLevel() + "dump-state " + start.string() + "\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const rt::Json s = json(start);
+    std::vector<std::string> order;
+    for (const rt::Json& slot : s.path("HiddenObjectScreen.slots")->asArray())
+        order.push_back(slot.find("itemsWanted")->asArray().at(0).asString());
+    for (const rt::Json& name : s.path("HiddenObjectScreen.listedItems")->asArray()) order.push_back(name.asString());
+    ASSERT_EQ(order.size(), 10u);
+    EXPECT_EQ(number(s, "TPlayerData.currentLevelArcade"), 1);
+
+    // One at a time: each slot has left and come back with the next item before the next tap.
+    std::string play = toTheLevel();
+    for (const std::string& name : order) play += "tap-name " + name + "\nwait 4\n";
+    const fs::path end = dir / "end.json", saves = dir / "saves.json";
+    play += "wait 2\n"
+            "expect-window WLevelComplete\n"
+            "dump-state " + end.string() + "\n"
+            "dump-save " + saves.string() + "\n";
+    r = run("second", play);
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    const rt::Json e = json(end);
+    EXPECT_EQ(number(e, "HiddenObjectScreen.itemsFound"), 10);
+    EXPECT_EQ(number(e, "HiddenObjectScreen.missClicks"), 0);
+    EXPECT_TRUE(e.path("HiddenObjectScreen.gameOver") && e.path("HiddenObjectScreen.gameOver")->asBool());
+    const double money = number(e, "HiddenObjectScreen.money");
+    EXPECT_GE(money, 50);  // ten slots of at least the modifier 5
+    EXPECT_EQ(number(e, "WLevelComplete.money"), money);
+    const double total = number(e, "WLevelComplete.totalScore");  // money and time bonus
+    EXPECT_GE(total, money);
+
+    const rt::Json v = json(saves);
+    const std::string p = "profile.";
+    EXPECT_EQ(number(v, p + "currentLevelArcade"), 2);
+    EXPECT_EQ(number(v, p + "totalCoins"), number(s, "TPlayerData.totalCoins") + total);
+    EXPECT_EQ(number(v, p + "accumulatedExp"), 0);  // player level 1: half of it is 0
+    const double score = std::min(money, 100.0);    // the first mastery threshold stops it
+    EXPECT_EQ(entry(v, p + "sceneCurrentScore", 0), score);
+    EXPECT_EQ(entry(v, p + "sceneBestScore", 0), total);
+    EXPECT_EQ(entry(v, p + "lastPlayedMode", 0), score >= 100 ? 0 : 1);
+}
+
+}  // namespace

@@ -46,7 +46,7 @@ std::vector<Play> plays() {
     return out;
 }
 
-// The counts the soak watches, as the state section "live" reports them.
+// The counts the soak watches, as `dump-live` reports them.
 const char* const kCounts[] = {"residentKB", "displayObjects", "tweens", "delayedCalls", "timelines", "openFiles"};
 
 struct Options {
@@ -200,6 +200,7 @@ void shownButtons(const rt::Json& node, bool shown, std::vector<std::string>& ou
 
 // Takes the reward where there is one, then leaves by the map (or the throne room) as a player does.
 bool Soak::leaveResult(int n) {
+    std::string lastSeen;
     for (int round = 0; round < 30; ++round) {
         auto s = state();
         if (!s) return fail("level " + std::to_string(n) + ": the game stopped answering on its result");
@@ -219,6 +220,8 @@ bool Soak::leaveResult(int n) {
             for (const std::string& b : buttons) std::fprintf(stderr, " [%s]", b.c_str());
             std::fprintf(stderr, "\n");
         }
+        lastSeen = windows->dump() + ",";
+        for (const std::string& b : buttons) lastSeen += " [" + b + "]";
         auto has = [&](const char* caption) { return std::find(buttons.begin(), buttons.end(), caption) != buttons.end(); };
         // The story's result takes its reward first; its buttons answer once it has come in.
         const bool story = windows->asArray().back().asString() == "WLevelComplete";
@@ -236,7 +239,7 @@ bool Soak::leaveResult(int n) {
         }
         m_game.send("wait 2");
     }
-    return fail("level " + std::to_string(n) + ": its result window did not lead off the level");
+    return fail("level " + std::to_string(n) + ": its result window did not lead off the level (" + lastSeen + ")");
 }
 
 bool Soak::sample(int level) {
@@ -248,10 +251,9 @@ bool Soak::sample(int level) {
         m_game.send("wait 1");
     }
     m_game.send("wait 3");
-    auto s = state();
-    if (!s) return fail("no state after level " + std::to_string(level));
-    const rt::Json* live = s->find("live");
-    if (!live) return fail("the game reports no live counts (state section \"live\")");
+    auto counts = m_game.ask("dump-live -");
+    if (!counts) return fail("no live counts after level " + std::to_string(level));
+    const rt::Json* live = &*counts;
     m_samples.emplace_back(level, *live);
     std::printf("level %4d:", level);
     for (const char* c : kCounts) std::printf("  %s %.0f", c, number(*live, c));

@@ -20,6 +20,13 @@ Json liveCounts() {
     return j;
 }
 
-void installLiveCounts(Harness& harness) { harness.setStateSection("live", liveCounts); }
+void installLiveCounts(Harness& harness) {
+    // A command of its own, not a state section: the figures differ from run to run, and a
+    // state dump must stay the same for the same script.
+    harness.registerCommand("dump-live", [](Harness& h, const Command& c) {
+        if (c.args.size() != 1) throw HarnessError("dump-live: needs FILE or -");
+        h.writeJson(c.args[0], liveCounts());
+    });
+}
 
 }  // namespace rt::harness

@@ -10,7 +10,7 @@ class Harness;
 // delayed calls and timelines, open files. A soak compares them level after level.
 Json liveCounts();
 
-// Registers the state section "live".
+// Registers `dump-live FILE` (or "-"): the counts as one document.
 void installLiveCounts(Harness& harness);
 
 }  // namespace rt::harness

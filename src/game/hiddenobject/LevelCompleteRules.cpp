@@ -10,8 +10,6 @@ namespace game {
 
 namespace {
 
-constexpr LevelCompleteRules::Thresholds kBase{100, 250, 500, 1000, 2000};
-
 template <std::size_t N>
 int firstReaching(const std::array<int, N>& weights, int r) {
     int sum = 0;
@@ -22,13 +20,15 @@ int firstReaching(const std::array<int, N>& weights, int r) {
     return static_cast<int>(N) - 1;
 }
 
+constexpr LevelCompleteRules::Thresholds kBase{100, 250, 500, 1000, 2000};
+
 int below(const LevelCompleteRules::Thresholds& t, int i) { return i > 0 ? t[static_cast<std::size_t>(i - 1)] : 0; }
 
 }  // namespace
 
 LevelCompleteRules::Thresholds LevelCompleteRules::masteryScore(int scene) {
     Thresholds t{};
-    for (int k = 0; k < kStars; ++k) t[static_cast<std::size_t>(k)] = kBase[static_cast<std::size_t>(k)] + scene * (k + 1) * 75;
+    for (std::size_t k = 0; k < t.size(); ++k) t[k] = kBase[k] + scene * static_cast<int>(k + 1) * 75;
     return t;
 }
 
@@ -48,6 +48,7 @@ LevelCompleteRules::MasteryResult LevelCompleteRules::addStats(const Mastery& be
     // Scores stay far below the int range; a broken save's huge score stops at the top.
     a.score = static_cast<int>(std::min<long long>(static_cast<long long>(before.score) + std::max(money, 0), INT_MAX));
     if (a.best <= 0 || a.best < totalScore) a.best = totalScore;
+    // The mode rotation of the stars stored before the play.
     const int row = MODE_ROW_LENGTH[static_cast<std::size_t>(std::clamp(before.stars, 0, kStars))];
     a.lastPlayedMode = before.lastPlayedMode + 1;
     if (a.lastPlayedMode >= row) a.lastPlayedMode = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/screens/SceneModeRules.h"
+
 #include <array>
 #include <functional>
 #include <string>
@@ -11,16 +13,17 @@ namespace game {
 // one play adds to them, the summary text, and the reward draw with its table.
 class LevelCompleteRules {
 public:
-    static constexpr int kStars = 5;
+    static constexpr int kStars = SceneModeRules::kStars;
     using Thresholds = std::array<int, kStars>;
 
     // The five mastery thresholds of a scene: 100, 250, 500, 1000, 2000, and each further
-    // scene adds 75 × (k + 1) to threshold k.
+    // scene adds 75 × (k + 1) to threshold k. The level map's scene window reads the same
+    // (SceneModeRules::masteryThresholds).
     static Thresholds masteryScore(int scene);
     // The thresholds a score has reached (score ≥ threshold), 0..5.
     static int starsOf(int score, const Thresholds& t);
-    // Entries of the level map's story-mode row for 0..5 stars: a scene's next story mode
-    // wraps to the first after the last.
+    // Entries of the level map's story-mode row for 0..5 stars (SceneModeRules::HO_GAMEMODE):
+    // a scene's next story mode wraps to the first after the last.
     static constexpr std::array<int, kStars + 1> MODE_ROW_LENGTH{3, 5, 6, 9, 13, 13};
 
     // One scene's mastery fields before and after a play.

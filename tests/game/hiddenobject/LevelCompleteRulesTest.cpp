@@ -13,12 +13,6 @@ namespace {
 using game::LevelCompleteRules;
 using Mastery = LevelCompleteRules::Mastery;
 
-TEST(LevelCompleteRules, thresholds_grow_by_scene) {
-    EXPECT_EQ(LevelCompleteRules::masteryScore(0), (LevelCompleteRules::Thresholds{100, 250, 500, 1000, 2000}));
-    EXPECT_EQ(LevelCompleteRules::masteryScore(1), (LevelCompleteRules::Thresholds{175, 400, 725, 1300, 2375}));
-    EXPECT_EQ(LevelCompleteRules::masteryScore(14), (LevelCompleteRules::Thresholds{1150, 2350, 3650, 5200, 7250}));
-}
-
 TEST(LevelCompleteRules, one_star_at_most_and_the_score_held_on_the_threshold) {
     struct Case {
         const char* what;
@@ -42,7 +36,7 @@ TEST(LevelCompleteRules, one_star_at_most_and_the_score_held_on_the_threshold) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto r = LevelCompleteRules::addStats(c.before, LevelCompleteRules::masteryScore(c.scene), c.money,
+        const auto r = LevelCompleteRules::addStats(c.before, game::SceneModeRules::masteryThresholds(c.scene), c.money,
                                                     c.totalScore);
         EXPECT_EQ(r.after.score, c.after.score);
         EXPECT_EQ(r.after.best, c.after.best);
@@ -54,7 +48,7 @@ TEST(LevelCompleteRules, one_star_at_most_and_the_score_held_on_the_threshold) {
 }
 
 TEST(LevelCompleteRules, star_fill_shares) {
-    const auto t = LevelCompleteRules::masteryScore(0);
+    const auto t = game::SceneModeRules::masteryThresholds(0);
     EXPECT_DOUBLE_EQ(LevelCompleteRules::fillBefore(50, 0, t), 0.5);
     EXPECT_DOUBLE_EQ(LevelCompleteRules::fillBefore(175, 1, t), 0.5);
     EXPECT_DOUBLE_EQ(LevelCompleteRules::fillAdded(50, 25, 0, t), 0.25);

@@ -51,6 +51,8 @@ void WBuyHint::handleButton(const std::string& id) {
         return;
     }
     if (auto* g = Global::find(); g && g->_soundAsset) g->_soundAsset->playSFX("decor_purchase");
+    // The screen's hint buttons show the new counts.
+    if (const auto& update = WrapperClass::hooks().hoUpdateHintTexts) update();
     wm->hideCurrentActiveWindow();
     WrapperClass::LogEvent(pack(type).event);
 }

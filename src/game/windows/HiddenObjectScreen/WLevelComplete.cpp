@@ -128,7 +128,7 @@ void WLevelComplete::show(const WindowData* data) {
     kill();
     game::HiddenObjectScreen* screen = ResultWindowParts::hoScreen();
     scene = std::clamp(screen ? screen->currentSceneIdx : 0, 0, TGlobalClass::totalScenes - 1);
-    masteryScore = Rules::masteryScore(scene);
+    masteryScore = SceneModeRules::masteryThresholds(scene);
     pastScore = 0;
     getItem = false;
     clickEnable = false;
@@ -306,7 +306,7 @@ std::shared_ptr<cButton> WLevelComplete::makeStar(float x, float y) {
 void WLevelComplete::setStarDisplay() {
     auto& p = TPlayerData::state();
     pastScore = TGlobalClass::countAt(p.sceneCurrentScore, scene);
-    startStars = Rules::starsOf(pastScore, masteryScore);
+    startStars = SceneModeRules::starsReached(pastScore, masteryScore);
     if (container) {
         for (int k = 0; k < startStars; ++k) {
             auto star = makeStar(holderX(k), kStarY);

@@ -4,6 +4,7 @@
 #include "game/ButtonID.h"
 #include "game/TGlobalClass.h"
 #include "game/base/cTextField.h"
+#include "game/utilities/WrapperClass.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ using game::windows::HiddenObjectScreen::WBuyHint;
 class WBuyHintTest : public gametest::HOWindowFixture {};
 
 TEST_F(WBuyHintTest, buys_with_enough_coins_and_refuses_one_short) {
+    int hintTextUpdates = 0;
+    game::WrapperClass::hooks().hoUpdateHintTexts = [&] { ++hintTextUpdates; };
     struct Case {
         int type, coins;
         bool bought;
@@ -38,6 +41,8 @@ TEST_F(WBuyHintTest, buys_with_enough_coins_and_refuses_one_short) {
         EXPECT_EQ(p.currentAmulet[static_cast<std::size_t>(c.index)], c.count);
         EXPECT_EQ(p.totalCoins, c.bought ? 0 : c.coins);
         EXPECT_EQ(sound->count("decor_purchase"), c.bought ? 1 : 0);
+        EXPECT_EQ(hintTextUpdates, c.bought ? 1 : 0);
+        hintTextUpdates = 0;
         EXPECT_EQ(wm->currentActiveWindow(), c.bought ? "" : "WNotEnoughCoins");
         // What was bought is stored at once.
         TPlayerData::revertSaves();
@@ -45,6 +50,7 @@ TEST_F(WBuyHintTest, buys_with_enough_coins_and_refuses_one_short) {
         EXPECT_EQ(TPlayerData::state().currentAmulet[static_cast<std::size_t>(c.index)], c.count);
         wm->hideAllWindow();
     }
+    game::WrapperClass::hooks().hoUpdateHintTexts = nullptr;
 }
 
 }  // namespace

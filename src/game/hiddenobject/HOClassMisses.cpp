@@ -18,8 +18,10 @@
 #include "game/managers/TimerManager.h"
 #include "game/managers/TutorialManager.h"
 #include "game/screens/HiddenObjectScreen.h"
+#include "game/utilities/LoanShark.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Image.h"
+#include "runtime/particles/ParticleSystem.h"
 #include "runtime/tween/TweenEngine.h"
 
 namespace game {
@@ -83,6 +85,12 @@ void HOClass::correctClickCoinAction(const HOImagePtr& coin) {
                             {50, HOMissRules::kCoinTargetY - off},
                             {HOMissRules::kCoinTargetX, HOMissRules::kCoinTargetY}})
             .ease(rt::Ease::sineOut)
+            .onUpdate([weak] {
+                if (auto c = weak.lock(); c && c->foundParticle) {
+                    c->foundParticle->setEmitterX(c->x());
+                    c->foundParticle->setEmitterY(c->y());
+                }
+            })
             .onComplete([this, alive, weak] {
                 auto c = weak.lock();
                 if (!alive.expired() && c) onTweenCorrectCoinComplete(c);
@@ -91,6 +99,11 @@ void HOClass::correctClickCoinAction(const HOImagePtr& coin) {
 
 void HOClass::onTweenCorrectCoinComplete(const HOImagePtr& coin) {
     if (!screenReady() || !coin) return;
+    if (coin->foundParticle) {
+        coin->foundParticle->stop();
+        if (foundPSPool) foundPSPool->returnObject(coin->foundParticle);
+        coin->foundParticle.reset();
+    }
     const int pay = HOMissRules::coinPay(TGlobalClass::getMoneyModifier(), TGlobalClass::getMoneyBonusTier());
     if (m_screen.scoreManager) m_screen.scoreManager->addScore(pay);
     m_screen.moneyGotFromCoins += pay;

@@ -221,5 +221,59 @@ TEST_F(HOClassLevelEndTest, every_fifth_play_draws_another_trader_offer_or_keeps
     g.permanentAssetManager.reset();
 }
 
+TEST_F(HOClassLevelEndTest, what_a_play_pays_on_the_way_reaches_its_level_end) {
+    // Extras pay by difficulty for every find and no slot money; the run keeps the score.
+    struct Case {
+        int difficulty, perFind;
+    };
+    for (const Case& c : {Case{ExtrasID::EASY_MODE, 20}, Case{ExtrasID::NORMAL_MODE, 40}, Case{ExtrasID::HARD_MODE, 60}}) {
+        TPlayerData::State& p = TPlayerData::state();
+        p.gameDifficultyExtras.assign(TPlayerData::kExtrasModes, c.difficulty);
+        p.currentLevelExtras.assign(TPlayerData::kExtrasModes, 1);
+        p.scoreExtras.assign(TPlayerData::kExtrasModes, 0);
+        startPlay(false, true, false, ExtrasID::CLASSIC_MODE, 30, 9);
+        want({"vase", "cup"});
+        enter();
+        tapItem("vase");
+        tapItem("cup");
+        run(3);
+        EXPECT_EQ(money(), 2 * c.perFind) << c.difficulty;
+        finish(0, 20);
+        EXPECT_EQ(p.scoreExtras[ExtrasID::CLASSIC_MODE], 2 * c.perFind);
+        EXPECT_EQ(p.currentLevelExtras[ExtrasID::CLASSIC_MODE], 2);
+        wm->hideAllWindow();
+        engine->dispose();
+        engine.reset();
+        screen.timerManager->dispose();
+        screen.timerManager.reset();
+        Global::getInstance()._gameS->removeAll(true);
+        screen.scoreManager.reset();
+    }
+
+    // A memory quest: every item goes to the one slot, which pays once when the last has landed,
+    // and the level ends by itself after the slot has left.
+    startPlay(false, false, true, ExtrasID::MEMORY_MODE, 30, 9);
+    enter();
+    const HOCustomer& slot = *engine->customers.at(0);
+    const int slotMoney = slot.money;
+    const std::vector<std::string> wanted = slot.itemsWanted;
+    ASSERT_GT(wanted.size(), 1u);
+    for (const std::string& name : wanted) {
+        const std::size_t instances = engine->hoItems.at(name).items.size();
+        for (std::size_t k = 0; k < instances; ++k) {
+            tapItem(name, 0);
+            run(2.5);
+        }
+        if (&name != &wanted.back()) EXPECT_EQ(money(), 0) << name;
+    }
+    run(1);
+    EXPECT_EQ(money(), slotMoney);
+    EXPECT_FALSE(engine->gameOver);
+    run(4);
+    EXPECT_TRUE(engine->gameOver);
+    EXPECT_EQ(engine->customersServed, 1);
+    EXPECT_EQ(wm->currentActiveWindowDefinitionName(), HOLevelEndRules::kCompleteQuest);
+}
+
 }  // namespace
 }  // namespace game::test

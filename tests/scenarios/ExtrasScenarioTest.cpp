@@ -1,9 +1,12 @@
+#include "runtime/core/Json.h"
 #include "support/CastleRun.h"
+#include "support/LiveGame.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -17,6 +20,7 @@ namespace fs = std::filesystem;
 
 using testsupport::CastleRun;
 using testsupport::castle;
+using testsupport::LiveGame;
 
 // A new profile that has seen the throne room, on the throne room; the extras menu open.
 const char* kToExtras = "until-ready 60\n"
@@ -174,6 +178,39 @@ TEST_F(ExtrasScenario, the_throne_room_announces_each_mode_the_story_opened_in_o
                              "expect-field WShowExtras.locked.5 false\n";
     const CastleRun r = castle("--platform mobile --home " + (m_dir / "home").string() + " --script " + script.string());
     ASSERT_EQ(r.status, 0) << r.output;
+}
+
+// A free play driven step by step: each round taps what the slots want until the level
+// ends, and the extras level's result window opens.
+TEST_F(ExtrasScenario, a_classic_free_play_is_played_to_its_result_window) {
+    LiveGame game(m_dir / "live", {"--seed", "5", "--platform", "mobile", "--script", "-"});
+    ASSERT_TRUE(game.started());
+    std::string lines = std::string(kToExtras) +
+                        "tap-text Classic\nwait 1\ntap-name searchLabel_0\nwait 1\ntap-name difficultyLabel_0\n"
+                        "frames 300\ntap 512 300\nuntil-screen HiddenObjectScreen 20\nwait 3\n";
+    for (std::size_t at = 0, nl; (nl = lines.find('\n', at)) != std::string::npos; at = nl + 1)
+        game.send(lines.substr(at, nl - at));
+    std::optional<rt::Json> state;
+    for (int round = 0; round < 40; ++round) {
+        state = game.ask("dump-state -");
+        ASSERT_TRUE(state) << game.errors();
+        const rt::Json* windows = state->find("windows");
+        if (windows && windows->isArray() && !windows->asArray().empty()) break;
+        const rt::Json* slots = state->path("HiddenObjectScreen.slots");
+        ASSERT_TRUE(slots && slots->isArray()) << state->dump();
+        for (const rt::Json& slot : slots->asArray()) {
+            const rt::Json* wanted = slot.find("itemsWanted");
+            if (wanted && wanted->isArray() && !wanted->asArray().empty())
+                game.send("tap-name " + wanted->asArray().front().asString());
+        }
+        game.send("wait 2");
+    }
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(state->path("windows.0")) << state->dump();
+    EXPECT_EQ(state->path("windows.0")->asString(), "WLevelCompleteExtras");
+    EXPECT_EQ(state->path("TGlobalClass.extrasMode")->scalarText(), "true");
+    EXPECT_EQ(state->path("TPlayerData.gameDifficultyExtras.0")->scalarText(), "101");
+    EXPECT_GT(state->path("TPlayerData.scoreExtras.0")->asNumber(), 0);
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST_F(HOLevelEndScenario, the_first_story_level_found_by_name_pays_advances_and
     const std::string p = "profile.";
     EXPECT_EQ(number(v, p + "currentLevelArcade"), 2);
     EXPECT_EQ(number(v, p + "totalCoins"), number(s, "TPlayerData.totalCoins") + total);
-    EXPECT_EQ(number(v, p + "accumulatedExp"), 0);  // player level 1: half of it is 0
+    EXPECT_EQ(number(v, p + "accumulatedExp"), 2);  // player level 1: 5 x 1 / 2, truncated
     const double score = std::min(money, 100.0);    // the first mastery threshold stops it
     EXPECT_EQ(entry(v, p + "sceneCurrentScore", 0), score);
     EXPECT_EQ(entry(v, p + "sceneBestScore", 0), total);

@@ -78,7 +78,7 @@ TEST_F(MainMenuDetailsScenario, the_ribbon_waves_and_the_greeting_has_its_shade)
     for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(corners[i].asNumber(), expected[i], 1e-6) << i;
 }
 
-// The first debug profile's MORE GAMES starts a clue-search play of scene 1, pack A; any
+// The first debug profile's MORE GAMES starts a clue-search play with pack A; any
 // other profile stays on the title screen.
 TEST_F(MainMenuDetailsScenario, more_games_starts_the_debug_profiles_test_play) {
     if (!fs::exists(fs::path(CASTLE_DATA_DIR) / "graphic/hd/ho"))
@@ -90,7 +90,10 @@ TEST_F(MainMenuDetailsScenario, more_games_starts_the_debug_profiles_test_play) 
     const rt::Json st = state(s);
     const rt::Json* ho = st.find("HiddenObjectScreen");
     ASSERT_TRUE(ho);
-    EXPECT_EQ(ho->find("currentSceneIdx")->asNumber(), 1);
+    // A play outside the story, the extras and the quests draws its scene afresh among those not
+    // played recently, whatever scene the shortcut left.
+    EXPECT_GE(ho->find("currentSceneIdx")->asNumber(), 0);
+    EXPECT_LE(ho->find("currentSceneIdx")->asNumber(), 14);
     EXPECT_EQ(ho->find("currentScenePack")->asString(), "A");
     EXPECT_EQ(ho->find("HOGameMode")->asNumber(), 11);  // clue search
 

@@ -1,14 +1,17 @@
 #include "game/hiddenobject/HOHarness.h"
 
 #include "game/TGlobalClass.h"
+#include "game/TPlayerData.h"
 #include "game/base/Game.h"
 #include "game/base/Global.h"
 #include "game/base/MaxCrypto.h"
 #include "game/hiddenobject/HOClass.h"
 #include "game/hiddenobject/HOCustomer.h"
+#include "game/base/cButton.h"
 #include "game/hiddenobject/Spotlight.h"
 #include "runtime/display/Container.h"
 #include "game/managers/ScoreManager.h"
+#include "game/managers/TimerManager.h"
 #include "game/screens/HiddenObjectScreen.h"
 #include "game/base/Screens.h"
 #include "runtime/harness/Harness.h"
@@ -53,6 +56,11 @@ rt::Json screenState() {
     HiddenObjectScreen* s = &Screens::getInstance().get<HiddenObjectScreen>();
     if (!s) return j;
     const TGlobalClass::State& g = TGlobalClass::state();
+    const char* kinds[] = {"story", "extras", "other", "quest"};
+    j.set("kind", kinds[static_cast<int>(HiddenObjectScreen::playKind())]);
+    j.set("ready", s->ready);
+    j.set("paused", s->paused);
+    j.set("relax", TPlayerData::state().relaxMode);
     j.set("currentSceneIdx", s->currentSceneIdx);
     j.set("currentScenePack", s->currentScenePack);
     j.set("HOGameMode", g.HOGameMode);
@@ -62,6 +70,25 @@ rt::Json screenState() {
     j.set("missClicks", s->missClicks);
     j.set("money", s->scoreManager ? MaxCrypto::STI(s->scoreManager->score()) : 0);
     j.set("chainBonus", HOCustomer::chainBonus);
+    j.set("usedHint", s->usedHint);
+    j.set("rescued", s->rescued);
+    j.set("onMemorize", s->onMemorize);
+    if (s->onMemorize) j.set("onMemorizeTimer", s->onMemorizeTimer);
+    if (const TimerManager* t = s->timerManager.get()) {
+        rt::Json timer = rt::Json::object();
+        timer.set("timeLeft", t->timer().timeLeft);
+        timer.set("actualTimeLeft", t->timer().actualTimeLeft);
+        timer.set("totalTime", t->timer().totalTime);
+        timer.set("timeScale", t->timer().timeScale);
+        timer.set("paused", t->timer().paused);
+        timer.set("disabled", t->timer().disabled);
+        timer.set("timesUp", t->timer().timesUp);
+        j.set("timer", std::move(timer));
+    }
+    rt::Json hints = rt::Json::array();
+    for (const auto* b : {s->hintButton.get(), s->hintButton2.get(), s->hintButton3.get()})
+        if (b && b->visible()) hints.push(b->name());
+    j.set("hintButtons", std::move(hints));
     j.set("totalListedItems", HOClass::totalListedItems);
     j.set("moneyGotFromCoins", s->moneyGotFromCoins);
     j.set("coinScatteredFound", HOClass::coinScatteredFound);
@@ -109,7 +136,17 @@ void installHOHarness(rt::harness::Harness& harness) {
         Game* game = Global::find() ? Global::find()->_game : nullptr;
         HiddenObjectScreen* screen = &Screens::getInstance().get<HiddenObjectScreen>();
         if (!game || !screen) throw HarnessError("ho-start: the game is not running");
+        // As the scene window's Play: from story level 2 the level costs energy.
         TGlobalClass::State& g = TGlobalClass::state();
+        TPlayerData::State& p = TPlayerData::state();
+        TGlobalClass::setHOEnergyCost();
+        if (p.currentLevelArcade >= 2) {
+            if (p.energy < g.energyCost)
+                throw HarnessError("ho-start: " + std::to_string(p.energy) + " energy, the level costs " +
+                                   std::to_string(g.energyCost));
+            p.energy -= g.energyCost;
+            TPlayerData::saveVariable("energy");
+        }
         g.arcadeMode = true;
         g.extrasMode = false;
         g.HOisQuest = false;

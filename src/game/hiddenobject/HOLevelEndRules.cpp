@@ -9,7 +9,8 @@
 namespace game {
 
 int HOLevelEndRules::experience(int modifier, int playerLevel, bool amulet) {
-    int e = modifier * (playerLevel / 2);
+    // modifier x (level / 2) with the fraction dropped at the end: a first-level player earns too.
+    int e = modifier * playerLevel / 2;
     if (amulet) e = e + e / 2;
     return e;
 }

@@ -23,7 +23,9 @@ BarTimer::BarTimer(double totalSeconds, std::function<void()> onTimesUp, double 
 
 bool BarTimer::alwaysTimed() { return expressOrBonus() || !TGlobalClass::state().arcadeMode; }
 
-bool BarTimer::shownTimeRuns() { return !TPlayerData::state().relaxMode || alwaysTimed(); }
+bool BarTimer::shownTimeRuns() { return !TPlayerData::state().relaxMode || expressOrBonus(); }
+
+bool BarTimer::reportsTimesUp() { return !TPlayerData::state().relaxMode || alwaysTimed(); }
 
 void BarTimer::updateTimer(double dt) {
     if (actualTimeLeft >= 0) {
@@ -38,7 +40,7 @@ void BarTimer::updateTimer(double dt) {
         return;
     }
     timesUp = true;
-    if (!calledTimesUp && shownTimeRuns()) {
+    if (!calledTimesUp && reportsTimesUp()) {
         calledTimesUp = true;
         if (m_onTimesUp) m_onTimesUp();
     }
@@ -53,11 +55,13 @@ void BarTimer::resetTimer() {
 }
 
 void BarTimer::switchRelaxModeEffect() {
-    if (alwaysTimed()) return;
-    if (TPlayerData::state().relaxMode)
-        resetTimer();
-    else
+    if (expressOrBonus()) return;
+    if (!TPlayerData::state().relaxMode)
         timeLeft = actualTimeLeft;
+    else if (alwaysTimed())
+        timeLeft = totalTime;  // only the bar: the real time of a timed play keeps running
+    else
+        resetTimer();
 }
 
 void BarTimer::setFreezed(bool on) {

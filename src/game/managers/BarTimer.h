@@ -32,8 +32,10 @@ public:
 
     // An express or bonus play, or a play outside the story: the bar always runs.
     static bool alwaysTimed();
-    // The shown time runs unless relax mode holds the bar of an ordinary story level.
+    // The shown time runs unless relax mode holds the bar (every play but express and bonus).
     static bool shownTimeRuns();
+    // The owner hears of the time-up unless relax mode holds an ordinary story level.
+    static bool reportsTimesUp();
 
     // Plays the warning effect; nothing until set.
     void setSoundPlayer(std::function<void(const std::string&)> play) { m_play = std::move(play); }

@@ -2,17 +2,28 @@
 
 #include "game/TGlobalClass.h"
 #include "game/TPlayerData.h"
+#include "game/base/Game.h"
 #include "game/base/Global.h"
+#include "game/base/Screens.h"
 #include "game/managers/CooldownManager.h"
 #include "game/managers/DropManager.h"
 #include "game/managers/EnergyManager.h"
 #include "game/managers/ExperienceManager.h"
 #include "game/managers/WindowManager.h"
+#include "game/screens/MainMenuScreen.h"
 #include "game/windows/DecorScreen/WShowExtras.h"
 #include "game/windows/DecorScreen/WUnlockedExtras.h"
 #include "runtime/display/Container.h"
+#include "runtime/input/InputEvent.h"
 
 namespace game {
+
+void DecorScreen::OnKeyDown(int keyCode) {
+    if (!ready || (keyCode != rt::Key::Back && keyCode != rt::Key::Escape)) return;
+    Global& g = Global::getInstance();
+    if (g.windowManager && g.windowManager->closeByBackKey()) return;
+    if (g._game) g._game->fadeToScreen(&Screens::getInstance().get<MainMenuScreen>());
+}
 
 void DecorScreen::initialize(bool buildInterface) {
     ScreenBase::initialize(buildInterface);

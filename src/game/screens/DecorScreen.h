@@ -23,6 +23,8 @@ public:
     static constexpr std::string_view kClassName = "DecorScreen";
     DecorScreen() : ScreenBase(kId, kClassName) { registerHandOver(); }
     void initialize(bool buildInterface = true) override;
+    // Back and Escape lead to the main menu.
+    void OnKeyDown(int keyCode) override;
 
     // Content tables the loading screen hands over before any screen runs.
     std::shared_ptr<const rt::XmlDocument> decorXML, collectionXML, craftXML, decorPosXML;

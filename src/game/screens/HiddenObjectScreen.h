@@ -1,17 +1,22 @@
 #pragma once
 
+#include "game/hiddenobject/HOPlayRules.h"
 #include "game/screens/PlayScreenStandIn.h"
 #include "runtime/core/Signal.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace rt {
 class AssetStore;
+class Event;
+class Image;
+class ParticleSystem;
 class TouchEvent;
-}
+}  // namespace rt
 
 namespace game {
 
@@ -19,10 +24,13 @@ class HOClass;
 class HOEffect;
 class ScoreManager;
 class TimerManager;
+class cButton;
+class cImage;
 
-// The screen of every hidden-object play. For now it builds the level of the play context
-// (scene, pack, modes) with its engine, slots, money counter and timer; the panel, the
-// timer's run, hints and the result windows come with the screen's own work.
+// The screen of every hidden-object play: chooses the scene and pack from the play context,
+// builds the level (engine, slots, left panel, bar timer, money counter, memorise phase,
+// tutorials) and runs it: the timer under its gates, the time-up of each kind of play, misses
+// on the bare background, keys, the left panel's buttons, pause and resume.
 class HiddenObjectScreen : public PlayScreenStandIn {
 public:
     static constexpr ScreenId kId = ScreenId::HIDDENOBJECT_ID;
@@ -35,8 +43,13 @@ public:
     static const std::array<std::string, 3> scenePackLetter;
     static constexpr int UI_BG_offset = 0;
 
-    // The memorise phase of a level is running (the play resumes on focus return).
+    // Ids of the left panel's buttons (their idx).
+    static constexpr std::string_view HINT_BUTTON = "Hint", HINT_BUTTON2 = "Hint2", HINT_BUTTON3 = "Hint3",
+                                      PAUSE_BUTTON = "Pause", SOUND_BUTTON = "Sound", MUSIC_BUTTON = "Music";
+
+    // The memorise phase of a memory game runs; its seconds left.
     bool onMemorize = false;
+    double onMemorizeTimer = 0;
     // The scene of the play last started (the map's gold star flies from its dot).
     int currentSceneIdx = 0;
     std::string currentScenePack;
@@ -46,17 +59,27 @@ public:
     std::shared_ptr<TimerManager> timerManager;
     std::shared_ptr<ScoreManager> scoreManager;
 
-    // Counters of the level.
+    std::shared_ptr<cImage> uiBG;
+    std::shared_ptr<cButton> hintButton, hintButton2, hintButton3, pauseButton, soundButton, musicButton;
+    std::shared_ptr<cImage> magnet;
+    std::shared_ptr<rt::ParticleSystem> magnetPS1, magnetPS2;
+    int shakeCount = 0;
+
+    // Counters of the level, reset by every initialize.
     int correctClicks = 0;
     int missClicks = 0;
     int itemsFound = 0;
     int moneyGotFromCoins = 0;  // the level's money from scattered coins
     bool usedHint = false;
     double swiftHandsTimer = 0;
+    int touchSoundCount = 0;
+    int touchMusicCount = 0;
+    bool rescued = false;
     std::vector<double> swiftHandsTimes;
 
     bool showsTips() const override { return true; }
     std::string_view pauseWindowName() const override { return "windows.HiddenObjectScreen::WPauseGame"; }
+    void pauseOnFocusLoss() override { pauseGame(); }
     // Resumes unless a window covers the play (the player resumes from it), except while memorising.
     void resumeOnFocusReturn(bool windowOpen) override {
         if (!windowOpen || onMemorize) resumeGame();
@@ -64,6 +87,27 @@ public:
 
     void loadAssets() override;
     void initialize(bool buildInterface = true) override;
+    void OnKeyDown(int keyCode) override;
+
+    // The kind of the running play, from the play context.
+    static HOPlayRules::Kind playKind();
+
+    // --- the running level ---
+    // One frame of the level: the memorise countdown or the level timer, under their gates.
+    void onUpdate(double dt);
+    // The bar timer ran out (or the rescue offer was not granted).
+    void timesUp();
+    // The quest rescue was granted: full time again.
+    void refillTimer();
+    void onButtonClick(std::string_view id);
+    void updateSoundAndMusic();
+    void UpdateHintTexts();
+    void unfreezeTimer();
+    // Freezes the play's own tweens and delayed calls; nothing once the level is over.
+    void pauseGame();
+    using PlayScreenStandIn::resumeGame;
+    // One wiggle of the magnet show.
+    void shakeMagnet();
 
     // "Road To Castle A": the scene and pack of the play, for log lines.
     std::string packName() const;
@@ -75,7 +119,18 @@ protected:
 private:
     void choosePlay();
     void buildLevel();
+    void buildPanel();
+    void startMemorise();
+    void startTutorials(bool& holdSlots);
+    // Makes `name` the first wanted item (the first level's tutorial asks for it).
+    void putFirst(const std::string& name);
     void onBGTouch(rt::TouchEvent& e);
+    void useHintButton(int type);
+    void showMagnet();
+    void findOne();
+    void nextLevelKey();
+    void soundMusicTap(bool music);
+    bool windowOpen() const;
     // The engine's particles, the night spot and the scene effects (HiddenObjectScreenEffects.cpp).
     void queueEffectAssets(rt::AssetStore& store);
     void buildEffects();
@@ -86,6 +141,8 @@ private:
     std::vector<rt::Connection> m_links;
     bool m_bgTouch = false;
     float m_bgX = 0, m_bgY = 0;
+    // Expires with the level: delayed calls made for it hold this.
+    std::shared_ptr<int> m_level;
 };
 
 }  // namespace game

@@ -30,6 +30,7 @@
 #include "game/screens/NPC.h"
 #include "game/windows/LevelSelectScreen/WInventory.h"
 #include "game/windows/DecorScreen/WLevelUp.h"
+#include "game/windows/LevelSelectScreen/WInventory.h"
 #include "game/windows/LevelSelectScreen/WLevelInfo.h"
 #include "runtime/assets/AssetStore.h"
 #include "runtime/display/AnimationClock.h"

@@ -51,7 +51,7 @@ void LevelSelectScreen::placeNPC() {
     layer->addChild(npc);
     NPC* raw = npc.get();
     npc->touch = npc->on<rt::TouchEvent>(rt::EventType::Touch, [this, raw](rt::TouchEvent& e) {
-        if (!e.getTouch(raw, rt::TouchPhase::Began) || !ready || !raw->visible()) return;
+        if (!e.getTouch(raw, rt::TouchPhase::Began) || !ready || !bolehKlik || !raw->visible()) return;
         Global& gl = Global::getInstance();
         if (!gl.windowManager || !gl.windowManager->currentActiveWindow().empty()) return;
         gl.windowManager->showWindow<windows::LevelSelectScreen::WTradeItem>(

@@ -49,14 +49,15 @@ TEST_F(HOClassLevelEndTest, payouts_and_saved_fields_by_kind_of_play) {
         int coins, levelAfter, exp, energy, extrasLevel;  // extrasLevel: the mode's run after, -1 untouched
     };
     const Case cases[] = {
-        // Story, first level (modifier 5, player level 1): money 40 and a bonus of 40 x 25 / 100.
-        {"story first level", true, false, false, 41, 30, 1, 40, 25, true, false, false, 40 + 10, 2, 0, 0, -1},
-        {"story relax", true, false, false, 41, 30, 4, 40, 25, true, false, true, 40, 5, 0, 0, -1},
+        // Story, first level (modifier 5, player level 1): money 40 and a bonus of 40 x 25 / 100;
+        // experience modifier x 1 / 2, truncated.
+        {"story first level", true, false, false, 41, 30, 1, 40, 25, true, false, false, 40 + 10, 2, 2, 0, -1},
+        {"story relax", true, false, false, 41, 30, 4, 40, 25, true, false, true, 40, 5, 2, 0, -1},
         // Time up in a story play: the shown items were still found; no negative bonus.
-        {"story wind-down", true, false, false, 41, 30, 6, 500, -0.02, false, true, false, 500, 7, 0, 0, -1},
-        {"story express", true, false, false, 46, 30, 9, 60, 50, true, false, false, 60, 10, 0, 0, -1},
-        {"story bonus", true, false, false, 48, 30, 9, 60, 50, true, false, false, 60, 10, 0, 0, -1},
-        {"story item hunt", true, false, false, 47, 30, 9, 80, 50, true, false, false, 80 + 40, 10, 0, 0, -1},
+        {"story wind-down", true, false, false, 41, 30, 6, 500, -0.02, false, true, false, 500, 7, 2, 0, -1},
+        {"story express", true, false, false, 46, 30, 9, 60, 50, true, false, false, 60, 10, 3, 0, -1},
+        {"story bonus", true, false, false, 48, 30, 9, 60, 50, true, false, false, 60, 10, 3, 0, -1},
+        {"story item hunt", true, false, false, 47, 30, 9, 80, 50, true, false, false, 80 + 40, 10, 2, 0, -1},
         // Extras and quests pay no coins; an extras win moves the run on.
         {"extras won", false, true, false, 0, 30, 9, 300, 50, true, false, false, 0, 9, 0, 1, 4},
         {"extras last scene", false, true, false, 0, 30, 9, 300, 50, true, false, false, 0, 9, 0, 1, 0},
@@ -106,7 +107,7 @@ TEST_F(HOClassLevelEndTest, story_experience_grows_with_the_player_level_and_the
     TPlayerData::state().playerLevel = 5;
     ASSERT_EQ(TGlobalClass::getMoneyModifier(), 7);
     finish(0, 50);
-    EXPECT_EQ(TPlayerData::state().accumulatedExp, 14);
+    EXPECT_EQ(TPlayerData::state().accumulatedExp, 17);  // 7 x 2.5, truncated
 }
 
 TEST_F(HOClassLevelEndTest, survival_keeps_its_time_left_for_the_next_level_of_the_run) {

@@ -12,10 +12,10 @@ namespace {
 using R = HOLevelEndRules;
 
 TEST(HOLevelEndRules, experience_is_modifier_times_half_the_level_and_half_again_under_the_amulet) {
-    EXPECT_EQ(R::experience(7, 5, false), 14);
-    EXPECT_EQ(R::experience(7, 5, true), 21);
-    EXPECT_EQ(R::experience(5, 1, false), 0);  // a first-level player earns none
-    EXPECT_EQ(R::experience(5, 3, true), 7);   // 5 + 5 / 2, truncated
+    EXPECT_EQ(R::experience(7, 5, false), 17);  // 7 x 2.5, truncated
+    EXPECT_EQ(R::experience(7, 5, true), 25);   // 17 + 17 / 2, truncated
+    EXPECT_EQ(R::experience(5, 1, false), 2);   // a first-level player earns 2.5, truncated
+    EXPECT_EQ(R::experience(5, 3, true), 10);   // 7 + 7 / 2, truncated
 }
 
 TEST(HOLevelEndRules, the_time_bonus_scales_the_shown_money_by_the_time_left_and_is_never_negative) {

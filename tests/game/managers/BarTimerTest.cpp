@@ -124,6 +124,8 @@ TEST_F(BarTimerTest, relax_mode_does_not_hold_express_bonus_or_non_story_plays) 
         BarTimer timer = make(1);
         run(timer, 1.1);
         EXPECT_EQ(m_timesUp, 1) << which;
+        // Outside express and bonus plays the bar itself stays full.
+        EXPECT_EQ(timer.timeLeft == 1, which == 2) << which;
     }
 }
 

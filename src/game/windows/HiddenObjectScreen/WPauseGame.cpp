@@ -154,11 +154,13 @@ void WPauseGame::handleButton(const std::string& id) {
         TSaveData::state().muteMusic = g->MuteMusic();
         TSaveData::save();
         setFace(switchOf(id), !g->MuteMusic());
+        if (screen) screen->updateSoundAndMusic();
     } else if (id == ButtonID::SOUND_BUTTON) {
         g->setMuteSound(!g->MuteSound());
         TSaveData::state().muteSound = g->MuteSound();
         TSaveData::save();
         setFace(switchOf(id), !g->MuteSound());
+        if (screen) screen->updateSoundAndMusic();
     } else if (id == ButtonID::RELAX_BUTTON) {
         if (!relaxAllowed()) return;
         auto& p = TPlayerData::state();

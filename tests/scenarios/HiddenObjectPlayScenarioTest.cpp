@@ -118,4 +118,31 @@ TEST_F(HiddenObjectPlayScenario, a_story_level_pauses_with_back_and_on_focus_los
     EXPECT_EQ(at(up, "slots").asArray().size(), 4u);
 }
 
+// Five misses show the penalty for 3.0 s of running time; time paused under the pause window
+// does not count.
+TEST_F(HiddenObjectPlayScenario, the_five_miss_penalty_lasts_three_running_seconds) {
+    std::string taps;
+    for (int i = 0; i < 5; ++i) taps += "tap 1010 590\n";
+    const CastleRun r = play("set-field TPlayerData.currentLevelArcade 2\n",
+                             taps + dump("shown") + "focus lost\nwait 5\nfocus gained\n" + dump("paused") +
+                                 "tap-text Resume\nwait 2\n" + dump("two") + "wait 1.5\n" + dump("after"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(at(screen("shown"), "missClicks").asNumber(), 5);
+    EXPECT_TRUE(at(screen("shown"), "penaltyShowing").asBool());
+    EXPECT_TRUE(at(screen("paused"), "paused").asBool());
+    EXPECT_TRUE(at(screen("paused"), "penaltyShowing").asBool());
+    EXPECT_TRUE(at(screen("two"), "penaltyShowing").asBool());
+    EXPECT_FALSE(at(screen("after"), "penaltyShowing").asBool());
+}
+
+// A hint spends one magnifier; with none left the phone asks for the free-hints advertisement,
+// whose fallback (no services here) opens the purchase window.
+TEST_F(HiddenObjectPlayScenario, a_hint_spends_one_and_with_none_left_offers_the_purchase) {
+    const CastleRun r = play("", "tap-name Hint\nwait 1\n" + dump("hint") +
+                                     "set-field TPlayerData.currentAmulet [0,0,0,0,0,0,0,0,0,0,0,0]\nwait 8\n"
+                                     "tap-name Hint\nwait 1\nexpect-window WBuyHint\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(at(screen("hint"), "usedHint").asBool());
+}
+
 }  // namespace

@@ -154,6 +154,57 @@ void installHOHarness(rt::harness::Harness& harness) {
         screen->currentSceneIdx = scene;
         game->fadeToScreen(screen);
     });
+    // A play started as its menu starts one: `ho-play story CODE [SCENE]` (the scene window),
+    // `ho-play extras MODE SEARCH` (a new run at normal difficulty), `ho-play quest MODE SEARCH
+    // [NAME]` (a quest's game task).
+    harness.registerCommand("ho-play", [](Harness&, const Command& c) {
+        auto whole = [&c](std::size_t i, int low, int high) {
+            int v = 0;
+            try {
+                std::size_t used = 0;
+                v = std::stoi(c.args.at(i), &used);
+                if (used != c.args[i].size()) throw std::invalid_argument(c.args[i]);
+            } catch (const std::exception&) {
+                throw HarnessError("ho-play: argument " + std::to_string(i + 1) + " is not a whole number");
+            }
+            if (v < low || v > high) throw HarnessError("ho-play: " + c.args[i] + " is out of range");
+            return v;
+        };
+        const std::string kind = c.args.empty() ? std::string() : c.args[0];
+        Game* game = Global::find() ? Global::find()->_game : nullptr;
+        HiddenObjectScreen* screen = &Screens::getInstance().get<HiddenObjectScreen>();
+        if (!game || !screen) throw HarnessError("ho-play: the game is not running");
+        TGlobalClass::State& g = TGlobalClass::state();
+        if (kind == "story" && (c.args.size() == 2 || c.args.size() == 3)) {
+            const int scene = c.args.size() == 3 ? whole(2, 0, TGlobalClass::totalScenes - 1) : 0;
+            g.arcadeMode = true;
+            g.extrasMode = false;
+            g.HOisQuest = false;
+            TGlobalClass::setGameMode(c.args[1]);
+            screen->currentSceneIdx = scene;
+        } else if (kind == "extras" && c.args.size() == 3) {
+            const int mode = whole(1, 0, 11), search = whole(2, 0, 200);
+            TPlayerData::State& p = TPlayerData::state();
+            TGlobalClass::countAt(p.gameDifficultyExtras, mode) = 102;
+            TGlobalClass::countAt(p.currentLevelExtras, mode) = 0;
+            TGlobalClass::countAt(p.scoreExtras, mode) = 0;
+            TGlobalClass::countAt(p.selectedPackExtras, mode) = 0;
+            g.HOGameMode = mode;
+            g.HOSearchMode = search;
+            g.extrasMode = true;
+            g.arcadeMode = false;
+            g.HOisQuest = false;
+        } else if (kind == "quest" && (c.args.size() == 3 || c.args.size() == 4)) {
+            g.HOGameMode = whole(1, 0, 200);
+            g.HOSearchMode = whole(2, 0, 200);
+            g.arcadeMode = false;
+            g.HOisQuest = true;
+            screen->questName = c.args.size() == 4 ? c.args[3] : std::string();
+        } else {
+            throw HarnessError("ho-play: story CODE [SCENE], extras MODE SEARCH or quest MODE SEARCH [NAME]");
+        }
+        game->fadeToScreen(screen);
+    });
     // What the hint buttons do with a hint, without their counts: 1 magnifier, 2 binoculars, 3 magnet.
     harness.registerCommand("ho-hint", [](Harness&, const Command& c) {
         if (c.args.size() != 1 || (c.args[0] != "1" && c.args[0] != "2" && c.args[0] != "3"))

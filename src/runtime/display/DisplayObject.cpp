@@ -7,13 +7,22 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <typeinfo>
 
 namespace rt {
+namespace {
+std::atomic<std::size_t> g_liveObjects{0};
+}
+
+DisplayObject::DisplayObject() { ++g_liveObjects; }
+
+std::size_t DisplayObject::liveCount() { return g_liveObjects.load(); }
 
 DisplayObject::~DisplayObject() {
+    --g_liveObjects;
     if (m_frameListed && m_stage) m_stage->unlistFrameListener(this);
     // Connections that outlive us must find nothing to remove.
     if (m_listeners)

@@ -39,6 +39,8 @@ public:
     using Listener = std::function<void(Event&)>;
 
     virtual ~DisplayObject();
+    // How many display objects exist now (a long run must not pile them up).
+    static std::size_t liveCount();
     DisplayObject(const DisplayObject&) = delete;
     DisplayObject& operator=(const DisplayObject&) = delete;
 
@@ -171,7 +173,7 @@ public:
     DisplayObjectPtr self() { return weak_from_this().lock(); }
 
 protected:
-    DisplayObject() = default;
+    DisplayObject();
 
     // Draws the object's own content; state.matrix maps local to the current target.
     virtual void render(Painter& painter, const RenderState& state) {}

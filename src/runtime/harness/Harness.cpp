@@ -3,6 +3,7 @@
 #include "runtime/app/App.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Strings.h"
+#include "runtime/harness/LiveCounts.h"
 
 #include <cmath>
 #include <cstdio>
@@ -42,6 +43,7 @@ Harness::Harness(App& app) : m_app(app), m_monkey(std::make_unique<Monkey>()) {
     g_current = this;
     registerBuiltins();
     m_monkey->install(*this);
+    installLiveCounts(*this);
 }
 
 Harness::~Harness() {

@@ -130,6 +130,18 @@ std::size_t TweenEngine::size() const {
     return n;
 }
 
+TweenEngine::Counts TweenEngine::counts() const {
+    Counts c;
+    forEach([&](const AnimationPtr& a) {
+        if (!a->active()) return;
+        if (auto* t = dynamic_cast<const Tween*>(a.get()))
+            ++(t->m_isCall ? c.delayedCalls : c.tweens);
+        else
+            ++c.timelines;
+    });
+    return c;
+}
+
 void TweenEngine::advance(double dt) {
     const double start = m_time;
     m_time += dt;

@@ -94,6 +94,11 @@ public:
     void advance(double dt);
     // Running (or waiting) tweens, calls and timelines.
     std::size_t size() const;
+    // The same, by kind (a timeline's own tweens count with it).
+    struct Counts {
+        std::size_t tweens = 0, delayedCalls = 0, timelines = 0;
+    };
+    Counts counts() const;
     double time() const { return m_time; }
 
 private:

@@ -234,6 +234,8 @@ bool Soak::leaveResult(int n) {
             m_game.send("tap-text Map");
         } else if (has("Yes")) {  // the confirmation of leaving a play
             m_game.send("tap-text Yes");
+        } else if (has("OK")) {  // news on the way out (an extras mode unlocked)
+            m_game.send("tap-text OK");
         } else if (has("Throne Room")) {
             m_game.send("tap-text Throne Room");
         }

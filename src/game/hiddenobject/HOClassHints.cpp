@@ -169,7 +169,7 @@ void HOClass::pointAt(const HOImagePtr& item, int type, int i) {
     layer().addChild(ps);
     // From the button that was pressed, or the corner of the buttons while the panel has none.
     rt::Point from{HINT_X, HINT_Y};
-    if (auto button = layer().getChildByName(type == 1 ? "hintButton" : "hintButton2")) {
+    if (auto button = layer().getChildByName(type == 1 ? "Hint" : "Hint2")) {
         const rt::Rect b = button->getBounds(&layer());
         from = {b.x + b.width / 2, b.y + b.height / 2};
     }

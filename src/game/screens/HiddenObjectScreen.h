@@ -131,7 +131,8 @@ private:
     void nextLevelKey();
     void soundMusicTap(bool music);
     bool windowOpen() const;
-    // The engine's particles, the night spot and the scene effects (HiddenObjectScreenEffects.cpp).
+    // The engine's particles, the night spot, the scene effects and the pinch's simulated
+    // second finger (HiddenObjectScreenEffects.cpp).
     void queueEffectAssets(rt::AssetStore& store);
     void buildEffects();
     void disposeEffects();

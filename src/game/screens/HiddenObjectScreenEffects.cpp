@@ -7,6 +7,7 @@
 #include "runtime/assets/AssetStore.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/Container.h"
+#include "runtime/display/DisplaySystem.h"
 #include "runtime/display/Image.h"
 #include "runtime/particles/ParticleSystem.h"
 
@@ -34,6 +35,8 @@ void HiddenObjectScreen::queueEffectAssets(rt::AssetStore& store) {
 }
 
 void HiddenObjectScreen::buildEffects() {
+    // A mouse pinches the scene with the simulated second finger (Ctrl, Ctrl+Shift).
+    if (auto* display = rt::DisplaySystem::find()) display->touch().setSimulateMultitouch(true);
     if (!_HOClass) return;
     hoEffect = std::make_unique<HOEffect>(*_HOClass, currentSceneIdx);
     if (rt::Container* scene = _HOClass->zoomContainer.get()) {
@@ -43,6 +46,7 @@ void HiddenObjectScreen::buildEffects() {
 }
 
 void HiddenObjectScreen::disposeEffects() {
+    if (auto* display = rt::DisplaySystem::find()) display->touch().setSimulateMultitouch(false);
     if (hoEffect) hoEffect->dispose();
     hoEffect.reset();
 }

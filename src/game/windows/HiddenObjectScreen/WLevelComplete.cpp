@@ -134,6 +134,8 @@ void WLevelComplete::show(const WindowData* data) {
     clickEnable = false;
     accepted = false;
     specialOfferPaid = false;
+    offerLine.clear();
+    entranceEnds = 0;
     rewardedTxt.clear();
     rewardItem.clear();
     rewardIndex = -1;
@@ -167,7 +169,16 @@ void WLevelComplete::show(const WindowData* data) {
         }
     }
     if (auto info = ResultWindowParts::text(objectsDictionary, "widgetNotifInfo"))
-        TGlobalClass::TweenLevelCompleteText(info, 0.85);
+        if (auto* engine = rt::TweenEngine::find()) {
+            // The entrance gives the field the text it had back at its end; what came since
+            // (a double-money line) is shown again right after.
+            // (after 0.85 s plus half a second a line).
+            const std::string shown = info->text();
+            const double restore = 0.85 + 0.5 * (1 + static_cast<double>(std::count(shown.begin(), shown.end(), '\n')));
+            TGlobalClass::TweenLevelCompleteText(info, 0.85);
+            entranceEnds = engine->time() + restore;
+            after(restore + 0.05, [] { showSummary(); });
+        }
 
     setStarDisplay();
     WrapperClass::hooks().levelCompleteSpecialOffer = [] { updateSpecialOffer(); };
@@ -289,7 +300,11 @@ void WLevelComplete::updateSummaryText() {
         {datasSummary.itemsFound, datasSummary.totalItems, datasSummary.coinsFound, datasSummary.totalCoinsScattered,
          datasSummary.coinsFromItem, datasSummary.timeBonus},
         money, TPlayerData::state().totalCoins, [](std::string_view k) { return LanguageClass::Loc(std::string(k)); });
-    if (auto info = ResultWindowParts::text(objectsDictionary, "widgetNotifInfo")) info->setText(summary);
+    showSummary();
+}
+
+void WLevelComplete::showSummary() {
+    if (auto info = ResultWindowParts::text(objectsDictionary, "widgetNotifInfo")) info->setText(summary + offerLine);
 }
 
 std::shared_ptr<cButton> WLevelComplete::makeStar(float x, float y) {
@@ -562,9 +577,12 @@ void WLevelComplete::updateSpecialOffer() {
     if (specialOfferPaid) return;
     specialOfferPaid = true;
     if (auto info = ResultWindowParts::text(objectsDictionary, "widgetNotifInfo"); info && container) {
-        info->setText(info->text() + "\n" + LanguageClass::Loc("special_offer") + " +" + LanguageClass::Loc("dollar") +
-                      std::to_string(specialOfferBonus));
+        offerLine = "\n" + LanguageClass::Loc("special_offer") + " +" + LanguageClass::Loc("dollar") +
+                    std::to_string(specialOfferBonus);
         info->setY(info->y() - 15);
+        // While the lines still drop in, the line shows once they are all in.
+        auto* engine = rt::TweenEngine::find();
+        if (!engine || engine->time() >= entranceEnds) showSummary();
     }
     TGlobalClass::setTotalCoins(specialOfferBonus);
     Achievement::addValue(Achievement::BANKER, specialOfferBonus);

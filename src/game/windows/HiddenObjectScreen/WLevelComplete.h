@@ -60,6 +60,8 @@ public:
     static inline std::string summary;
     static inline int specialOfferBonus = 0;
     static inline bool specialOfferPaid = false;
+    static inline std::string offerLine;    // the double-money line under the summary
+    static inline double entranceEnds = 0;  // tween-engine time the summary's entrance ends
     static inline int rewardIndex = -1;
     static inline std::string rewardItem;  // the drop item's name for 0..5
     static inline bool getItem = false;
@@ -85,6 +87,7 @@ public:
     // The facade's grant of the level-complete advertisement: the level's money once more.
     static void updateSpecialOffer();
     static void updateSummaryText();
+    static void showSummary();
 
 private:
     static void setStarDisplay();

@@ -153,12 +153,14 @@ void WPauseGame::handleButton(const std::string& id) {
         g->setMuteMusic(!g->MuteMusic());
         TSaveData::state().muteMusic = g->MuteMusic();
         TSaveData::save();
+        if (screen) screen->updateSoundAndMusic();
         setFace(switchOf(id), !g->MuteMusic());
         if (screen) screen->updateSoundAndMusic();
     } else if (id == ButtonID::SOUND_BUTTON) {
         g->setMuteSound(!g->MuteSound());
         TSaveData::state().muteSound = g->MuteSound();
         TSaveData::save();
+        if (screen) screen->updateSoundAndMusic();
         setFace(switchOf(id), !g->MuteSound());
         if (screen) screen->updateSoundAndMusic();
     } else if (id == ButtonID::RELAX_BUTTON) {

@@ -116,10 +116,16 @@ TEST_F(WLevelCompleteTest, the_double_money_offer_pays_once_and_is_saved) {
     TPlayerData::state().totalCoins = 10;
     saveProfile();
     open(7, 120);
+    // Granted while the summary's lines drop in: the line shows once they are all in.
+    run(1);
     WLevelComplete::updateSpecialOffer();
     WLevelComplete::updateSpecialOffer();
     EXPECT_EQ(TPlayerData::state().totalCoins, 130);
+    run(3);
     EXPECT_NE(summaryShown().find("\nSpecial Offer! +$120"), std::string::npos) << summaryShown();
+    // A coin reward's new total keeps it.
+    WLevelComplete::updateSummaryText();
+    EXPECT_NE(summaryShown().find("Total Coins: $ 130\nSpecial Offer! +$120"), std::string::npos) << summaryShown();
     TPlayerData::revertSaves();
     EXPECT_EQ(TPlayerData::state().totalCoins, 130);
 }

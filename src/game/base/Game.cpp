@@ -51,7 +51,7 @@ bool windowOpen() {
 // The pause window of a game screen, when its class is registered.
 void showPauseWindow(std::string_view qualifiedName) {
     auto* g = Global::find();
-    if (!g || !g->windowManager || windowOpen()) return;
+    if (!g || !g->windowManager || !g->windowManager->initialised() || windowOpen()) return;
     if (const WindowClass* w = WindowClass::find(qualifiedName))
         g->windowManager->showWindow(*w);
     else

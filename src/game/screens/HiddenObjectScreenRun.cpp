@@ -159,7 +159,7 @@ void HiddenObjectScreen::OnKeyDown(int keyCode) {
     switch (HOPlayRules::keyAction(keyCode, profileKind())) {
         case HOPlayRules::KeyAction::Pause: {
             WindowManager* wm = windowLayer();
-            if (!wm || !wm->currentActiveWindow().empty()) return;
+            if (!wm || !wm->initialised() || !wm->currentActiveWindow().empty()) return;
             if (g.tutorialManager && g.tutorialManager->waitingForPlayer()) return;
             // The level is not paused: the timer stands anyway while the window is open.
             wm->showWindow<windows::HiddenObjectScreen::WPauseGame>();

@@ -449,9 +449,9 @@ TEST_F(GameFocusTest, focus_loss_while_the_gates_move_never_leaves_them_stuck) {
 
 namespace {
 
-// Stand-ins of the pause windows and of any other window.
+// Stand-ins of the match-3 pause window (the hidden-object screen registers its own) and of
+// any other window.
 using WMatch3Pause = testsupport::FakeWindow<"windows.Match3Screen::WPauseGame">;
-using WHiddenObjectPause = testsupport::FakeWindow<"windows.HiddenObjectScreen::WPauseGame">;
 using WOther = testsupport::FakeWindow<"windows.AllScreen::WOther">;
 
 class GameFocusWindowTest : public GameFocusTest {
@@ -459,7 +459,6 @@ protected:
     void SetUp() override {
         GameFocusTest::SetUp();
         game::WindowClass::of<WMatch3Pause>();
-        game::WindowClass::of<WHiddenObjectPause>();
         wm = global().windowManager.get();
         wm->windowAtlas = gametest::testWindowAtlas();
         wm->initWindow();

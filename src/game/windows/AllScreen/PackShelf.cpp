@@ -1,10 +1,14 @@
 #include "game/windows/AllScreen/PackShelf.h"
 
+#include "game/ButtonID.h"
+#include "game/LanguageClass.h"
 #include "game/TGlobalClass.h"
+#include "game/base/Global.h"
 #include "game/base/cButton.h"
 #include "game/base/cImage.h"
 #include "game/base/cTextField.h"
 #include "game/managers/WindowManager.h"
+#include "game/utilities/WrapperClass.h"
 #include "runtime/render/TextureAtlas.h"
 
 #include <cstdio>
@@ -81,6 +85,29 @@ int packIndex(const std::string& id) {
     if (at == std::string::npos || at + 4 >= id.size()) return -1;
     const char d = id[at + 4];
     return d >= '0' && d <= '5' ? d - '0' : -1;
+}
+
+std::string shopProduct(const Shop& shop, int index) {
+    return index >= 0 && index < 6 ? shop.product + shop.shelf.items[static_cast<std::size_t>(index)] : std::string();
+}
+
+void showShop(const Shop& shop, const std::shared_ptr<rt::Container>& container) {
+    auto* g = Global::find();
+    WindowManager* wm = g ? g->windowManager.get() : nullptr;
+    if (!wm) return;
+    const std::string& k = shop.textKey;
+    const std::string info = LanguageClass::Loc(k + "_desc") + "\n" + LanguageClass::Loc("current_" + k) +
+                             TGlobalClass::addCommas(shop.owned) + " " + LanguageClass::Loc(k + "_text");
+    wm->showBigWindow(LanguageClass::Loc(k + "_shop"), info, "", "", "", true);
+    if (container) layOutPacks(*wm, *container, shop.shelf);
+}
+
+void pressShop(const Shop& shop, const std::string& id) {
+    if (id == ButtonID::CLOSE_BUTTON) {
+        if (auto* g = Global::find(); g && g->windowManager) g->windowManager->hideCurrentActiveWindow();
+        return;
+    }
+    if (const int i = packIndex(id); i >= 0) WrapperClass::PurchaseItem(shopProduct(shop, i));
 }
 
 }  // namespace game::windows::AllScreen

@@ -1,45 +1,20 @@
 #include "game/windows/AllScreen/WBuyGems.h"
 
-#include "game/ButtonID.h"
-#include "game/LanguageClass.h"
-#include "game/TGlobalClass.h"
 #include "game/TPlayerData.h"
-#include "game/base/Global.h"
-#include "game/managers/WindowManager.h"
-#include "game/utilities/WrapperClass.h"
 #include "game/windows/AllScreen/PackShelf.h"
 
 namespace game::windows::AllScreen {
 
 namespace {
 
-WindowManager* windows() {
-    auto* g = Global::find();
-    return g ? g->windowManager.get() : nullptr;
-}
+Shop shop() { return Shop{PackShelf{WBuyGems::items, WBuyGems::price, "shop_yellow_button", "gems_"}, "gems", "gems", TPlayerData::state().totalGems}; }
 
 }  // namespace
 
-std::string WBuyGems::productId(int index) {
-    return index >= 0 && index < 6 ? "gems" + items[static_cast<std::size_t>(index)] : std::string();
-}
+std::string WBuyGems::productId(int index) { return shopProduct(shop(), index); }
 
-void WBuyGems::show(const WindowData*) {
-    WindowManager* wm = windows();
-    if (!wm) return;
-    const std::string info = LanguageClass::Loc("gems_desc") + "\n" + LanguageClass::Loc("current_gems") +
-                             TGlobalClass::addCommas(TPlayerData::state().totalGems) + " " +
-                             LanguageClass::Loc("gems_text");
-    wm->showBigWindow(LanguageClass::Loc("gems_shop"), info, "", "", "", true);
-    if (container) layOutPacks(*wm, *container, PackShelf{items, price, "shop_yellow_button", "gems_"});
-}
+void WBuyGems::show(const WindowData*) { showShop(shop(), container); }
 
-void WBuyGems::handleButton(const std::string& id) {
-    if (id == ButtonID::CLOSE_BUTTON) {
-        if (WindowManager* wm = windows()) wm->hideCurrentActiveWindow();
-        return;
-    }
-    if (const int i = packIndex(id); i >= 0) WrapperClass::PurchaseItem(productId(i));
-}
+void WBuyGems::handleButton(const std::string& id) { pressShop(shop(), id); }
 
 }  // namespace game::windows::AllScreen

@@ -3,6 +3,7 @@
 #include "game/ConstClass.h"
 #include "game/ExtrasID.h"
 #include "game/TGlobalClass.h"
+#include "runtime/core/Strings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,12 +13,6 @@ namespace game {
 namespace {
 
 constexpr int kScrambleAttempts = 200;
-
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 // Letters drawn one by one, each uniformly from those left.
 std::string permuted(std::string letters) {
@@ -152,9 +147,9 @@ std::string HOSlotRules::mysteryWord(std::string_view word) {
 std::string HOSlotRules::searchText(std::string_view text, int searchMode) {
     const std::string plain = unquote(text);
     if (searchMode == ExtrasID::ANAGRAM_MODE)
-        return eachWord(lower(plain), [](const std::string& w) { return anagramWord(w); });
+        return eachWord(rt::toLower(plain), [](const std::string& w) { return anagramWord(w); });
     if (searchMode == ExtrasID::MYSTERY_MODE)
-        return eachWord(lower(plain), [](const std::string& w) { return mysteryWord(w); });
+        return eachWord(rt::toLower(plain), [](const std::string& w) { return mysteryWord(w); });
     return plain;
 }
 

@@ -1,6 +1,7 @@
 #include "game/hiddenobject/LevelCompleteRules.h"
 
 #include "game/TGlobalClass.h"
+#include "runtime/core/Strings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -152,14 +153,11 @@ std::string LevelCompleteRules::dropName(std::string_view itemDrop, int k) {
     }
     const std::size_t end = itemDrop.find(',', start);
     std::string_view name = itemDrop.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    while (!name.empty() && std::isspace(static_cast<unsigned char>(name.front()))) name.remove_prefix(1);
-    while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) name.remove_suffix(1);
-    return std::string(name);
+    return std::string(rt::trim(name));
 }
 
 std::string LevelCompleteRules::pictureName(std::string_view item) {
-    std::string s(item);
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string s = rt::toLower(item);
     if (auto sp = s.find(' '); sp != std::string::npos) s[sp] = '_';
     return s;
 }

@@ -21,6 +21,7 @@
 #include "game/screens/SceneModeRules.h"
 #include "game/utilities/WrapperClass.h"
 #include "runtime/assets/AssetStore.h"
+#include "runtime/core/Strings.h"
 #include "runtime/display/AnimationClock.h"
 #include "runtime/display/Container.h"
 #include "runtime/harness/Harness.h"
@@ -87,9 +88,8 @@ std::vector<std::string> dropPictures(const std::string& list) {
     std::stringstream ss(list);
     std::string item;
     while (std::getline(ss, item, ',')) {
-        std::transform(item.begin(), item.end(), item.begin(), [](unsigned char c) {
-            return c == ' ' ? '_' : static_cast<char>(std::tolower(c));
-        });
+        item = rt::toLower(item);
+        std::replace(item.begin(), item.end(), ' ', '_');
         if (!item.empty()) names.push_back(item);
     }
     return names;

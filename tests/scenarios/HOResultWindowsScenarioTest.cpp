@@ -188,6 +188,23 @@ TEST_F(HOResultWindowsScenario, quest_failure_reverts_and_shows_the_map) {
     ASSERT_EQ(r.status, 0) << r.output;
 }
 
+TEST_F(HOResultWindowsScenario, a_quest_play_whose_time_runs_out_fails_and_its_button_shows_the_map) {
+    // Under "NONE" the phone's one rescue advertisement falls back at once, so the time-up fails.
+    CastleRun r = play("set-field TPlayerData.totalCoins 70\n"
+                       "save\n",
+                       "set-field TPlayerData.totalCoins 75\n"
+                       "expect-window none\n"
+                       "wait 125\n"
+                       "expect-window WLevelFailed\n"
+                       "expect-text Level Failed\n"
+                       "tap-text Throne Room\n"
+                       "until-screen LevelSelectScreen 20\n"
+                       "expect-window none\n"
+                       "expect-field TPlayerData.totalCoins 75\n",
+                       "ho-quest CP 0 Help the Baker");
+    ASSERT_EQ(r.status, 0) << r.output;
+}
+
 TEST_F(HOResultWindowsScenario, pause_map_asks_first_and_leaves) {
     CastleRun r = play("",
                        "focus lost\n"

@@ -48,7 +48,8 @@ fs::path writeTrack(const fs::path& file, double seconds) {
 // takes (goal: the stream adds under 2 MiB).
 void BM_MusicMemoryStreamedVsLoaded(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const fs::path file = writeTrack(fs::temp_directory_path() / ("music_bench_" + std::to_string(::getpid()) + ".wav"), 180);
+    const fs::path file =
+        writeTrack(fs::temp_directory_path() / ("music_bench_" + std::to_string(::getpid()) + ".wav"), 180);
     rt::Options o;
     o.headless = true;
     rt::App app(o);

@@ -14,4 +14,3 @@ void BM_IdleFrame(benchmark::State& state) {
 BENCHMARK(BM_IdleFrame);
 
 }  // namespace
-

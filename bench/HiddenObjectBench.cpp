@@ -2,8 +2,8 @@
 // the pack shown, the scene zoomed to 2) against the same quads through a plain GL loop with
 // the fewest draw calls; and a scene's load against decoding its files, with the memory it
 // keeps against its decoded bytes.
-#include "BenchPair.h"
 #include "BenchGl.h"
+#include "BenchPair.h"
 #include "BootedGame.h"
 #include "PlainGl.h"
 
@@ -31,17 +31,19 @@ using bench::BootedGame;
 using bench::RecordingPainter;
 namespace fs = std::filesystem;
 
-constexpr const char* kNightPlay = "until-ready 60\n"
-                                   "expect-screen MainMenuScreen\n"
-                                   "ho-start Ni 1\n"
-                                   "frames 300\n"
-                                   "tap 512 300\n"
-                                   "until-screen HiddenObjectScreen 20\n"
-                                   "wait 3\n";
+constexpr const char* kNightPlay =
+    "until-ready 60\n"
+    "expect-screen MainMenuScreen\n"
+    "ho-start Ni 1\n"
+    "frames 300\n"
+    "tap 512 300\n"
+    "until-screen HiddenObjectScreen 20\n"
+    "wait 3\n";
 
 // Back to the title screen, where every screen benchmark starts.
 void backToTitle(BootedGame& game) {
-    if (auto* g = game::Global::find(); g && g->_game) g->_game->fadeToScreen(&game::Screens::getInstance().get<game::MainMenuScreen>());
+    if (auto* g = game::Global::find(); g && g->_game)
+        g->_game->fadeToScreen(&game::Screens::getInstance().get<game::MainMenuScreen>());
     game.script("until-screen MainMenuScreen 30\nuntil-ready 60\n");
 }
 
@@ -79,7 +81,8 @@ void BM_HeaviestHiddenObjectFrameVsPlainGl(benchmark::State& state) {
     std::vector<bench::PlainGl::Run> runs;
     for (const auto& q : rec.quads) {
         const rt::BlendMode blend = q.blend == rt::BlendMode::Auto ? rt::BlendMode::Normal : q.blend;
-        if (runs.empty() || runs.back().texture != q.texture || runs.back().blend != blend) runs.push_back({q.texture, blend, {}});
+        if (runs.empty() || runs.back().texture != q.texture || runs.back().blend != blend)
+            runs.push_back({q.texture, blend, {}});
         runs.back().vertices.insert(runs.back().vertices.end(), q.v.begin(), q.v.end());
     }
     bench::PlainGl plain;
@@ -91,7 +94,8 @@ void BM_HeaviestHiddenObjectFrameVsPlainGl(benchmark::State& state) {
     const rt::Viewport vp = game->app->viewport();
     const std::uint32_t clear = game->display->stage().color();
     bench::Pair pair("game", "floor");
-    pair.run(state, [&] { game->frame(); }, [&] { plain.frameRuns(clear, vp.windowWidth, vp.windowHeight); });
+    pair.run(
+        state, [&] { game->frame(); }, [&] { plain.frameRuns(clear, vp.windowWidth, vp.windowHeight); });
     state.counters["quads"] = static_cast<double>(rec.quads.size());
     state.counters["draw_calls"] = game->renderer->painter().drawCalls();
     // The plain loop: one call per run on the stage and one to show it.
@@ -114,7 +118,8 @@ std::vector<fs::path> sceneFiles() {
     game::Global& g = game::Global::getInstance();
     const std::string stem = g.graphicsPath + "ho/Castle Gate";
     std::vector<fs::path> files;
-    for (const std::string& f : {stem + "_BG" + g.jpgExtension, stem + "_A" + g.pngExtension, stem + "_data_A.xml", stem + "_A.xml"})
+    for (const std::string& f :
+         {stem + "_BG" + g.jpgExtension, stem + "_A" + g.pngExtension, stem + "_data_A.xml", stem + "_A.xml"})
         files.push_back(g.contentPath(f));
     return files;
 }

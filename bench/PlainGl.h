@@ -65,7 +65,9 @@ void main() {
         m_quads.clear();
         for (const auto& s : v) {
             const unsigned a = s.rgba & 0xFF;
-            auto pm = [&](int shift) { return static_cast<std::uint8_t>((((s.rgba >> shift) & 0xFF) * a + 127) / 255); };
+            auto pm = [&](int shift) {
+                return static_cast<std::uint8_t>((((s.rgba >> shift) & 0xFF) * a + 127) / 255);
+            };
             m_quads.push_back({s.x, s.y, s.u, s.v, {pm(24), pm(16), pm(8), static_cast<std::uint8_t>(a)}});
         }
     }
@@ -131,8 +133,8 @@ void main() {
         glDisable(GL_STENCIL_TEST);
         glBindFramebuffer(GL_FRAMEBUFFER, m_stage->framebuffer());
         glViewport(0, 0, 1024, 600);
-        glClearColor(static_cast<float>((clearRgb >> 16) & 0xFF) / 255, static_cast<float>((clearRgb >> 8) & 0xFF) / 255,
-                     static_cast<float>(clearRgb & 0xFF) / 255, 1);
+        glClearColor(static_cast<float>((clearRgb >> 16) & 0xFF) / 255,
+                     static_cast<float>((clearRgb >> 8) & 0xFF) / 255, static_cast<float>(clearRgb & 0xFF) / 255, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         m_program.use();
         glUniform4f(m_proj, 2.0f / 1024, 2.0f / 600, -1, -1);

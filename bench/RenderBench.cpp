@@ -44,7 +44,9 @@ struct SpriteScene {
         }
         std::vector<rt::TextureAtlas::Region> regions;
         for (int r = 0; r < 64; ++r)
-            regions.push_back({"s" + std::to_string(r), {static_cast<float>(r % 8 * 32), static_cast<float>(r / 8 * 32), 32, 32}, {}});
+            regions.push_back({"s" + std::to_string(r),
+                               {static_cast<float>(r % 8 * 32), static_cast<float>(r / 8 * 32), 32, 32},
+                               {}});
         atlas = rt::TextureAtlas::create(rt::Texture::fromPixels(256, 256, px.data()), regions);
         rt::Random rnd(7);
         for (int i = 0; i < kSprites; ++i) {
@@ -78,7 +80,9 @@ void BM_SpritesDisplayListVsRawBatch(benchmark::State& state) {
         state, [&] { gl.renderer->renderFrame([&](rt::Painter& p) { scene.stage->renderFrame(p); }, vp); },
         [&] {
             gl.renderer->renderFrame(
-                [&](rt::Painter&) { gl.renderer->painter().drawQuads(scene.raw.data(), kSprites, page, rt::BlendMode::Normal); },
+                [&](rt::Painter&) {
+                    gl.renderer->painter().drawQuads(scene.raw.data(), kSprites, page, rt::BlendMode::Normal);
+                },
                 vp);
         });
     state.counters["draw_calls"] = gl.renderer->painter().drawCalls();

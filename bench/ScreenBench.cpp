@@ -12,9 +12,9 @@
 
 namespace {
 
+using bench::booted;
 using bench::BootedGame;
 using bench::RecordingPainter;
-using bench::booted;
 
 // The same quads through SDL_Renderer on a window of its own (its own GL context).
 struct SdlSide {
@@ -75,7 +75,8 @@ struct SdlSide {
         for (const auto& q : rec.quads) {
             SDL_Texture* t = textures[q.texture];
             const SDL_BlendMode blend = q.blend == rt::BlendMode::None ? SDL_BLENDMODE_NONE : premultiplied;
-            if (runs.empty() || runs.back().texture != t || runs.back().blend != blend) runs.push_back({t, blend, {}, {}});
+            if (runs.empty() || runs.back().texture != t || runs.back().blend != blend)
+                runs.push_back({t, blend, {}, {}});
             Run& r = runs.back();
             const int base = static_cast<int>(r.vertices.size());
             for (const auto& v : q.v) {
@@ -85,7 +86,8 @@ struct SdlSide {
             }
             for (int k : {0, 1, 2, 0, 2, 3}) r.indices.push_back(base + k);
         }
-        clear = {static_cast<Uint8>(stageRgb >> 16), static_cast<Uint8>(stageRgb >> 8), static_cast<Uint8>(stageRgb), 255};
+        clear = {static_cast<Uint8>(stageRgb >> 16), static_cast<Uint8>(stageRgb >> 8), static_cast<Uint8>(stageRgb),
+                 255};
         SDL_GL_MakeCurrent(gameWindow, gameContext);
         return true;
     }
@@ -96,8 +98,8 @@ struct SdlSide {
         SDL_RenderClear(renderer);
         for (const auto& r : runs) {
             SDL_SetTextureBlendMode(r.texture, r.blend);
-            SDL_RenderGeometry(renderer, r.texture, r.vertices.data(), static_cast<int>(r.vertices.size()), r.indices.data(),
-                               static_cast<int>(r.indices.size()));
+            SDL_RenderGeometry(renderer, r.texture, r.vertices.data(), static_cast<int>(r.vertices.size()),
+                               r.indices.data(), static_cast<int>(r.indices.size()));
         }
         SDL_SetRenderTarget(renderer, nullptr);
         SDL_RenderCopy(renderer, target, nullptr, nullptr);
@@ -140,7 +142,9 @@ void screenFrame(benchmark::State& state, const std::string& script) {
 
 // Goal: the main menu within 1.2 of SDL_Renderer.
 void BM_LoadingScreenFrameVsSdlRenderer(benchmark::State& state) { screenFrame(state, "frames 2\n"); }
-void BM_MainMenuFrameVsSdlRenderer(benchmark::State& state) { screenFrame(state, "until-ready 60\nexpect-screen MainMenuScreen\n"); }
+void BM_MainMenuFrameVsSdlRenderer(benchmark::State& state) {
+    screenFrame(state, "until-ready 60\nexpect-screen MainMenuScreen\n");
+}
 BENCHMARK(BM_LoadingScreenFrameVsSdlRenderer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_MainMenuFrameVsSdlRenderer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

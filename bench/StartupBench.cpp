@@ -10,8 +10,8 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <epoxy/gl.h>
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -19,12 +19,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <iterator>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,7 +69,8 @@ double mainThreadCpu(pid_t pid) {
 Child waitFor(pid_t pid, std::chrono::steady_clock::time_point start) {
     Child result;
     siginfo_t info{};
-    if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) == 0) result.mainThreadCpuSeconds = mainThreadCpu(pid);
+    if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) == 0)
+        result.mainThreadCpuSeconds = mainThreadCpu(pid);
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid) return result;
@@ -126,12 +127,14 @@ int baseline(const fs::path& data) {
     }
     std::vector<rt::TexturePtr> textures;
     const fs::path hd = data / "graphic/hd";
-    for (const char* name : {"window.png", "gate_BG.jpg", "logo.png", "conversation/willy.png", "conversation/edward.png",
-                             "conversation/eville.png", "MainMenuScreen.png", "MainMenuScreen_BG.jpg"}) {
+    for (const char* name :
+         {"window.png", "gate_BG.jpg", "logo.png", "conversation/willy.png", "conversation/edward.png",
+          "conversation/eville.png", "MainMenuScreen.png", "MainMenuScreen_BG.jpg"}) {
         auto b = rt::Bitmap::load(hd / name);
         if (!b) continue;
         const bool opaque = rt::Texture::premultiply(b->rgba.data(), static_cast<std::size_t>(b->width) * b->height);
-        textures.push_back(rt::Texture::fromPremultiplied(b->width, b->height, b->rgba.data(), 1, false, opaque ? 1 : 0));
+        textures.push_back(
+            rt::Texture::fromPremultiplied(b->width, b->height, b->rgba.data(), 1, false, opaque ? 1 : 0));
     }
     glFinish();
     return chunks.empty() || textures.empty() ? 4 : 0;

@@ -17,23 +17,23 @@ rt::Value profile(int salt) {
     for (int i = 0; i < 63; ++i) {
         const std::string name = "field" + std::to_string(i);
         switch (i % 7) {
-        case 0: {
-            rt::Value::Array a;
-            for (int k = 0; k < 100; ++k) a.emplace_back(k * salt);
-            o.emplace_back(name, rt::Value(std::move(a)));
-            break;
-        }
-        case 1: {
-            rt::Value::Array a;
-            for (int k = 0; k < 15; ++k) a.emplace_back(k % 2 == 0);
-            o.emplace_back(name, rt::Value(std::move(a)));
-            break;
-        }
-        case 2: o.emplace_back(name, rt::Value(rt::Value::DateMs{1391216461000.0 + salt})); break;
-        case 3: o.emplace_back(name, rt::Value(9999999 + salt)); break;
-        case 4: o.emplace_back(name, rt::Value(12.5 * salt)); break;
-        case 5: o.emplace_back(name, rt::Value("Player " + std::to_string(salt))); break;
-        default: o.emplace_back(name, rt::Value(salt % 2 == 0)); break;
+            case 0: {
+                rt::Value::Array a;
+                for (int k = 0; k < 100; ++k) a.emplace_back(k * salt);
+                o.emplace_back(name, rt::Value(std::move(a)));
+                break;
+            }
+            case 1: {
+                rt::Value::Array a;
+                for (int k = 0; k < 15; ++k) a.emplace_back(k % 2 == 0);
+                o.emplace_back(name, rt::Value(std::move(a)));
+                break;
+            }
+            case 2: o.emplace_back(name, rt::Value(rt::Value::DateMs{1391216461000.0 + salt})); break;
+            case 3: o.emplace_back(name, rt::Value(9999999 + salt)); break;
+            case 4: o.emplace_back(name, rt::Value(12.5 * salt)); break;
+            case 5: o.emplace_back(name, rt::Value("Player " + std::to_string(salt))); break;
+            default: o.emplace_back(name, rt::Value(salt % 2 == 0)); break;
         }
     }
     return rt::Value(std::move(o));
@@ -79,7 +79,8 @@ void BM_StoreFlush100Keys(benchmark::State& state) {
         for (auto _ : state) {
             state.PauseTiming();
             ++round;
-            for (int k = 0; k < 100; ++k) s.set("key" + std::to_string(k), fields[static_cast<std::size_t>(k % 63)].second);
+            for (int k = 0; k < 100; ++k)
+                s.set("key" + std::to_string(k), fields[static_cast<std::size_t>(k % 63)].second);
             s.set("round", round);
             state.ResumeTiming();
             if (!s.flush()) state.SkipWithError("flush failed");

@@ -8,7 +8,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::quiet();
     const auto descriptor = fuzz::text(data, size);
     (void)rt::BitmapFont::pageFiles(descriptor);
-    std::vector<rt::TexturePtr> pages{rt::Texture::fromPixels(32, 32, nullptr), rt::Texture::fromPixels(16, 16, nullptr)};
+    std::vector<rt::TexturePtr> pages{rt::Texture::fromPixels(32, 32, nullptr),
+                                      rt::Texture::fromPixels(16, 16, nullptr)};
     auto font = rt::BitmapFont::create("fuzz", descriptor, std::move(pages));
     if (!font) return 0;
     const char* sample = "Castle \xC3\xA9\xE2\x82\xAC$~";

@@ -15,7 +15,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2 fonts-comic-neue fonts-dancingscript fonts-linuxlibertine
   fonts-noto-color-emoji
   xvfb xauth imagemagick
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -10,13 +10,12 @@ namespace game {
 namespace {
 
 const Achievement::Targets kShippedTargets{
-    {1000, 2500, 5000}, {10, 25, 50}, {10000, 50000, 100000}, {2000, 5000, 10000}, {3000, 7500, 30000},
-    {15, 25, 45},       {5, 15, 35},  {10, 20, 30},           {25, 50, 75},        {250, 1000, 5000},
-    {100, 500, 1000},   {11}};
+    {1000, 2500, 5000}, {10, 25, 50}, {10000, 50000, 100000}, {2000, 5000, 10000}, {3000, 7500, 30000}, {15, 25, 45},
+    {5, 15, 35},        {10, 20, 30}, {25, 50, 75},           {250, 1000, 5000},   {100, 500, 1000},    {11}};
 
-const std::vector<std::string> kShippedTitles{
-    "Numismatist", "Quillfen Fan", "Investor",     "Material Collector", "Item Hunter",    "Makeover",
-    "Lexicomane",  "Antiquary",    "Explorer",     "Apiarist",           "Pyrotechnician", "Grand Trophy"};
+const std::vector<std::string> kShippedTitles{"Numismatist", "Quillfen Fan", "Investor",       "Material Collector",
+                                              "Item Hunter", "Makeover",     "Lexicomane",     "Antiquary",
+                                              "Explorer",    "Apiarist",     "Pyrotechnician", "Grand Trophy"};
 
 const std::vector<std::string> kShippedInfos{"Find hidden coins scattered in HO scenes",
                                              "Complete Quillfen stamp card",
@@ -57,12 +56,12 @@ bool validId(int id) { return id >= 0 && id < Achievement::ACHIEVEMENT_COUNT; }
 }  // namespace
 
 const Achievement::Targets Achievement::ALL_TARGET_CHEAT{{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1},
-                                                          {1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1},
-                                                          {1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {11}};
+                                                         {1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1},
+                                                         {1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {11}};
 
-const Achievement::Targets Achievement::REWARDS{
-    {250, 500, 1000}, {250, 500, 1000}, {250, 500, 1000}, {250, 500, 1000}, {250, 500, 1000}, {250, 500, 1000},
-    {250, 500, 1000}, {250, 500, 1000}, {250, 500, 1000}, {250, 500, 1000}, {250, 500, 1000}, {5000}};
+const Achievement::Targets Achievement::REWARDS{{250, 500, 1000}, {250, 500, 1000}, {250, 500, 1000}, {250, 500, 1000},
+                                                {250, 500, 1000}, {250, 500, 1000}, {250, 500, 1000}, {250, 500, 1000},
+                                                {250, 500, 1000}, {250, 500, 1000}, {250, 500, 1000}, {5000}};
 
 Achievement::State& Achievement::state() {
     static State s = shippedState();
@@ -115,7 +114,8 @@ bool Achievement::claim(int id) {
     int& claimed = stateOf(id);
     claimed = tier + 1;
     const std::vector<int>& rewards = REWARDS[static_cast<std::size_t>(id)];
-    if (static_cast<std::size_t>(tier) < rewards.size()) TGlobalClass::setTotalCoins(rewards[static_cast<std::size_t>(tier)]);
+    if (static_cast<std::size_t>(tier) < rewards.size())
+        TGlobalClass::setTotalCoins(rewards[static_cast<std::size_t>(tier)]);
     if (claimed == 3) addValue(GRAND_CUP);
     TPlayerData::state().achievementStarsEarned += 1;
     TPlayerData::save();

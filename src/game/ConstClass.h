@@ -17,9 +17,9 @@ struct ConstClass {
     static constexpr int SILHOUETTE_MODE = 31;
     static constexpr int NEGATIVE_FILM_MODE = 32;  // drawn by survival only; no rule of its own
     static constexpr int WORD_MODE = 33;
-    static constexpr int WORDANAGRAM_MODE = 34;    // drawn by survival only
-    static constexpr int HALF_BAKED_MODE = 35;     // drawn by survival only
-    static constexpr int MYSTERY_MODE = 36;        // drawn by survival only
+    static constexpr int WORDANAGRAM_MODE = 34;  // drawn by survival only
+    static constexpr int HALF_BAKED_MODE = 35;   // drawn by survival only
+    static constexpr int MYSTERY_MODE = 36;      // drawn by survival only
 
     // TGlobalClass::HODifficulty.
     static constexpr int CASUAL_DIFFICULTY = 0;

@@ -27,9 +27,9 @@ struct ExtrasID {
     static constexpr int WORD_MODE = 33;
 
     // Saved per mode in TPlayerData::gameDifficultyExtras.
-    static constexpr int EASY_MODE = 101;    // the level timer does not run
+    static constexpr int EASY_MODE = 101;  // the level timer does not run
     static constexpr int NORMAL_MODE = 102;
-    static constexpr int HARD_MODE = 103;    // the level timer runs at scale 2
+    static constexpr int HARD_MODE = 103;  // the level timer runs at scale 2
 
     static constexpr int TOTAL_EXTRAS_GAME_MODE = 15;
     // Modes 4 to 11 at index mode - 4 of TPlayerData::unlockedExtras; 0 to 3 are always open.

@@ -62,9 +62,9 @@ struct QuestID {
 
     // 1 counts always; 2, 3 and 5 only while an active quest holds the task; 2 marks the
     // timed tasks, whose unplayed counter is the largest int.
-    static constexpr std::array<int, TOTAL_QUEST_ID> QUEST_TYPES{
-        5, 1, 5, 3, 5, 3, 4, 1, 5, 5, 2, 1, 4, 5, 1, 5, 5, 1, 5, 5, 1, 1, 4, 5, 4, 5,
-        5, 5, 5, 5, 5, 1, 5, 1, 5, 5, 1, 5, 5, 5, 2, 5, 5, 5, 1, 5, 5, 3, 5, 1, 1};
+    static constexpr std::array<int, TOTAL_QUEST_ID> QUEST_TYPES{5, 1, 5, 3, 5, 3, 4, 1, 5, 5, 2, 1, 4, 5, 1, 5, 5,
+                                                                 1, 5, 5, 1, 1, 4, 5, 4, 5, 5, 5, 5, 5, 5, 1, 5, 1,
+                                                                 5, 5, 1, 5, 5, 5, 2, 5, 5, 5, 1, 5, 5, 3, 5, 1, 1};
 };
 
 }  // namespace game

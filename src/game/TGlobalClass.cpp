@@ -18,49 +18,59 @@ namespace {
 
 // The collection item ids (ItemManager's constants), in id order.
 constexpr std::array<std::string_view, TPlayerData::kItems> kItemNames{
-    "AMETHYST",   "ANTIQUE_COIN", "BEE_HIVE",     "BOX",          "BROOCH",        "BRUSH",     "CANDLE",
-    "CAULDRON",   "CHAIN",        "CHARCOAL",     "COMPASS",      "CUP",           "DIAMOND",   "DJEMBE",
-    "FLUTE",      "GLASS_BALL",   "GOLD_BAR",     "GRAPE",        "HAMMER",        "HERB",      "HONEY_BEE",
-    "HONEY_SPOON", "HORN",        "JAR",          "KNIFE",        "LAMP",          "LION_ORNAMENT", "LUTE",
-    "MAGIC_BOOK", "MAGIC_POWDER", "MEAT",         "MIRROR",       "MORTAR",        "ORE",       "PEARL",
-    "POST_HORN",  "RUBY",         "SAPPHIRE",     "SCISSORS",     "SHELL",         "SHIELD",    "SKULL",
-    "SMOKING_PIPE", "STAFF",      "STEEL",        "TOBACCO_LEAF", "TRUMPET",       "VASE",      "VIOLIN",
-    "WATER",      "WOOD_BRANCH"};
+    "AMETHYST", "ANTIQUE_COIN", "BEE_HIVE",      "BOX",       "BROOCH",     "BRUSH",        "CANDLE",   "CAULDRON",
+    "CHAIN",    "CHARCOAL",     "COMPASS",       "CUP",       "DIAMOND",    "DJEMBE",       "FLUTE",    "GLASS_BALL",
+    "GOLD_BAR", "GRAPE",        "HAMMER",        "HERB",      "HONEY_BEE",  "HONEY_SPOON",  "HORN",     "JAR",
+    "KNIFE",    "LAMP",         "LION_ORNAMENT", "LUTE",      "MAGIC_BOOK", "MAGIC_POWDER", "MEAT",     "MIRROR",
+    "MORTAR",   "ORE",          "PEARL",         "POST_HORN", "RUBY",       "SAPPHIRE",     "SCISSORS", "SHELL",
+    "SHIELD",   "SKULL",        "SMOKING_PIPE",  "STAFF",     "STEEL",      "TOBACCO_LEAF", "TRUMPET",  "VASE",
+    "VIOLIN",   "WATER",        "WOOD_BRANCH"};
 
 // The amulet ids (WInventory's constants), in id order.
 constexpr std::array<std::string_view, TPlayerData::kAmulets> kAmuletNames{
-    "ENERGY_DRINK", "DOUBLE_COINS",  "MAGNIFIER_HINT", "BINOCULAR_HINT", "MAGNET_HINT", "MOVES_CARD",
-    "LUCKY_DROP",   "EXP_STAR",      "ENERGY_REFILL",  "POCKET_WATCH",   "SNOWFLAKE",   "SEARCHLIGHT"};
+    "ENERGY_DRINK", "DOUBLE_COINS", "MAGNIFIER_HINT", "BINOCULAR_HINT", "MAGNET_HINT", "MOVES_CARD",
+    "LUCKY_DROP",   "EXP_STAR",     "ENERGY_REFILL",  "POCKET_WATCH",   "SNOWFLAKE",   "SEARCHLIGHT"};
 
 // Speaker names of the content files and their character ids (HOCustomer's constants).
 constexpr int kWilly = 16;
 constexpr std::pair<std::string_view, int> kCharacters[] = {
-    {"Boy", 1}, {"Young Boy", 1}, {"Kid", 1}, {"Little Boy", 1},
-    {"Young Man", 2},
-    {"Business Woman", 3}, {"Female Adult", 3}, {"Adult Woman", 3}, {"Career Woman", 3},
-    {"Business man", 4}, {"Business Man", 4}, {"Male adult", 4}, {"Adult Man", 4}, {"Career Man", 4},
-    {"Grandma", 5}, {"Granma", 5}, {"Old Woman", 5},
-    {"Scientist", 6},
-    {"Young Girl", 7}, {"Little Girl", 7}, {"Young Woman", 7},
-    {"Dark Skin Male", 8}, {"Rapper", 8}, {"Actor", 8},
-    {"Rich Woman", 9}, {"Wealthy Woman", 9},
-    {"Old Man", 10}, {"Rich Man", 10}, {"Wealthy Man", 10},
-    {"Korean girl", 11}, {"Woman", 11}, {"Actress", 11}, {"Nurse", 11},
-    {"Sports-man", 12}, {"Athlete", 12}, {"Sportsman", 12},
-    {"Tilda", 13}, {"Emma", 14}, {"Bram", 15}, {"Willy", kWilly}, {"Edward", 17},
-    {"Eville", 18}, {"E.Ville", 18}, {"E. Ville", 18},
-    {"Lawyer", 20}, {"Young Professor", 20},
-    {"Famous Model", 21}, {"Model", 21}, {"Socialite", 21},
-    {"Mayor", 22}, {"Oil Tycoon", 22},
-    {"Journalist", 23}, {"Novelist", 23},
-    {"Wealthy Prince", 24}, {"Prince", 24}, {"Irish Prince", 24},
+    {"Boy", 1},           {"Young Boy", 1},
+    {"Kid", 1},           {"Little Boy", 1},
+    {"Young Man", 2},     {"Business Woman", 3},
+    {"Female Adult", 3},  {"Adult Woman", 3},
+    {"Career Woman", 3},  {"Business man", 4},
+    {"Business Man", 4},  {"Male adult", 4},
+    {"Adult Man", 4},     {"Career Man", 4},
+    {"Grandma", 5},       {"Granma", 5},
+    {"Old Woman", 5},     {"Scientist", 6},
+    {"Young Girl", 7},    {"Little Girl", 7},
+    {"Young Woman", 7},   {"Dark Skin Male", 8},
+    {"Rapper", 8},        {"Actor", 8},
+    {"Rich Woman", 9},    {"Wealthy Woman", 9},
+    {"Old Man", 10},      {"Rich Man", 10},
+    {"Wealthy Man", 10},  {"Korean girl", 11},
+    {"Woman", 11},        {"Actress", 11},
+    {"Nurse", 11},        {"Sports-man", 12},
+    {"Athlete", 12},      {"Sportsman", 12},
+    {"Tilda", 13},        {"Emma", 14},
+    {"Bram", 15},         {"Willy", kWilly},
+    {"Edward", 17},       {"Eville", 18},
+    {"E.Ville", 18},      {"E. Ville", 18},
+    {"Lawyer", 20},       {"Young Professor", 20},
+    {"Famous Model", 21}, {"Model", 21},
+    {"Socialite", 21},    {"Mayor", 22},
+    {"Oil Tycoon", 22},   {"Journalist", 23},
+    {"Novelist", 23},     {"Wealthy Prince", 24},
+    {"Prince", 24},       {"Irish Prince", 24},
 };
 
 std::string constantName(std::string_view name) {
     std::string out(name);
     for (char& c : out) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        else if (c == ' ') c = '_';
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        else if (c == ' ')
+            c = '_';
     }
     return out;
 }
@@ -158,8 +168,8 @@ std::string TGlobalClass::addCommas(int n) {
 
 std::string TGlobalClass::replacetoIcon(std::string_view text) {
     static constexpr std::pair<std::string_view, std::string_view> kIcons[] = {
-        {"money", "$"}, {"magnifier", "@"}, {"binocular", "#"}, {"magnet", ">"},
-        {"materials", "^"}, {"gem", "~"}, {"exp", "<"}, {"energy", "&"}};
+        {"money", "$"},     {"magnifier", "@"}, {"binocular", "#"}, {"magnet", ">"},
+        {"materials", "^"}, {"gem", "~"},       {"exp", "<"},       {"energy", "&"}};
     std::string out = rt::toLower(text);
     for (const auto& [word, icon] : kIcons)
         if (auto at = out.find(word); at != std::string::npos) out.replace(at, word.size(), icon);

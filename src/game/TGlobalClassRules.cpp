@@ -48,8 +48,7 @@ bool TGlobalClass::checkTips(const TipRow& row) {
     if (need == "lucky spin") return level > 15;
     if (need == "hint 2") return p.playerLevel >= 10;
     if (need == "hint 3") return p.playerLevel >= 20;
-    if (need == "shop")
-        return p.decorItemBought.size() > kDeskCategory && p.decorItemBought[kDeskCategory] != 0;
+    if (need == "shop") return p.decorItemBought.size() > kDeskCategory && p.decorItemBought[kDeskCategory] != 0;
     if (need == "material m3")
         return p.tutorialShowed.size() > TutorialID::FIRST_BLUEPRINT && p.tutorialShowed[TutorialID::FIRST_BLUEPRINT];
     if (need == "clean m3") return level > 50;
@@ -157,11 +156,11 @@ void TGlobalClass::setGameMode(std::string_view code) {
 
 int TGlobalClass::getHOGameMode(std::string_view gameCode) {
     static constexpr std::pair<std::string_view, int> kModes[] = {
-        {"C", ConstClass::CLASSIC_MODE},  {"A", ConstClass::CLASSIC_MODE},  {"L", ConstClass::CLASSIC_MODE},
-        {"Mr", ConstClass::CLASSIC_MODE}, {"Ni", ConstClass::CLASSIC_MODE}, {"Hi", ConstClass::CLASSIC_MODE},
-        {"My", ConstClass::CLASSIC_MODE}, {"Ne", ConstClass::CLASSIC_MODE}, {"M", ExtrasID::MEMORY_MODE},
-        {"B", ConstClass::CLASSIC_BONUS_MODE}, {"H", ConstClass::SPECIAL_MODE}, {"F", ExtrasID::MEMORYFLASH_MODE},
-        {"E", ConstClass::EXPRESS_MODE},  {"Cl", ExtrasID::CLUE_SEARCH_MODE}};
+        {"C", ConstClass::CLASSIC_MODE},       {"A", ConstClass::CLASSIC_MODE},   {"L", ConstClass::CLASSIC_MODE},
+        {"Mr", ConstClass::CLASSIC_MODE},      {"Ni", ConstClass::CLASSIC_MODE},  {"Hi", ConstClass::CLASSIC_MODE},
+        {"My", ConstClass::CLASSIC_MODE},      {"Ne", ConstClass::CLASSIC_MODE},  {"M", ExtrasID::MEMORY_MODE},
+        {"B", ConstClass::CLASSIC_BONUS_MODE}, {"H", ConstClass::SPECIAL_MODE},   {"F", ExtrasID::MEMORYFLASH_MODE},
+        {"E", ConstClass::EXPRESS_MODE},       {"Cl", ExtrasID::CLUE_SEARCH_MODE}};
     for (const auto& [code, mode] : kModes)
         if (code == gameCode) return mode;
     return 0;
@@ -169,9 +168,9 @@ int TGlobalClass::getHOGameMode(std::string_view gameCode) {
 
 int TGlobalClass::getHOSearchMode(std::string_view searchCode) {
     static constexpr std::pair<std::string_view, int> kModes[] = {
-        {"P", ConstClass::PICTURE_MODE},   {"S", ConstClass::SILHOUETTE_MODE}, {"W", ConstClass::WORD_MODE},
-        {"A", ExtrasID::ANAGRAM_MODE},     {"Mr", ExtrasID::MIRRORED_MODE},    {"Ni", ExtrasID::NIGHT_MODE},
-        {"Hi", ExtrasID::HALFBAKED_MODE},  {"My", ExtrasID::MYSTERY_MODE},     {"Ne", ExtrasID::NEGATIVE_MODE},
+        {"P", ConstClass::PICTURE_MODE},  {"S", ConstClass::SILHOUETTE_MODE}, {"W", ConstClass::WORD_MODE},
+        {"A", ExtrasID::ANAGRAM_MODE},    {"Mr", ExtrasID::MIRRORED_MODE},    {"Ni", ExtrasID::NIGHT_MODE},
+        {"Hi", ExtrasID::HALFBAKED_MODE}, {"My", ExtrasID::MYSTERY_MODE},     {"Ne", ExtrasID::NEGATIVE_MODE},
         {"L", ExtrasID::LENS_MODE}};
     for (const auto& [code, mode] : kModes)
         if (code == searchCode) return mode;

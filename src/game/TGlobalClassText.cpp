@@ -51,22 +51,19 @@ void TGlobalClass::tweenRewardText(std::string_view text, double x, double y) {
 
     rt::TweenEngine::current().to(
         holder, 1.2,
-        rt::TweenVars()
-            .prop("y", static_cast<float>(y) - 50)
-            .ease(rt::Ease::expoOut)
-            .onComplete([holder, field] {
-                field->setVisible(false);
-                if (!holder->disposed()) {
-                    field->removeFromParent();
-                    field->setTouchable(true);
-                    // A pool flushed meanwhile (a screen change) refuses it; then it just goes.
-                    Global* gl = Global::find();
-                    if (!gl || !gl->windowManager || !gl->windowManager->textPool ||
-                        !gl->windowManager->textPool->returnObject(field))
-                        field->dispose();
-                }
-                holder->removeFromParent(true);
-            }));
+        rt::TweenVars().prop("y", static_cast<float>(y) - 50).ease(rt::Ease::expoOut).onComplete([holder, field] {
+            field->setVisible(false);
+            if (!holder->disposed()) {
+                field->removeFromParent();
+                field->setTouchable(true);
+                // A pool flushed meanwhile (a screen change) refuses it; then it just goes.
+                Global* gl = Global::find();
+                if (!gl || !gl->windowManager || !gl->windowManager->textPool ||
+                    !gl->windowManager->textPool->returnObject(field))
+                    field->dispose();
+            }
+            holder->removeFromParent(true);
+        }));
 }
 
 namespace {
@@ -128,8 +125,8 @@ double TGlobalClass::TweenLevelCompleteText(const std::shared_ptr<rt::TextField>
 
     auto& engine = rt::TweenEngine::current();
     for (int i = 0; i < n; ++i) {
-        auto line = cTextField::create(width, static_cast<float>(h + 5), lines[i], field->fontName(), size,
-                                       field->color());
+        auto line =
+            cTextField::create(width, static_cast<float>(h + 5), lines[i], field->fontName(), size, field->color());
         line->setTouchable(false);
         line->setPivot(width / 2, 0);
         line->setX(line->pivotX());
@@ -149,17 +146,21 @@ double TGlobalClass::TweenLevelCompleteText(const std::shared_ptr<rt::TextField>
 
     const std::uint64_t id = ++s_entranceIds;
     s_entrances.push_back({field, text, holder, id});
-    engine.delayedCall(delay + n * 0.5, [id] {
-        auto it = std::find_if(s_entrances.begin(), s_entrances.end(), [id](const Entrance& e) { return e.id == id; });
-        if (it == s_entrances.end()) return;
-        Entrance e = std::move(*it);
-        s_entrances.erase(it);
-        auto holderNow = e.holder.lock();
-        auto fieldNow = e.field.lock();
-        // A holder disposed meanwhile means the window closed: its field may be lent again.
-        if (holderNow && !holderNow->disposed() && fieldNow && !fieldNow->disposed()) fieldNow->setText(e.text);
-        if (holderNow) holderNow->removeFromParent(true);
-    }, field.get());
+    engine.delayedCall(
+        delay + n * 0.5,
+        [id] {
+            auto it =
+                std::find_if(s_entrances.begin(), s_entrances.end(), [id](const Entrance& e) { return e.id == id; });
+            if (it == s_entrances.end()) return;
+            Entrance e = std::move(*it);
+            s_entrances.erase(it);
+            auto holderNow = e.holder.lock();
+            auto fieldNow = e.field.lock();
+            // A holder disposed meanwhile means the window closed: its field may be lent again.
+            if (holderNow && !holderNow->disposed() && fieldNow && !fieldNow->disposed()) fieldNow->setText(e.text);
+            if (holderNow) holderNow->removeFromParent(true);
+        },
+        field.get());
     return seconds;
 }
 

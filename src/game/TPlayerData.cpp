@@ -7,8 +7,8 @@
 #include "game/TGlobalClass.h"
 #include "game/TSaveData.h"
 #include "game/TutorialID.h"
-#include "game/managers/SavedValue.h"
 #include "game/managers/SaveStores.h"
+#include "game/managers/SavedValue.h"
 #include "runtime/core/Log.h"
 #include "runtime/store/StoreDatabase.h"
 
@@ -119,8 +119,7 @@ const std::array<Field, 63> kFields{{
     {"stampCardLevel", Kind::Plain, &S::stampCardLevel, [](const DefaultContext&) { return null(); }},
     {"accumulatedExp", Kind::Plain, &S::accumulatedExp, [](const DefaultContext&) { return null(); }},
     {"accumulatedEnergy", Kind::Plain, &S::accumulatedEnergy, [](const DefaultContext&) { return null(); }},
-    {"gameDifficultyExtras", Kind::List, &S::gameDifficultyExtras, [](const DefaultContext&) { return zeros(kX); },
-     kX},
+    {"gameDifficultyExtras", Kind::List, &S::gameDifficultyExtras, [](const DefaultContext&) { return zeros(kX); }, kX},
     {"currentLevelExtras", Kind::List, &S::currentLevelExtras, [](const DefaultContext&) { return zeros(kX); }, kX},
     {"selectedPackExtras", Kind::List, &S::selectedPackExtras, [](const DefaultContext&) { return zeros(kX); }, kX},
     {"scoreExtras", Kind::List, &S::scoreExtras, [](const DefaultContext&) { return zeros(kX); }, kX},

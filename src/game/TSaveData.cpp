@@ -2,8 +2,8 @@
 
 #include "game/PlayerProfiles.h"
 #include "game/TPlayerData.h"
-#include "game/managers/SavedValue.h"
 #include "game/managers/SaveStores.h"
+#include "game/managers/SavedValue.h"
 #include "runtime/core/Log.h"
 
 #include <algorithm>
@@ -136,8 +136,8 @@ namespace {
 
 // A list field needs a list; the plain fields read anything (null and odd kinds as 0).
 bool fits(const Member& m, const rt::Value& v) {
-    const bool list = std::holds_alternative<std::vector<std::string> S::*>(m) ||
-                      std::holds_alternative<std::vector<int> S::*>(m);
+    const bool list =
+        std::holds_alternative<std::vector<std::string> S::*>(m) || std::holds_alternative<std::vector<int> S::*>(m);
     return !list || v.asArray() != nullptr;
 }
 
@@ -172,7 +172,8 @@ void TSaveData::init() {
         std::optional<rt::Value> stored = store.getData(f.name);
         if (store.unreadable(f.name) || (stored && !looselyEmpty(stored) && !fits(f.member, *stored))) {
             if (auto b = fromBackup(f)) {
-                rt::Log::warning(std::string("saves: universal field ") + f.name + " unreadable; taken from the backup");
+                rt::Log::warning(std::string("saves: universal field ") + f.name +
+                                 " unreadable; taken from the backup");
                 stored = *b;
                 store.setData(f.name, *b);
             } else {
@@ -210,7 +211,8 @@ void TSaveData::rebuildProfileList() {
         SaveManager slotStore;
         slotStore.setDatabase(g.database());
         slotStore.setupSharedObject(TPlayerData::storeName(slot));
-        if (const auto file = TPlayerData::backupFile(slot); !file.empty()) SaveBackup::refillEmptyStore(slotStore, file);
+        if (const auto file = TPlayerData::backupFile(slot); !file.empty())
+            SaveBackup::refillEmptyStore(slotStore, file);
         const auto name = slotStore.getData("playerName");
         if (!name || !name->asString() || name->asString()->empty()) continue;
         names.push_back(*name->asString());

@@ -134,7 +134,8 @@ inline std::optional<Atlas> checkAtlas(const fs::path& xml, Problems& p) {
     }
     atlas.image = xml.parent_path() / imagePath;
     if (fs::path(imagePath).stem() != xml.stem())
-        p.add(xml, "imagePath " + imagePath + " does not share the descriptor's base name (the store pairs them by name)");
+        p.add(xml,
+              "imagePath " + imagePath + " does not share the descriptor's base name (the store pairs them by name)");
     const auto size = imageSize(atlas.image);
     if (!size) {
         p.add(xml, "its picture " + atlas.image.string() + " is missing or cannot be decoded");
@@ -151,14 +152,13 @@ inline std::optional<Atlas> checkAtlas(const fs::path& xml, Problems& p) {
             p.add(xml, "SubTexture \"" + name + "\" lacks a name or a whole-number x, y, width or height");
             continue;
         }
-        const Region r{st.attributeInt("x"), st.attributeInt("y"), st.attributeInt("width"),
-                       st.attributeInt("height")};
+        const Region r{st.attributeInt("x"), st.attributeInt("y"), st.attributeInt("width"), st.attributeInt("height")};
         if (r.width <= 0 || r.height <= 0) p.add(xml, "SubTexture \"" + name + "\" is empty");
         if (r.x < 0 || r.y < 0 || r.x + r.width > size->width || r.y + r.height > size->height)
             p.add(xml, "SubTexture \"" + name + "\" lies outside its " + std::to_string(size->width) + " by " +
                            std::to_string(size->height) + " picture");
-        if (st.attribute("frameWidth") && (st.attributeInt("frameWidth") < r.width ||
-                                           st.attributeInt("frameHeight") < r.height))
+        if (st.attribute("frameWidth") &&
+            (st.attributeInt("frameWidth") < r.width || st.attributeInt("frameHeight") < r.height))
             p.add(xml, "SubTexture \"" + name + "\" has a trim frame smaller than its region");
         if (!atlas.textures.emplace(name, r).second) p.add(xml, "SubTexture name \"" + name + "\" is used twice");
     }
@@ -260,7 +260,8 @@ inline std::optional<BitmapFont> checkBitmapFont(const fs::path& fnt, Problems& 
         } else if (tag == "chars") {
             declared = num("count");
         } else if (tag == "char") {
-            const Glyph g{num("x"), num("y"), num("width"), num("height"), num("xoffset"), num("yoffset"), num("xadvance")};
+            const Glyph g{num("x"),       num("y"),       num("width"),   num("height"),
+                          num("xoffset"), num("yoffset"), num("xadvance")};
             if (num("id") < 0 || g.x < 0 || g.y < 0 || g.width < 0 || g.height < 0 || g.xadvance < 0) {
                 p.add(fnt, "char line with a missing or negative field: " + line);
                 continue;

@@ -77,7 +77,8 @@ TEST_P(LoadedTable, parses_with_its_root_and_rows) {
     Problems p;
     if (const auto doc = loadXml(file, p)) {
         const auto root = doc->root();
-        if (std::string_view(root.name()) != t.root) p.add(file, "the root element is not <" + std::string(t.root) + ">");
+        if (std::string_view(root.name()) != t.root)
+            p.add(file, "the root element is not <" + std::string(t.root) + ">");
         const auto n = static_cast<int>(rows(root, std::string(t.row).c_str()).size());
         if (t.rows >= 0 && n != t.rows)
             p.add(file, "holds " + std::to_string(n) + " <" + std::string(t.row) + "> rows, the game reads " +
@@ -181,8 +182,7 @@ TEST_P(TextureSize, speakers_have_an_atlas_and_a_skeleton_of_its_textures) {
         }
         auto textureKnown = [&](const std::string& t) { return atlas->textures.count(t) > 0; };
         for (const rt::XmlElement& s : arm.children("slot")) {
-            if (!bones.count(attr(s, "bone")))
-                p.add(skFile, "slot \"" + attr(s, "name") + "\" names an unknown bone");
+            if (!bones.count(attr(s, "bone"))) p.add(skFile, "slot \"" + attr(s, "name") + "\" names an unknown bone");
             if (!textureKnown(attr(s, "texture")))
                 p.add(skFile, "slot texture \"" + attr(s, "texture") + "\" is not in the atlas");
             slots.insert(attr(s, "name"));
@@ -198,7 +198,8 @@ TEST_P(TextureSize, speakers_have_an_atlas_and_a_skeleton_of_its_textures) {
             for (const rt::XmlElement& track : a.children()) {
                 const std::string kind(track.name()), name = attr(track, "name");
                 if ((kind == "bone" && !bones.count(name)) || (kind == "slot" && !slots.count(name)))
-                    p.add(skFile, "animation \"" + std::string(anim) + "\" moves an unknown " + kind + " \"" + name + "\"");
+                    p.add(skFile,
+                          "animation \"" + std::string(anim) + "\" moves an unknown " + kind + " \"" + name + "\"");
                 int last = -1;
                 for (const rt::XmlElement& key : track.children("key")) {
                     const int f = key.attributeInt("frame", -1);
@@ -206,8 +207,7 @@ TEST_P(TextureSize, speakers_have_an_atlas_and_a_skeleton_of_its_textures) {
                         p.add(skFile, "animation \"" + std::string(anim) + "\" has keys out of frame order");
                     last = f;
                     if (key.attribute("texture") && !textureKnown(attr(key, "texture")))
-                        p.add(skFile, "key texture \"" + attr(key, "texture") +
-                                          "\" is not in the atlas");
+                        p.add(skFile, "key texture \"" + attr(key, "texture") + "\" is not in the atlas");
                 }
             }
         }
@@ -230,7 +230,8 @@ TEST(WindowAtlas, sd_textures_are_the_hd_textures_at_the_sd_scale) {
                 continue;
             }
             // Same logical size within a pixel, so layouts match on both sizes.
-            if (std::abs(it->second.width / kSdScale - r.width) > 1.5 || std::abs(it->second.height / kSdScale - r.height) > 1.5)
+            if (std::abs(it->second.width / kSdScale - r.width) > 1.5 ||
+                std::abs(it->second.height / kSdScale - r.height) > 1.5)
                 p.add(kData / "graphic" / "sd" / "window.xml", "\"" + name + "\" is not the hd texture at 0.8 scale");
         }
     }
@@ -248,14 +249,17 @@ TEST(Sounds, every_sound_name_has_exactly_one_decodable_file) {
         for (const auto& e : fs::directory_iterator(dir))
             if (e.is_regular_file()) {
                 std::string n = e.path().stem().string();
-                std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+                std::transform(n.begin(), n.end(), n.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
                 byName[n].push_back(e.path());
             }
     for (const auto& [name, files] : byName)
-        if (files.size() > 1) p.add(files[1], "shares its name with " + files[0].string() + "; the game keeps only one");
+        if (files.size() > 1)
+            p.add(files[1], "shares its name with " + files[0].string() + "; the game keeps only one");
     for (auto name : kSounds) {
         std::string key(name);
-        std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        std::transform(key.begin(), key.end(), key.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
         auto it = byName.find(key);
         if (it == byName.end()) {
             p.add(dir / std::string(name), "the sound is missing");
@@ -311,11 +315,13 @@ TEST(Fonts, every_font_name_resolves_to_a_font_that_opens) {
     const auto fonts = fontMapping(p, defaultName);
     const fs::path file = dataFile("fonts.xml");
     auto find = [&](std::string_view name) {
-        return std::find_if(fonts.begin(), fonts.end(), [&](const FontEntry& f) { return lower(f.name) == lower(std::string(name)); });
+        return std::find_if(fonts.begin(), fonts.end(),
+                            [&](const FontEntry& f) { return lower(f.name) == lower(std::string(name)); });
     };
     for (auto name : kFonts)
         if (find(name) == fonts.end()) p.add(file, "the font name \"" + std::string(name) + "\" is not mapped");
-    if (defaultName.empty() || find(defaultName) == fonts.end()) p.add(file, "the default font is not one of the mapped names");
+    if (defaultName.empty() || find(defaultName) == fonts.end())
+        p.add(file, "the default font is not one of the mapped names");
     std::set<std::string> seen;
     for (const FontEntry& f : fonts) {
         if (!seen.insert(lower(f.name)).second) p.add(file, "the font name \"" + f.name + "\" is mapped twice");
@@ -379,7 +385,8 @@ TEST(Localisation, table_has_its_format_and_every_key_the_code_asks_for) {
                 p.add(file, "the button key \"" + std::string(key) + "\" must read itself, not \"" + *v + "\"");
         for (const auto& [key, value] : kFixedTexts)
             if (const std::string* v = need(key); v && *v != value)
-                p.add(file, "\"" + std::string(key) + "\" must read \"" + std::string(value) + "\", not \"" + *v + "\"");
+                p.add(file,
+                      "\"" + std::string(key) + "\" must read \"" + std::string(value) + "\", not \"" + *v + "\"");
         for (auto key : kShellKeys)
             if (const std::string* v = need(key); v && v->empty()) p.add(file, "\"" + std::string(key) + "\" is empty");
     }
@@ -410,7 +417,8 @@ TEST(Settings, groups_and_values_stand_in_their_positions) {
             if (g >= static_cast<int>(groups.size())) continue;
             const auto items = elements(groups[static_cast<std::size_t>(g)]);
             if (e < static_cast<int>(items.size()) && items[static_cast<std::size_t>(e)].text() != value)
-                p.add(file, std::string(items[static_cast<std::size_t>(e)].name()) + " must read \"" + std::string(value) + "\"");
+                p.add(file, std::string(items[static_cast<std::size_t>(e)].name()) + " must read \"" +
+                                std::string(value) + "\"");
         }
     }
     expectClean(p);
@@ -430,7 +438,8 @@ TEST(Tables, scenes_name_their_drops_and_unlock_rules) {
             const auto drops = split(text(row, "Item_Drop"), ',');
             if (drops.size() != 6) p.add(file, where + ": Item_Drop must name six items");
             for (std::size_t k = 0; k < drops.size(); ++k) {
-                if (!contains(kItems, drops[k])) p.add(file, where + ": \"" + drops[k] + "\" is no item (blanks around commas?)");
+                if (!contains(kItems, drops[k]))
+                    p.add(file, where + ": \"" + drops[k] + "\" is no item (blanks around commas?)");
                 if (contains(kIngredients, drops[k]) != (k >= 4))
                     p.add(file, where + ": the drops are four collection items, then two ingredients");
             }
@@ -453,9 +462,11 @@ TEST(Tables, achievements_have_titles_and_tier_targets) {
         for (std::size_t i = 0; i < list.size(); ++i) {
             const auto targets = split(text(list[i], "Target"), ',');
             const std::size_t tiers = (i + 1 == list.size()) ? 1 : 3;
-            bool numbers = std::all_of(targets.begin(), targets.end(), [](const std::string& t) { return isWholeNumber(trim(t)); });
+            bool numbers = std::all_of(targets.begin(), targets.end(),
+                                       [](const std::string& t) { return isWholeNumber(trim(t)); });
             if (targets.size() != tiers || !numbers)
-                p.add(file, "achievement " + std::to_string(i) + ": Target must hold " + std::to_string(tiers) + " whole numbers");
+                p.add(file, "achievement " + std::to_string(i) + ": Target must hold " + std::to_string(tiers) +
+                                " whole numbers");
             if (text(list[i], "Name").empty() || text(list[i], "Info").empty())
                 p.add(file, "achievement " + std::to_string(i) + ": Name and Info must not be empty");
         }
@@ -475,7 +486,8 @@ TEST(Tables, collections_and_recipes_use_known_items) {
             std::set<std::string> items;
             for (const rt::XmlElement& it : row.children("Item")) {
                 const std::string n = it.text();
-                if (!contains(kItems, n) || contains(kIngredients, n)) p.add(cFile, where + ": \"" + n + "\" is no collection item");
+                if (!contains(kItems, n) || contains(kIngredients, n))
+                    p.add(cFile, where + ": \"" + n + "\" is no collection item");
                 items.insert(n);
                 used.insert(n);
             }
@@ -498,8 +510,9 @@ TEST(Tables, collections_and_recipes_use_known_items) {
                 used.insert(n);
             }
             const auto q = split(text(row, "Quantity"), ',');
-            if (items.size() != 5 || q.size() != 5 ||
-                !std::all_of(q.begin(), q.end(), [](const std::string& s) { return isWholeNumber(trim(s)) && std::stoi(s) > 0; }))
+            if (items.size() != 5 || q.size() != 5 || !std::all_of(q.begin(), q.end(), [](const std::string& s) {
+                    return isWholeNumber(trim(s)) && std::stoi(s) > 0;
+                }))
                 p.add(rFile, where + ": needs five different ingredients with five positive quantities");
             // The row is the amulet id, so the order is fixed.
             if (i < std::size(kAmulets) && text(row, "Craft_Item") != kAmulets[i])
@@ -508,7 +521,8 @@ TEST(Tables, collections_and_recipes_use_known_items) {
         }
     }
     for (auto item : kItems)
-        if (!used.count(std::string(item))) p.add(cFile, "the item \"" + std::string(item) + "\" occurs in no collection or recipe");
+        if (!used.count(std::string(item)))
+            p.add(cFile, "the item \"" + std::string(item) + "\" occurs in no collection or recipe");
     expectClean(p);
 }
 
@@ -525,10 +539,12 @@ TEST(Tables, trades_name_what_they_want_and_give) {
                 const bool ok = (type == "Regular" && std::regex_match(value, regular)) ||
                                 (type == "Item Collection" && contains(kItems, value)) ||
                                 (type == "Amulet" && contains(kAmulets, value));
-                if (!ok) p.add(file, where + ": " + valueEl + " \"" + value + "\" does not fit its type \"" + type + "\"");
+                if (!ok)
+                    p.add(file, where + ": " + valueEl + " \"" + value + "\" does not fit its type \"" + type + "\"");
             }
             if (text(row, "Item_Type") != "Item Collection") ++alwaysOffered;
-            if (trim(text(row, "Char")).empty() || text(row, "Text").empty()) p.add(file, where + ": Char and Text must not be empty");
+            if (trim(text(row, "Char")).empty() || text(row, "Text").empty())
+                p.add(file, where + ": Char and Text must not be empty");
         }
         // The trader redraws until a row qualifies; rows that want no collection item always do.
         if (alwaysOffered < 2) p.add(file, "fewer than two offers that never depend on a locked scene");
@@ -542,7 +558,8 @@ TEST(Tables, level_rewards_are_numbers_for_every_level) {
     if (const auto doc = loadXml(file, p)) {
         int level = 1;
         for (const rt::XmlElement& row : rows(doc->root(), "TipsAndFacts")) {
-            for (const char* el : {"Coins", "Woods", "Nails", "Stones", "Basic_Hint", "Second_Hint", "Third_Hint", "Energy_Bar"}) {
+            for (const char* el :
+                 {"Coins", "Woods", "Nails", "Stones", "Basic_Hint", "Second_Hint", "Third_Hint", "Energy_Bar"}) {
                 const std::string v = text(row, el);
                 if (!v.empty() && !isWholeNumber(v))
                     p.add(file, "level " + std::to_string(level) + ": " + el + " is not a whole number");
@@ -562,17 +579,21 @@ TEST(Tables, decor_catalogue_and_positions_cover_every_option) {
             const std::size_t c = i / 3, o = i % 3 + 1;
             const std::string where = "row " + std::to_string(i + 1);
             if (text(list[i], "Category") != std::string(kDecorNames[c]) + " " + std::to_string(o))
-                p.add(file, where + ": Category must read \"" + std::string(kDecorNames[c]) + " " + std::to_string(o) + "\"");
+                p.add(file,
+                      where + ": Category must read \"" + std::string(kDecorNames[c]) + " " + std::to_string(o) + "\"");
             for (const char* el : {"Options", "Text", "Requirements", "Effect", "UnlockPrice"})
                 if (!list[i].child(el)) p.add(file, where + ": <" + std::string(el) + "> is missing");
             int materials = 0;
             for (const char* el : {"Price", "Material_Wood", "Material_Nail", "Material_Stone"}) {
-                if (!isWholeNumber(text(list[i], el))) p.add(file, where + ": " + el + " is not a whole number");
-                else if (std::string(el) != "Price") materials += std::stoi(text(list[i], el));
+                if (!isWholeNumber(text(list[i], el)))
+                    p.add(file, where + ": " + el + " is not a whole number");
+                else if (std::string(el) != "Price")
+                    materials += std::stoi(text(list[i], el));
             }
             const bool blueprint = contains(kBlueprintCategories, static_cast<int>(c));
             if (blueprint != (materials > 0))
-                p.add(file, where + (blueprint ? ": a blueprint category needs materials" : ": a coin category takes no materials"));
+                p.add(file, where + (blueprint ? ": a blueprint category needs materials"
+                                               : ": a coin category takes no materials"));
         }
     }
     const fs::path pos = dataFile("DecorPos.xml");
@@ -590,7 +611,8 @@ TEST(Tables, decor_catalogue_and_positions_cover_every_option) {
         if (second.size() != 24) p.add(pos, "secondPair must hold 24 items");
         for (std::size_t i = 0; i < second.size() && i < 24; ++i) {
             const std::string want = std::string(kDecorPairStems[i / 3]) + "_" + std::to_string(i % 3 + 1);
-            if (attr(second[i], "name") != want) p.add(pos, "secondPair item " + std::to_string(i) + " must be " + want);
+            if (attr(second[i], "name") != want)
+                p.add(pos, "secondPair item " + std::to_string(i) + " must be " + want);
         }
     }
     expectClean(p);
@@ -607,7 +629,8 @@ TEST_P(QuestFile, quests_name_known_tasks_rewards_and_prerequisites) {
         for (int i = 0; i < count; ++i) {
             const auto& q = list[static_cast<std::size_t>(i)];
             const std::string where = "quest " + std::to_string(i + 1);
-            for (const char* el : {"Quest_Name", "Char", "Req_Quest", "Req_Level", "Additional_Text", "Quest_Complete_Text", "Reward"})
+            for (const char* el :
+                 {"Quest_Name", "Char", "Req_Quest", "Req_Level", "Additional_Text", "Quest_Complete_Text", "Reward"})
                 if (!q.child(el)) p.add(file, where + ": <" + std::string(el) + "> is missing");
             const std::string reqQuest = text(q, "Req_Quest"), reqLevel = text(q, "Req_Level");
             if (!reqQuest.empty() && reqQuest != "-")
@@ -619,16 +642,20 @@ TEST_P(QuestFile, quests_name_known_tasks_rewards_and_prerequisites) {
             const std::string reward = text(q, "Reward");
             const auto colon = reward.find(':');
             std::string kind = colon == std::string::npos ? "" : reward.substr(0, colon);
-            std::transform(kind.begin(), kind.end(), kind.begin(), [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
-            if (colon == std::string::npos || !contains(kQuestRewards, kind) || !isWholeNumber(reward.substr(colon + 1)))
+            std::transform(kind.begin(), kind.end(), kind.begin(),
+                           [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+            if (colon == std::string::npos || !contains(kQuestRewards, kind) ||
+                !isWholeNumber(reward.substr(colon + 1)))
                 p.add(file, where + ": Reward \"" + reward + "\" is not KIND:number");
             for (int t = 1; t <= 3; ++t) {
                 const std::string prefix = "Task_" + std::to_string(t);
-                const std::string label = text(q, (prefix + "_Label").c_str()), value = text(q, (prefix + "_Value").c_str());
+                const std::string label = text(q, (prefix + "_Label").c_str()),
+                                  value = text(q, (prefix + "_Value").c_str());
                 const bool hasText = !text(q, prefix.c_str()).empty();
                 if (label.empty() != !hasText) p.add(file, where + ": " + prefix + " and its label come together");
                 if (label.empty()) continue;
-                if (!contains(kQuestIds, label)) p.add(file, where + ": " + prefix + "_Label \"" + label + "\" is no task id");
+                if (!contains(kQuestIds, label))
+                    p.add(file, where + ": " + prefix + "_Label \"" + label + "\" is no task id");
                 const bool decor = label == "DECOR_BUY" || label == "DECOR_SET";
                 if (decor && t != 1) p.add(file, where + ": " + label + " is only understood as task 1");
                 if (decor ? !contains(kDecorCategories, value) : !isWholeNumber(value))
@@ -663,17 +690,21 @@ TEST_P(DialogueFile, dialogues_have_the_steps_the_tutorial_script_drives) {
             for (int s = 0; s < steps; ++s)
                 for (int k = 0; k < 5; ++k)
                     if (std::string(parts[static_cast<std::size_t>(s * 5 + k)].name()) != order[k])
-                        p.add(file, where + " step " + std::to_string(s) + ": element " + std::to_string(k) + " must be <" + order[k] + ">");
-            if (steps < rule.minSteps) p.add(file, where + ": needs at least " + std::to_string(rule.minSteps) + " steps");
+                        p.add(file, where + " step " + std::to_string(s) + ": element " + std::to_string(k) +
+                                        " must be <" + order[k] + ">");
+            if (steps < rule.minSteps)
+                p.add(file, where + ": needs at least " + std::to_string(rule.minSteps) + " steps");
             for (int s = 0; s < steps; ++s) {
                 const auto at = [&](int k) { return parts[static_cast<std::size_t>(s * 5 + k)]; };
                 const std::string arrow = at(3).text(), button = at(4).text();
-                if (!arrow.empty() && !contains(kArrowKeys, arrow)) p.add(file, where + " step " + std::to_string(s) + ": unknown arrow \"" + arrow + "\"");
+                if (!arrow.empty() && !contains(kArrowKeys, arrow))
+                    p.add(file, where + " step " + std::to_string(s) + ": unknown arrow \"" + arrow + "\"");
                 if (at(1).text().empty()) p.add(file, where + " step " + std::to_string(s) + ": no speaker");
                 const bool waits = contains(rule.waiting, s);
                 const bool offersButton = !button.empty() && button != "-" && attr(at(2), "blockNext") != "true";
                 if (waits && offersButton)
-                    p.add(file, where + " step " + std::to_string(s) + ": waits for the player, so it must offer no button");
+                    p.add(file,
+                          where + " step " + std::to_string(s) + ": waits for the player, so it must offer no button");
             }
         }
         for (const auto& [d, s, key] : kFixedArrows) {
@@ -681,7 +712,8 @@ TEST_P(DialogueFile, dialogues_have_the_steps_the_tutorial_script_drives) {
             const auto parts = elements(tutorials[static_cast<std::size_t>(d)]);
             const auto idx = static_cast<std::size_t>(s * 5 + 3);
             if (idx >= parts.size() || parts[idx].text() != key)
-                p.add(file, std::string(kDialogues[d].id) + " step " + std::to_string(s) + ": the arrow must be \"" + std::string(key) + "\"");
+                p.add(file, std::string(kDialogues[d].id) + " step " + std::to_string(s) + ": the arrow must be \"" +
+                                std::string(key) + "\"");
         }
     }
     expectClean(p);
@@ -701,7 +733,8 @@ TEST(Tables, stories_have_their_speakers_triggers_and_pieces) {
             const std::string where = "story " + std::to_string(i + 1);
             const auto& [trigger, pieces] = kStories[i];
             if (!contains(kStorySpeakers, text(list[i], "Character"))) p.add(file, where + ": unknown speaker");
-            if (text(list[i], "Event") != trigger) p.add(file, where + ": the trigger must be \"" + std::string(trigger) + "\"");
+            if (text(list[i], "Event") != trigger)
+                p.add(file, where + ": the trigger must be \"" + std::string(trigger) + "\"");
             // Pieces are separated by the two characters backslash and n.
             std::string t = text(list[i], "Text");
             int n = 1;
@@ -726,11 +759,14 @@ TEST_P(TipsFile, tips_use_known_requirements_and_the_first_thirty_can_show) {
         for (std::size_t i = 0; i < list.size(); ++i) {
             const std::string where = "tip " + std::to_string(i + 1);
             const std::string req = lower(text(list[i], "Comments")), body = text(list[i], "Text");
-            if (!req.empty() && !contains(kTipRequirements, req)) p.add(file, where + ": requirement \"" + req + "\" is not registered");
+            if (!req.empty() && !contains(kTipRequirements, req))
+                p.add(file, where + ": requirement \"" + req + "\" is not registered");
             if (req.empty() && i < 30) ++openInFirstThirty;
-            if (text(list[i], "Category").empty() || body.empty()) p.add(file, where + ": Category and Text must not be empty");
+            if (text(list[i], "Category").empty() || body.empty())
+                p.add(file, where + ": Category and Text must not be empty");
             // The tip line is drawn with the icon font.
-            if (body.find_first_of("$~@#>^<&%") != std::string::npos) p.add(file, where + ": the text uses an icon character");
+            if (body.find_first_of("$~@#>^<&%") != std::string::npos)
+                p.add(file, where + ": the text uses an icon character");
         }
         if (openInFirstThirty == 0) p.add(file, "none of the first thirty tips can always show");
     }
@@ -791,26 +827,34 @@ TEST_F(BrokenContent, each_broken_file_is_reported_with_its_rule) {
         std::string file, rule;
     };
     const Case cases[] = {
-        {[&](Problems& p) { checkAtlas(write("atlas.xml", "<TextureAtlas imagePath=\"atlas.png\">"
-                                                           "<SubTexture name=\"a\" x=\"8\" y=\"0\" width=\"9\" height=\"4\"/>"
-                                                           "</TextureAtlas>"), p); },
+        {[&](Problems& p) {
+             checkAtlas(write("atlas.xml",
+                              "<TextureAtlas imagePath=\"atlas.png\">"
+                              "<SubTexture name=\"a\" x=\"8\" y=\"0\" width=\"9\" height=\"4\"/>"
+                              "</TextureAtlas>"),
+                        p);
+         },
          "atlas.xml", "SubTexture \"a\" lies outside its 16 by 16 picture"},
         {[&](Problems& p) { checkAtlas(write("missing.xml", "<TextureAtlas imagePath=\"missing.png\"/>"), p); },
          "missing.xml", "is missing or cannot be decoded"},
-        {[&](Problems& p) { (void)loadXml(write("bad.xml", "<xml><Info></xml>"), p); },
-         "bad.xml", "not XML the game reads"},
-        {[&](Problems& p) { (void)loadXml(write("declared.xml", "<!DOCTYPE xml><xml/>"), p); },
-         "declared.xml", "DOCTYPE"},
-        {[&](Problems& p) { checkLocalisation(write("noheader.csv", "Yes,Yes\n"), p); },
-         "noheader.csv", "the header \"Key,value\""},
-        {[&](Problems& p) { checkLocalisation(write("nocomma.csv", "Key,value\nYes Yes\n"), p); },
-         "nocomma.csv", "line 2 has no comma"},
-        {[&](Problems& p) { checkLocalisation(write("twice.csv", "Key,value\nOK,OK\r\nOK,Okay\r\n"), p); },
-         "twice.csv", "repeats the key \"OK\""},
-        {[&](Problems& p) { checkBitmapFont(write("font.fnt", "info face=\"f\" size=16\n"
-                                                               "common lineHeight=18 base=14 scaleW=16 scaleH=16 pages=1\n"
-                                                               "page id=0 file=\"font.png\"\nchars count=1\n"
-                                                               "char id=65 x=10 y=0 width=8 height=8 xoffset=0 yoffset=0 xadvance=9\n"), p); },
+        {[&](Problems& p) { (void)loadXml(write("bad.xml", "<xml><Info></xml>"), p); }, "bad.xml",
+         "not XML the game reads"},
+        {[&](Problems& p) { (void)loadXml(write("declared.xml", "<!DOCTYPE xml><xml/>"), p); }, "declared.xml",
+         "DOCTYPE"},
+        {[&](Problems& p) { checkLocalisation(write("noheader.csv", "Yes,Yes\n"), p); }, "noheader.csv",
+         "the header \"Key,value\""},
+        {[&](Problems& p) { checkLocalisation(write("nocomma.csv", "Key,value\nYes Yes\n"), p); }, "nocomma.csv",
+         "line 2 has no comma"},
+        {[&](Problems& p) { checkLocalisation(write("twice.csv", "Key,value\nOK,OK\r\nOK,Okay\r\n"), p); }, "twice.csv",
+         "repeats the key \"OK\""},
+        {[&](Problems& p) {
+             checkBitmapFont(write("font.fnt",
+                                   "info face=\"f\" size=16\n"
+                                   "common lineHeight=18 base=14 scaleW=16 scaleH=16 pages=1\n"
+                                   "page id=0 file=\"font.png\"\nchars count=1\n"
+                                   "char id=65 x=10 y=0 width=8 height=8 xoffset=0 yoffset=0 xadvance=9\n"),
+                             p);
+         },
          "font.fnt", "glyph 65 lies outside the page"},
     };
     for (const Case& c : cases) {
@@ -825,7 +869,8 @@ TEST_F(BrokenContent, each_broken_file_is_reported_with_its_rule) {
 
 TEST_F(BrokenContent, localisation_keeps_commas_spaces_and_strips_edge_quotes) {
     Problems p;
-    const auto t = checkLocalisation(write("ok.csv", "Key,value\rcurrent,\"Current Coins: \"\rinfo,a, b, c\r\rtail,x\"\n"), p);
+    const auto t =
+        checkLocalisation(write("ok.csv", "Key,value\rcurrent,\"Current Coins: \"\rinfo,a, b, c\r\rtail,x\"\n"), p);
     ASSERT_TRUE(t.has_value());
     EXPECT_TRUE(p.empty()) << p.report();
     EXPECT_EQ(t->at("current"), "Current Coins: ");

@@ -54,24 +54,27 @@ inline void checkLayout(const fs::path& file, std::span<const LayoutItem> want,
         const std::string where = "item \"" + key + "\": ";
         if (attr(e, "name").substr(0, 3) != w.kind) p.add(file, where + "must be of the kind " + std::string(w.kind));
         const std::string texture = attr(e, "texture");
-        if (texture != w.texture) p.add(file, where + "the texture must be \"" + std::string(w.texture) + "\"");
+        if (texture != w.texture)
+            p.add(file, where + "the texture must be \"" + std::string(w.texture) + "\"");
         else if (!texture.empty() && !resolves(texture))
             p.add(file, where + "its texture \"" + texture + "\" is not in its atlas");
         double x = 0, y = 0;
         if (!asNumber(attr(e, "locX"), x) || !asNumber(attr(e, "locY"), y) || std::abs(x - w.x) > 1e-6 ||
             std::abs(y - w.y) > 1e-6)
-            p.add(file, where + "stands at (" + attr(e, "locX") + ", " + attr(e, "locY") + "), not at (" + number(w.x) + ", " +
-                            number(w.y) + ")");
+            p.add(file, where + "stands at (" + attr(e, "locX") + ", " + attr(e, "locY") + "), not at (" + number(w.x) +
+                            ", " + number(w.y) + ")");
         for (const auto& [name, value] : w.attrs) {
             if (name.empty()) continue;
             const std::string got = attr(e, name);
             double a = 0, b = 0;
-            const bool same = value.empty() ? !e.attribute(name)
-                                            : (got == value || (asNumber(got, a) && asNumber(std::string(value), b) &&
-                                                                 std::abs(a - b) < 1e-6));
+            const bool same =
+                value.empty()
+                    ? !e.attribute(name)
+                    : (got == value || (asNumber(got, a) && asNumber(std::string(value), b) && std::abs(a - b) < 1e-6));
             if (!same)
                 p.add(file, where + std::string(name) +
-                                (value.empty() ? " must be absent" : " must be \"" + std::string(value) + "\", not \"" + got + "\""));
+                                (value.empty() ? " must be absent"
+                                               : " must be \"" + std::string(value) + "\", not \"" + got + "\""));
         }
     }
     for (const auto& [key, e] : byKey)
@@ -154,7 +157,8 @@ inline void checkTrades(const fs::path& file, const std::function<int(const std:
         const std::string text = rows[i].childText("Text");
         int sentences = 0;
         for (std::size_t k = 0; k < text.size(); ++k)
-            if ((text[k] == '.' || text[k] == '!' || text[k] == '?') && (k + 1 == text.size() || text[k + 1] == ' ')) ++sentences;
+            if ((text[k] == '.' || text[k] == '!' || text[k] == '?') && (k + 1 == text.size() || text[k + 1] == ' '))
+                ++sentences;
         if (sentences < 1 || sentences > 3) p.add(file, where + "the letter must say one to three sentences");
     }
     if (alwaysOffered < 2) p.add(file, "fewer than two offers that never depend on a locked scene");

@@ -90,8 +90,10 @@ TEST_P(MenuScreen, layout_holds_the_items_the_screen_builds) {
                 const std::string font = attr(e, "font");
                 if (font.empty()) continue;
                 const auto mapped = fonts->root().children("font");
-                if (std::none_of(mapped.begin(), mapped.end(), [&](const rt::XmlElement& f) { return lower(attr(f, "name")) == lower(font); }))
-                    p.add(file, "item \"" + attr(e, "name") + "\": the font \"" + font + "\" is not mapped in fonts.xml");
+                if (std::none_of(mapped.begin(), mapped.end(),
+                                 [&](const rt::XmlElement& f) { return lower(attr(f, "name")) == lower(font); }))
+                    p.add(file,
+                          "item \"" + attr(e, "name") + "\": the font \"" + font + "\" is not mapped in fonts.xml");
             }
     expectClean(p);
 }
@@ -133,7 +135,8 @@ TEST_P(MenuScreen, atlas_and_background_exist_at_both_texture_sizes) {
             auto it = sd->textures.find(name);
             if (it == sd->textures.end() || std::abs(it->second.width / kSdScale - r.width) > 1.5 ||
                 std::abs(it->second.height / kSdScale - r.height) > 1.5)
-                p.add(kData / "graphic" / "sd" / (screen + ".xml"), "\"" + name + "\" is not the hd texture at 0.8 scale");
+                p.add(kData / "graphic" / "sd" / (screen + ".xml"),
+                      "\"" + name + "\" is not the hd texture at 0.8 scale");
         }
     expectClean(p);
 }
@@ -148,12 +151,15 @@ TEST(MenuPictures, map_background_picture_and_ribbon_fit_the_screens_that_move_t
         const double k = sizeScale(size);
         const fs::path dir = kData / "graphic" / std::string(size);
         const fs::path bg = dir / "LevelSelectScreen_BG.jpg";
-        if (const auto s = imageSize(bg); s && (s->width < kMapBackgroundMinWidth * k - 1 || s->height < kMapBackgroundMinHeight * k - 1))
+        if (const auto s = imageSize(bg);
+            s && (s->width < kMapBackgroundMinWidth * k - 1 || s->height < kMapBackgroundMinHeight * k - 1))
             p.add(bg, "the map background must be at least " + std::to_string(kMapBackgroundMinWidth) + " by " +
                           std::to_string(kMapBackgroundMinHeight) + " units, or panning uncovers the stage");
         if (const Atlas* map = atlases.find(size, "LevelSelectScreen"))
-            if (auto it = map->textures.find("map"); it != map->textures.end() && std::abs(it->second.width / k - kMapPictureWidth) > 1.5)
-                p.add(dir / "LevelSelectScreen.xml", "the map picture must be " + std::to_string(kMapPictureWidth) + " units wide");
+            if (auto it = map->textures.find("map");
+                it != map->textures.end() && std::abs(it->second.width / k - kMapPictureWidth) > 1.5)
+                p.add(dir / "LevelSelectScreen.xml",
+                      "the map picture must be " + std::to_string(kMapPictureWidth) + " units wide");
         if (const Atlas* menu = atlases.find(size, "MainMenuScreen")) {
             // The ribbon clip takes every "pita_" frame in name order: 00, 01, ... without gaps.
             int frames = 0;
@@ -163,22 +169,28 @@ TEST(MenuPictures, map_background_picture_and_ribbon_fit_the_screens_that_move_t
                 char want[16];
                 std::snprintf(want, sizeof want, "%s%02d", std::string(kRibbonPrefix).c_str(), f);
                 if (!menu->textures.count(want))
-                    p.add(dir / "MainMenuScreen.xml", "the ribbon frames must be numbered from 00 without gaps (" + std::string(want) + ")");
+                    p.add(dir / "MainMenuScreen.xml",
+                          "the ribbon frames must be numbered from 00 without gaps (" + std::string(want) + ")");
             }
             if (frames < kRibbonMinFrames)
-                p.add(dir / "MainMenuScreen.xml", "the ribbon needs at least " + std::to_string(kRibbonMinFrames) + " frames");
+                p.add(dir / "MainMenuScreen.xml",
+                      "the ribbon needs at least " + std::to_string(kRibbonMinFrames) + " frames");
         }
         for (const auto& [atlas, star] : kNarrowStars)
             if (const Atlas* a = atlases.find(size, std::string(atlas)))
-                if (auto it = a->textures.find(std::string(star)); it != a->textures.end() && it->second.width > kStarMaxWidth * k + 1)
+                if (auto it = a->textures.find(std::string(star));
+                    it != a->textures.end() && it->second.width > kStarMaxWidth * k + 1)
                     p.add(dir / (std::string(atlas) + ".xml"), "\"" + std::string(star) + "\" is wider than " +
-                                                                   std::to_string(kStarMaxWidth) + " units, so the star slots overlap");
+                                                                   std::to_string(kStarMaxWidth) +
+                                                                   " units, so the star slots overlap");
         if (const Atlas* w = atlases.find(size, "window"))
             for (const SizedTexture& t : kWindowSizes)
-                if (auto it = w->textures.find(std::string(t.name));
-                    it == w->textures.end() || std::abs(it->second.width / k - t.width) > 1.5 || std::abs(it->second.height / k - t.height) > 1.5)
-                    p.add(dir / "window.xml", "\"" + std::string(t.name) + "\" must be " + std::to_string(t.width) + " by " +
-                                                  std::to_string(t.height) + " units: window buttons are placed by its size");
+                if (auto it = w->textures.find(std::string(t.name)); it == w->textures.end() ||
+                                                                     std::abs(it->second.width / k - t.width) > 1.5 ||
+                                                                     std::abs(it->second.height / k - t.height) > 1.5)
+                    p.add(dir / "window.xml", "\"" + std::string(t.name) + "\" must be " + std::to_string(t.width) +
+                                                  " by " + std::to_string(t.height) +
+                                                  " units: window buttons are placed by its size");
     }
     expectClean(p);
 }
@@ -202,9 +214,10 @@ TEST(MenuTables, trades_resolve_their_goods_speakers_and_letters) {
         }
         return true;
     };
-    checkTrades(kData / "Trade.xml", [](const std::string& n) { return game::TGlobalClass::itemId(n); },
-                [](const std::string& n) { return game::TGlobalClass::amuletId(n); },
-                [](const std::string& n) { return game::TGlobalClass::getCharIndex(n); }, portraitExists, p);
+    checkTrades(
+        kData / "Trade.xml", [](const std::string& n) { return game::TGlobalClass::itemId(n); },
+        [](const std::string& n) { return game::TGlobalClass::amuletId(n); },
+        [](const std::string& n) { return game::TGlobalClass::getCharIndex(n); }, portraitExists, p);
     // Any other name shows Willy's portrait.
     if (!portraitExists(game::TGlobalClass::getCharIndex("")))
         p.add(kData / "graphic" / "hd" / "LevelSelectScreen.xml", "the fallback portrait char_16 is missing");
@@ -222,9 +235,13 @@ TEST(MenuText, fonts_are_mapped_and_icon_words_have_icon_glyphs) {
     if (doc) {
         const auto fonts = doc->root().children("font");
         for (auto name : kMenuFonts) {
-            auto it = std::find_if(fonts.begin(), fonts.end(), [&](const rt::XmlElement& f) { return lower(attr(f, "name")) == lower(std::string(name)); });
-            if (it == fonts.end()) p.add(file, "the font name \"" + std::string(name) + "\" is not mapped");
-            else if (lower(std::string(name)) == "bradyedit") editFile = kData / attr(*it, "file");
+            auto it = std::find_if(fonts.begin(), fonts.end(), [&](const rt::XmlElement& f) {
+                return lower(attr(f, "name")) == lower(std::string(name));
+            });
+            if (it == fonts.end())
+                p.add(file, "the font name \"" + std::string(name) + "\" is not mapped");
+            else if (lower(std::string(name)) == "bradyedit")
+                editFile = kData / attr(*it, "file");
         }
     }
     if (!editFile.empty())
@@ -246,7 +263,8 @@ TEST(MenuText, every_key_of_the_menus_is_localised) {
         p = Problems();  // the format is the other validator's rule; here only the keys
         for (auto key : kMenuKeys) {
             auto it = table->find(std::string(key));
-            if (it == table->end() || it->second.empty()) p.add(file, "the key \"" + std::string(key) + "\" is missing or empty");
+            if (it == table->end() || it->second.empty())
+                p.add(file, "the key \"" + std::string(key) + "\" is missing or empty");
         }
     }
     expectClean(p);
@@ -305,13 +323,14 @@ std::string achievementsXml(const std::string& firstTarget, const std::string& g
     return x + "<Info><Name>g</Name><Info>i</Info><Target>" + grandTarget + "</Target></Info></xml>";
 }
 
-std::string tradeXml(const std::string& item, const std::string& itemType, const std::string& speaker, const std::string& text) {
+std::string tradeXml(const std::string& item, const std::string& itemType, const std::string& speaker,
+                     const std::string& text) {
     std::string x = "<xml>";
     for (int i = 0; i < 12; ++i)
         x += "<Trade><Char>" + (i == 0 ? speaker : "Mayor") + "</Char><Item>" + (i == 0 ? item : "5 Coins") +
              "</Item><Item_Type>" + (i == 0 ? itemType : "Regular") +
-             "</Item_Type><Reward>Shell</Reward><Reward_Type>Item Collection</Reward_Type><Text>" + (i == 0 ? text : "Hello there.") +
-             "</Text></Trade>";
+             "</Item_Type><Reward>Shell</Reward><Reward_Type>Item Collection</Reward_Type><Text>" +
+             (i == 0 ? text : "Hello there.") + "</Text></Trade>";
     return x + "</xml>";
 }
 
@@ -332,33 +351,74 @@ TEST_F(BrokenMenuContent, each_broken_file_is_reported_with_its_rule) {
     const std::string good = R"(<item name="BTN_story" texture="flag_button" locX="1300" locY="250" btnText="PLAY"/>)"
                              R"(<item name="TXT_playerText" locX="-300" locY="540" hAlign="left"/>)";
     const Case cases[] = {
-        {[&](Problems& p) { checkLayout(write("moved.xml", "<xml>" + std::string(R"(<item name="BTN_story" texture="flag_button" locX="1200" locY="250" btnText="PLAY"/>)") +
-                                                           R"(<item name="TXT_playerText" locX="-300" locY="540" hAlign="left"/></xml>)"),
-                                        want, resolves, p); },
+        {[&](Problems& p) {
+             checkLayout(
+                 write(
+                     "moved.xml",
+                     "<xml>" +
+                         std::string(
+                             R"(<item name="BTN_story" texture="flag_button" locX="1200" locY="250" btnText="PLAY"/>)") +
+                         R"(<item name="TXT_playerText" locX="-300" locY="540" hAlign="left"/></xml>)"),
+                 want, resolves, p);
+         },
          "moved.xml", "item \"story\": stands at (1200, 250), not at (1300, 250)"},
-        {[&](Problems& p) { checkLayout(write("lost.xml", "<xml>" + good.substr(0, good.find("<item name=\"TXT")) + "</xml>"), want, resolves, p); },
+        {[&](Problems& p) {
+             checkLayout(write("lost.xml", "<xml>" + good.substr(0, good.find("<item name=\"TXT")) + "</xml>"), want,
+                         resolves, p);
+         },
          "lost.xml", "the item \"playerText\" is missing"},
-        {[&](Problems& p) { checkLayout(write("extra.xml", "<xml>" + good + R"(<item name="IMG_logo" texture="flag_button" locX="1" locY="1"/></xml>)"), want, resolves, p); },
+        {[&](Problems& p) {
+             checkLayout(
+                 write("extra.xml",
+                       "<xml>" + good + R"(<item name="IMG_logo" texture="flag_button" locX="1" locY="1"/></xml>)"),
+                 want, resolves, p);
+         },
          "extra.xml", "the item \"logo\" is not one the screen builds"},
-        {[&](Problems& p) { checkLayout(write("unaligned.xml", "<xml>" + std::string(R"(<item name="BTN_story" texture="flag_button" locX="1300" locY="250" btnText="PLAY"/>)") +
-                                                                R"(<item name="TXT_playerText" locX="-300" locY="540"/></xml>)"),
-                                        want, resolves, p); },
+        {[&](Problems& p) {
+             checkLayout(
+                 write(
+                     "unaligned.xml",
+                     "<xml>" +
+                         std::string(
+                             R"(<item name="BTN_story" texture="flag_button" locX="1300" locY="250" btnText="PLAY"/>)") +
+                         R"(<item name="TXT_playerText" locX="-300" locY="540"/></xml>)"),
+                 want, resolves, p);
+         },
          "unaligned.xml", "item \"playerText\": hAlign must be \"left\""},
-        {[&](Problems& p) { checkLayout(write("scaled.xml", "<xml>" + std::string(R"(<item name="BTN_story" texture="flag_button" locX="1300" locY="250" btnText="PLAY" baseScale="0.85"/>)") +
-                                                            R"(<item name="TXT_playerText" locX="-300" locY="540" hAlign="left"/></xml>)"),
-                                        want, resolves, p); },
+        {[&](Problems& p) {
+             checkLayout(
+                 write(
+                     "scaled.xml",
+                     "<xml>" +
+                         std::string(
+                             R"(<item name="BTN_story" texture="flag_button" locX="1300" locY="250" btnText="PLAY" baseScale="0.85"/>)") +
+                         R"(<item name="TXT_playerText" locX="-300" locY="540" hAlign="left"/></xml>)"),
+                 want, resolves, p);
+         },
          "scaled.xml", "item \"story\": baseScale must be absent"},
         {[&](Problems& p) { checkAchievements(write("descending.xml", achievementsXml("5,3,9", "11")), p); },
          "descending.xml", "achievement 0: Target must be three positive ascending thresholds"},
-        {[&](Problems& p) { checkAchievements(write("grand.xml", achievementsXml("1,2,3", "12")), p); },
-         "grand.xml", "achievement 11: the grand trophy's Target must be 11"},
-        {[&](Problems& p) { checkTrades(write("currency.xml", tradeXml("3 Rubies", "Regular", "Mayor", "Pay me.")), item, amulet, portrait, portraitExists, p); },
+        {[&](Problems& p) { checkAchievements(write("grand.xml", achievementsXml("1,2,3", "12")), p); }, "grand.xml",
+         "achievement 11: the grand trophy's Target must be 11"},
+        {[&](Problems& p) {
+             checkTrades(write("currency.xml", tradeXml("3 Rubies", "Regular", "Mayor", "Pay me.")), item, amulet,
+                         portrait, portraitExists, p);
+         },
          "currency.xml", "offer 0: Item \"3 Rubies\" must be an amount and \"Coins\" or \"Gems\""},
-        {[&](Problems& p) { checkTrades(write("amulet.xml", tradeXml("Moonstone", "Amulet", "Mayor", "Pay me.")), item, amulet, portrait, portraitExists, p); },
+        {[&](Problems& p) {
+             checkTrades(write("amulet.xml", tradeXml("Moonstone", "Amulet", "Mayor", "Pay me.")), item, amulet,
+                         portrait, portraitExists, p);
+         },
          "amulet.xml", "offer 0: Item \"Moonstone\" names no amulet"},
-        {[&](Problems& p) { checkTrades(write("portrait.xml", tradeXml("5 Gems", "Regular", "Stranger", "Pay me.")), item, amulet, portrait, portraitExists, p); },
+        {[&](Problems& p) {
+             checkTrades(write("portrait.xml", tradeXml("5 Gems", "Regular", "Stranger", "Pay me.")), item, amulet,
+                         portrait, portraitExists, p);
+         },
          "portrait.xml", "offer 0: the speaker \"Stranger\" has no portrait char_16"},
-        {[&](Problems& p) { checkTrades(write("letter.xml", tradeXml("5 Gems", "Regular", "Mayor", "One. Two. Three. Four.")), item, amulet, portrait, portraitExists, p); },
+        {[&](Problems& p) {
+             checkTrades(write("letter.xml", tradeXml("5 Gems", "Regular", "Mayor", "One. Two. Three. Four.")), item,
+                         amulet, portrait, portraitExists, p);
+         },
          "letter.xml", "offer 0: the letter must say one to three sentences"},
     };
     for (const Case& c : cases) {
@@ -374,9 +434,10 @@ TEST_F(BrokenMenuContent, each_broken_file_is_reported_with_its_rule) {
 TEST_F(BrokenMenuContent, well_formed_fixtures_pass) {
     Problems p;
     checkAchievements(write("ok.xml", achievementsXml("1,2,3", "11")), p);
-    checkTrades(write("trade.xml", tradeXml("Snowflake", "Amulet", "Mayor", "A fine day! Will you trade?")),
-                [](const std::string& n) { return n == "Shell" ? 41 : -1; }, [](const std::string&) { return 10; },
-                [](const std::string&) { return 22; }, [](int id) { return id == 22; }, p);
+    checkTrades(
+        write("trade.xml", tradeXml("Snowflake", "Amulet", "Mayor", "A fine day! Will you trade?")),
+        [](const std::string& n) { return n == "Shell" ? 41 : -1; }, [](const std::string&) { return 10; },
+        [](const std::string&) { return 22; }, [](int id) { return id == 22; }, p);
     EXPECT_TRUE(p.empty()) << p.report();
 }
 

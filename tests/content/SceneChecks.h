@@ -21,7 +21,7 @@ struct SceneLayer {
     LayerKind kind = LayerKind::Unknown;
     bool multi = false;
     double x = 0, y = 0, w = 0, h = 0;  // stage units
-    bool sized = false;                  // its sub-texture exists
+    bool sized = false;                 // its sub-texture exists
     double cx() const { return x + w / 2; }
 };
 
@@ -78,7 +78,8 @@ public:
         m_alpha.resize(static_cast<std::size_t>(m_w) * m_h);
         for (int y = 0; y < m_h; ++y)
             for (int x = 0; x < m_w; ++x)
-                m_alpha[static_cast<std::size_t>(y) * m_w + x] = static_cast<unsigned char*>(s->pixels)[y * s->pitch + x * 4 + 3];
+                m_alpha[static_cast<std::size_t>(y) * m_w + x] =
+                    static_cast<unsigned char*>(s->pixels)[y * s->pitch + x * 4 + 3];
         SDL_FreeSurface(s);
     }
     // Shares of clear (alpha < 16) and solid (alpha >= 128) pixels in a region.
@@ -121,7 +122,9 @@ inline PackSummary checkScenePack(const fs::path& layout, const fs::path& atlasX
     auto layerProblem = [&](const std::string& layer, const std::string& rule, const std::string& what) {
         p.add(layout, "layer \"" + layer + "\": [" + rule + "] " + what);
     };
-    auto packProblem = [&](const std::string& rule, const std::string& what) { p.add(layout, "[" + rule + "] " + what); };
+    auto packProblem = [&](const std::string& rule, const std::string& what) {
+        p.add(layout, "[" + rule + "] " + what);
+    };
     if (atlas->size.width > 2048 || atlas->size.height > 2048)
         p.add(atlasXml, "[atlas-size] the atlas picture is larger than 2048 square");
 
@@ -136,8 +139,10 @@ inline PackSummary checkScenePack(const fs::path& layout, const fs::path& atlasX
         l.kind = knownFlags().count(l.flags) ? kindOf(l.flags) : LayerKind::Unknown;
         l.multi = l.flags == "nm,mul";
         if (l.kind == LayerKind::Unknown)
-            layerProblem(l.name, "flags", "the flags \"" + l.flags + "\" are none of nm, nm,mul, nm,coin, nm,logo, bg, bg2, sh, shade");
-        if (!isWholeNumber(lx) || !isWholeNumber(ly)) layerProblem(l.name, "position", "locX and locY must be whole numbers");
+            layerProblem(l.name, "flags",
+                         "the flags \"" + l.flags + "\" are none of nm, nm,mul, nm,coin, nm,logo, bg, bg2, sh, shade");
+        if (!isWholeNumber(lx) || !isWholeNumber(ly))
+            layerProblem(l.name, "position", "locX and locY must be whole numbers");
         l.x = isWholeNumber(lx) ? std::stoi(lx) : 0;
         l.y = isWholeNumber(ly) ? std::stoi(ly) : 0;
         auto region = atlas->textures.find(l.name);
@@ -164,8 +169,9 @@ inline PackSummary checkScenePack(const fs::path& layout, const fs::path& atlasX
             const double side = std::max(l.w, l.h);
             if ((l.kind == LayerKind::Item || l.kind == LayerKind::Coin || l.kind == LayerKind::Logo) &&
                 (side < 24 || side > 160))
-                layerProblem(l.name, "item-size", "an item picture is " + std::to_string(static_cast<int>(side)) +
-                                                      " units, not about 30 to 150");
+                layerProblem(
+                    l.name, "item-size",
+                    "an item picture is " + std::to_string(static_cast<int>(side)) + " units, not about 30 to 150");
         }
         layers.push_back(std::move(l));
     }
@@ -206,8 +212,8 @@ inline PackSummary checkScenePack(const fs::path& layout, const fs::path& atlasX
         if (display.find("_QUOTE_") != std::string::npos)
             layerProblem(inst.front()->name, "display-name", "the default pack names no \"_QUOTE_\"");
         if (!plainDisplayName(display))
-            layerProblem(inst.front()->name, "display-name", "the shown name \"" + display +
-                                                                 "\" is not short plain words (at most 18 characters)");
+            layerProblem(inst.front()->name, "display-name",
+                         "the shown name \"" + display + "\" is not short plain words (at most 18 characters)");
         if (coinNames.count(base) || logoNames.count(base))
             layerProblem(inst.front()->name, "unique-name", "a findable item shares its name with a coin or a logo");
         if (multi) {
@@ -215,7 +221,8 @@ inline PackSummary checkScenePack(const fs::path& layout, const fs::path& atlasX
         } else {
             ++singles;
             const double cx = inst.front()->cx();
-            if (std::abs(cx - 612) < 5) layerProblem(inst.front()->name, "middle", "its centre lies within 5 units of x 612");
+            if (std::abs(cx - 612) < 5)
+                layerProblem(inst.front()->name, "middle", "its centre lies within 5 units of x 612");
             if (cx <= 612) ++left;
             if (cx >= 612) ++right;
         }
@@ -239,13 +246,15 @@ inline PackSummary checkScenePack(const fs::path& layout, const fs::path& atlasX
         }
         if (it->second.front()->multi) layerProblem(l.name, "shadow-multi", "multi-instance items have no shadow");
         if (++shadowsOf[l.base] > 1) layerProblem(l.name, "shadow-count", "a second shadow of the same item");
-        const bool before = std::any_of(layers.begin() + static_cast<long>(i) + 1, layers.end(),
-                                        [&](const SceneLayer& o) { return o.kind == LayerKind::Item && o.base == l.base; });
+        const bool before =
+            std::any_of(layers.begin() + static_cast<long>(i) + 1, layers.end(),
+                        [&](const SceneLayer& o) { return o.kind == LayerKind::Item && o.base == l.base; });
         if (!before) layerProblem(l.name, "shadow-order", "a shadow comes before its item in the file");
     }
     for (const std::string& base : itemOrder)
         if (shadowOnly.count(base) || coinNames.count(base) || logoNames.count(base))
-            layerProblem(items[base].front()->name, "unique-name", "a findable item shares its name with a shade, coin or logo");
+            layerProblem(items[base].front()->name, "unique-name",
+                         "a findable item shares its name with a shade, coin or logo");
 
     // Coins and logos.
     std::vector<std::string> coins, logos;
@@ -259,7 +268,8 @@ inline PackSummary checkScenePack(const fs::path& layout, const fs::path& atlasX
     std::sort(coins.begin(), coins.end());
     std::sort(tenCoins.begin(), tenCoins.end());
     summary.hasCoins = !coins.empty();
-    if (std::set<std::string>(logos.begin(), logos.end()) != std::set<std::string>(threeLogos.begin(), threeLogos.end()) ||
+    if (std::set<std::string>(logos.begin(), logos.end()) !=
+            std::set<std::string>(threeLogos.begin(), threeLogos.end()) ||
         logos.size() != 3)
         packProblem("logos", "the pack needs the three logos quillfenlogo_1..3,nm,logo, each once");
 
@@ -278,7 +288,8 @@ inline PackSummary checkScenePack(const fs::path& layout, const fs::path& atlasX
         for (const std::string& m : multis)
             if (items[m].size() < 2 || items[m].size() > 3)
                 layerProblem(items[m].front()->name, "multi-instance", "a multi-instance item has 2 or 3 instances");
-        if (singles < 20) packProblem("single-count", std::to_string(singles) + " single-instance items, fewer than 20");
+        if (singles < 20)
+            packProblem("single-count", std::to_string(singles) + " single-instance items, fewer than 20");
         if (left < 10 || right < 10)
             packProblem("halves", "single-instance items per half: " + std::to_string(left) + " left, " +
                                       std::to_string(right) + " right; each half needs 10");
@@ -313,8 +324,8 @@ inline void checkSceneBackground(const fs::path& jpg, double scale, Problems& p)
     const int w = static_cast<int>(std::ceil(kBackgroundWidth * scale - 1e-6));
     const int h = static_cast<int>(std::ceil(kBackgroundHeight * scale - 1e-6));
     if (size->width != w || size->height != h)
-        p.add(jpg, "[background] is " + std::to_string(size->width) + " by " + std::to_string(size->height) +
-                       ", not " + std::to_string(w) + " by " + std::to_string(h));
+        p.add(jpg, "[background] is " + std::to_string(size->width) + " by " + std::to_string(size->height) + ", not " +
+                       std::to_string(w) + " by " + std::to_string(h));
     if (jpg.extension() != ".jpg") p.add(jpg, "[background] an opaque photo is a .jpg");
 }
 

@@ -46,8 +46,9 @@ TEST_P(SceneSize, every_scene_has_its_background_and_three_valid_packs) {
         checkSceneBackground(dir / (stem + "_BG.jpg"), scale(), p);
         for (char letter : {'A', 'B', 'C'}) {
             const std::string pack(1, letter);
-            const PackSummary sum = checkScenePack(dir / (stem + "_data_" + pack + ".xml"), dir / (stem + "_" + pack + ".xml"),
-                                                   PackRules{s, letter, scale()}, p);
+            const PackSummary sum =
+                checkScenePack(dir / (stem + "_data_" + pack + ".xml"), dir / (stem + "_" + pack + ".xml"),
+                               PackRules{s, letter, scale()}, p);
             if (letter == 'C' && sum.hasCoins) ++coinHunts;
         }
     }
@@ -62,7 +63,8 @@ TEST_P(SceneSize, the_screen_and_items_atlases_hold_what_the_plays_draw) {
     const fs::path screen = graphics() / "HiddenObjectScreen.xml";
     if (const auto atlas = checkAtlas(screen, p))
         for (auto name : kHoScreenTextures)
-            if (!atlas->textures.count(std::string(name))) p.add(screen, "the texture \"" + std::string(name) + "\" is missing");
+            if (!atlas->textures.count(std::string(name)))
+                p.add(screen, "the texture \"" + std::string(name) + "\" is missing");
     const fs::path items = graphics() / "items.xml";
     if (const auto atlas = checkAtlas(items, p)) {
         for (auto item : kItems)
@@ -75,7 +77,8 @@ TEST_P(SceneSize, the_screen_and_items_atlases_hold_what_the_plays_draw) {
     const fs::path window = graphics() / "window.xml";
     if (const auto atlas = checkAtlas(window, p))
         for (auto name : kHoWindowTextures)
-            if (!atlas->textures.count(std::string(name))) p.add(window, "the window texture \"" + std::string(name) + "\" is missing");
+            if (!atlas->textures.count(std::string(name)))
+                p.add(window, "the window texture \"" + std::string(name) + "\" is missing");
     // The screen's layout may only name textures its atlases hold.
     const fs::path pos = kData / "UI" / "HiddenObjectScreenPos.xml";
     const auto screenAtlas = checkAtlas(screen, p);
@@ -84,7 +87,8 @@ TEST_P(SceneSize, the_screen_and_items_atlases_hold_what_the_plays_draw) {
         for (const game::LayoutFile::Item& item : game::LayoutFile::parse(*doc)) {
             const auto& textures = item.fromWindowAtlas() ? windowAtlas->textures : screenAtlas->textures;
             if (item.kind != game::LayoutFile::Kind::Text && !textures.count(item.textureName()))
-                p.add(pos, "item \"" + item.key + "\" names the texture \"" + item.texture + "\", which its atlas lacks");
+                p.add(pos,
+                      "item \"" + item.key + "\" names the texture \"" + item.texture + "\", which its atlas lacks");
         }
     for (auto tex : kParticleTextures) {
         const fs::path file = graphics() / "particle" / (std::string(tex) + ".png");
@@ -107,11 +111,14 @@ TEST_P(SceneSize, particle_configurations_name_a_texture_beside_them) {
             continue;
         }
         const std::string texture = config->textureName;
-        if (std::find(std::begin(kParticleTextures), std::end(kParticleTextures), texture) == std::end(kParticleTextures) ||
+        if (std::find(std::begin(kParticleTextures), std::end(kParticleTextures), texture) ==
+                std::end(kParticleTextures) ||
             !imageSize(graphics() / "particle" / (texture + ".png")))
             p.add(file, "the texture \"" + texture + "\" is not a particle texture beside it");
-        if (root.attributeInt("maxParticles", 0) <= 0 || config->maxParticles <= 0) p.add(file, "maxParticles is not positive");
-        if (root.child("lifespan").attributeNumber("value", 0) <= 0) p.add(file, "the lifespan is not given as positive");
+        if (root.attributeInt("maxParticles", 0) <= 0 || config->maxParticles <= 0)
+            p.add(file, "maxParticles is not positive");
+        if (root.child("lifespan").attributeNumber("value", 0) <= 0)
+            p.add(file, "the lifespan is not given as positive");
     }
     expectClean(p);
 }
@@ -133,7 +140,8 @@ TEST(SceneContent, scene_table_rows_stand_in_id_order_and_drop_every_item) {
         std::set<std::string> dropped;
         int i = 0;
         for (const rt::XmlElement& row : doc->root().children("Info")) {
-            if (row.childText("No") != std::to_string(i + 1)) p.add(file, "row " + std::to_string(i) + ": No is not " + std::to_string(i + 1));
+            if (row.childText("No") != std::to_string(i + 1))
+                p.add(file, "row " + std::to_string(i) + ": No is not " + std::to_string(i + 1));
             for (const std::string& d : split(row.childText("Item_Drop"), ',')) dropped.insert(d);
             ++i;
         }
@@ -150,7 +158,8 @@ TEST(SceneContent, hidden_object_texts_are_in_the_localisation_table) {
     if (const auto table = checkLocalisation(file, p))
         for (auto key : kHoKeys) {
             auto it = table->find(std::string(key));
-            if (it == table->end() || it->second.empty()) p.add(file, "the key \"" + std::string(key) + "\" is missing or empty");
+            if (it == table->end() || it->second.empty())
+                p.add(file, "the key \"" + std::string(key) + "\" is missing or empty");
         }
     expectClean(p);
 }
@@ -178,16 +187,19 @@ protected:
         v.push_back({"web,bg2", 210, 10, 60, 60, true});
         v.push_back({"plant,bg", 300, 480, 80, 80, true});
         v.push_back({"apple,sh", 230, 120});
-        const char* words[] = {"apple", "pear", "key", "lamp", "book", "bell", "cup", "hat", "ring", "boot",
-                               "rose", "fish", "drum", "comb", "vase", "sock", "fork", "jug", "pot",
-                               "axe", "bow", "egg", "owl", "cat", "dog", "fan", "gem", "map", "mug",
-                               "net", "nut", "oar", "pen", "pin", "rug", "saw", "toy", "urn"};
+        const char* words[] = {"apple", "pear", "key",  "lamp", "book", "bell", "cup",  "hat", "ring", "boot",
+                               "rose",  "fish", "drum", "comb", "vase", "sock", "fork", "jug", "pot",  "axe",
+                               "bow",   "egg",  "owl",  "cat",  "dog",  "fan",  "gem",  "map", "mug",  "net",
+                               "nut",   "oar",  "pen",  "pin",  "rug",  "saw",  "toy",  "urn"};
         for (int i = 0; i < 38; ++i) {
             const bool leftHalf = i < 19;
-            v.push_back({std::string(words[i]) + ",nm", (leftHalf ? 220 : 640) + (i % 19) % 7 * 50, 100 + (i % 19) / 7 * 100});
+            v.push_back(
+                {std::string(words[i]) + ",nm", (leftHalf ? 220 : 640) + (i % 19) % 7 * 50, 100 + (i % 19) / 7 * 100});
         }
-        for (int k = 1; k <= 10; ++k) v.push_back({"coin_" + std::to_string(k) + ",nm,coin", 220 + k * 60, 450, 30, 30});
-        for (int k = 1; k <= 3; ++k) v.push_back({"quillfenlogo_" + std::to_string(k) + ",nm,logo", 300 + k * 100, 530});
+        for (int k = 1; k <= 10; ++k)
+            v.push_back({"coin_" + std::to_string(k) + ",nm,coin", 220 + k * 60, 450, 30, 30});
+        for (int k = 1; k <= 3; ++k)
+            v.push_back({"quillfenlogo_" + std::to_string(k) + ",nm,logo", 300 + k * 100, 530});
         return v;
     }
     // Writes layout, atlas and its picture; returns the layout file.
@@ -221,12 +233,14 @@ protected:
         std::ofstream(m_dir / "pack_A.xml") << atlas;
         std::string xml = "<xml>";
         for (const Layer& l : layers)
-            xml += "<item name=\"" + l.name + "\" locX=\"" + std::to_string(l.x) + "\" locY=\"" + std::to_string(l.y) + "\"/>";
+            xml += "<item name=\"" + l.name + "\" locX=\"" + std::to_string(l.x) + "\" locY=\"" + std::to_string(l.y) +
+                   "\"/>";
         xml += "</xml>";
         std::ofstream(m_dir / "pack_data_A.xml") << xml;
         return m_dir / "pack_data_A.xml";
     }
-    Problems check(const std::vector<Layer>& layers, PackRules rules = {}, const std::vector<std::string>& missing = {}) {
+    Problems check(const std::vector<Layer>& layers, PackRules rules = {},
+                   const std::vector<std::string>& missing = {}) {
         Problems p;
         checkScenePack(write(layers, missing), m_dir / "pack_A.xml", rules, p);
         return p;
@@ -268,16 +282,35 @@ TEST_F(BrokenScenePack, each_broken_rule_is_reported_with_its_file_layer_and_rul
         {"item moved off the stage", [](auto& v) { v[4].x = 1100; }, "pear,nm", "[bounds]"},
         {"picture too large", [](auto& v) { v[4].w = 200; }, "pear,nm", "[item-size]"},
         {"shown name with digits", rename("pear,nm", "pear2,nm"), "pear2,nm", "[display-name]"},
-        {"shown name too long", rename("pear,nm", "pear of the mountain,nm"), "pear of the mountain,nm", "[display-name]"},
-        {"quote marker in the default pack", rename("pear,nm", "king_QUOTE_s pear,nm"), "king_QUOTE_s pear,nm", "[display-name]"},
+        {"shown name too long", rename("pear,nm", "pear of the mountain,nm"), "pear of the mountain,nm",
+         "[display-name]"},
+        {"quote marker in the default pack", rename("pear,nm", "king_QUOTE_s pear,nm"), "king_QUOTE_s pear,nm",
+         "[display-name]"},
         {"item used twice", rename("pear,nm", "apple,nm"), "apple,nm", "[unique-name]"},
         {"shadow after its item", [](auto& v) { std::swap(v[2], v[3]); }, "apple,sh", "[shadow-order]"},
-        {"second shadow", [](auto& v) { v.insert(v.begin() + 2, Layer{"apple,sh", 230, 120}); }, "apple,sh", "[shadow-count]"},
-        {"shade named as an item", [](auto& v) { v.push_back({"key,shade", 400, 300}); }, "key,shade", "[shadow-only]"},
+        {"second shadow",
+         [](auto& v) {
+             v.insert(v.begin() + 2, Layer{"apple,sh", 230, 120});
+         },
+         "apple,sh", "[shadow-count]"},
+        {"shade named as an item",
+         [](auto& v) {
+             v.push_back({"key,shade", 400, 300});
+         },
+         "key,shade", "[shadow-only]"},
         {"opaque overlay", [](auto& v) { v[0].clear = false; }, "web,bg2", "[transparency]"},
-        {"bad multi-instance name", [](auto& v) { v.push_back({"sun_x,nm,mul", 400, 300}); v.push_back({"sun_2,nm,mul", 700, 300}); }, "sun_x,nm,mul", "[multi-instance]"},
+        {"bad multi-instance name",
+         [](auto& v) {
+             v.push_back({"sun_x,nm,mul", 400, 300});
+             v.push_back({"sun_2,nm,mul", 700, 300});
+         },
+         "sun_x,nm,mul", "[multi-instance]"},
         {"too few items", [](auto& v) { v.erase(v.begin() + 3, v.begin() + 6); }, "", "[findable-count]"},
-        {"crowded left half", [](auto& v) { for (int i = 3; i < 14; ++i) v[i].x += 420; }, "", "[halves]"},
+        {"crowded left half",
+         [](auto& v) {
+             for (int i = 3; i < 14; ++i) v[i].x += 420;
+         },
+         "", "[halves]"},
         {"item on the middle line", [](auto& v) { v[4].x = 612 - 20 + 2; }, "pear,nm", "[middle]"},
         {"a coin missing", [](auto& v) { v.erase(v.begin() + 41); }, "", "[coins]"},
         {"a logo named twice", rename("quillfenlogo_3,nm,logo", "quillfenlogo_2,nm,logo"), "", "[logos]"},
@@ -293,8 +326,9 @@ TEST_F(BrokenScenePack, each_broken_rule_is_reported_with_its_file_layer_and_rul
         ASSERT_FALSE(p.empty()) << c.what;
         bool named = false;
         for (const std::string& msg : p.list())
-            named = named || (msg.find("pack_data_A.xml") != std::string::npos && msg.find(c.rule) != std::string::npos &&
-                              (c.layer.empty() || msg.find("layer \"" + c.layer + "\"") != std::string::npos));
+            named =
+                named || (msg.find("pack_data_A.xml") != std::string::npos && msg.find(c.rule) != std::string::npos &&
+                          (c.layer.empty() || msg.find("layer \"" + c.layer + "\"") != std::string::npos));
         EXPECT_TRUE(named) << c.what << ":\n" << p.report();
     }
 }
@@ -313,7 +347,8 @@ TEST_F(BrokenScenePack, a_background_of_the_wrong_size_is_named) {
     Problems p;
     checkSceneBackground(jpg, 1.0, p);
     ASSERT_EQ(p.size(), 1u);
-    EXPECT_NE(p.list()[0].find("Hall_BG.jpg: [background] is 800 by 600, not 824 by 600"), std::string::npos) << p.report();
+    EXPECT_NE(p.list()[0].find("Hall_BG.jpg: [background] is 800 by 600, not 824 by 600"), std::string::npos)
+        << p.report();
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 // window manager over a small window atlas made here.
 
 #include "game/base/Game.h"
-#include "game/base/cImage.h"
 #include "game/base/Global.h"
 #include "game/base/ResetAllState.h"
 #include "game/base/SoundAsset.h"
 #include "game/base/cButton.h"
+#include "game/base/cImage.h"
 #include "game/managers/TutorialManager.h"
 #include "game/managers/WindowManager.h"
 #include "runtime/display/DisplaySystem.h"
@@ -28,7 +28,9 @@ namespace gametest {
 class RecordingSound : public game::SoundAsset {
 public:
     void playSFX(const std::string& name) override { played.push_back(name); }
-    int count(const std::string& name) const { return static_cast<int>(std::count(played.begin(), played.end(), name)); }
+    int count(const std::string& name) const {
+        return static_cast<int>(std::count(played.begin(), played.end(), name));
+    }
     std::vector<std::string> played;
 };
 

@@ -5,11 +5,11 @@
 #include "game/managers/SaveStores.h"
 #include "runtime/store/StoreDatabase.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <fstream>
 #include <functional>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace game::test {
 namespace {
@@ -155,7 +155,6 @@ TEST_F(PlayerProfilesTest, delete_before_the_current_profile_moves_it_up) {
     EXPECT_EQ(db->store(TPlayerData::storeName(0)).size(), 0u);
 }
 
-
 // Whatever happened to the database, the backups beside it bring back every profile of the
 // run, named and with its saved fields: they are written by every profile operation and
 // every full save.
@@ -165,7 +164,8 @@ TEST_F(PlayerProfilesTest, a_broken_database_beside_good_backups_brings_every_pr
         std::function<void(const std::filesystem::path&)> damage;
     } cases[] = {
         {"lost", [](const std::filesystem::path&) {}},
-        {"random bytes", [](const std::filesystem::path& f) {
+        {"random bytes",
+         [](const std::filesystem::path& f) {
              std::vector<std::uint8_t> junk(16384);
              for (std::size_t i = 0; i < junk.size(); ++i) junk[i] = static_cast<std::uint8_t>(i * 7919 % 251);
              writeBytes(f, junk);
@@ -282,8 +282,8 @@ TEST_F(PlayerProfilesTest, names_read_from_the_saves_follow_the_name_rule) {
         auto db = rt::StoreDatabase::open(databaseFile());
         ASSERT_TRUE(db);
         rt::Store& u = db->store(TGlobalClass::gameSaveName);
-        u.set("playerNames", rt::Value(rt::Value::Array{rt::Value("Ann"), rt::Value("<b>Eve</b>"),
-                                                        rt::Value(std::string(40, 'x'))}));
+        u.set("playerNames",
+              rt::Value(rt::Value::Array{rt::Value("Ann"), rt::Value("<b>Eve</b>"), rt::Value(std::string(40, 'x'))}));
         u.set("playerIndexes", rt::Value(rt::Value::Array{rt::Value(0), rt::Value(3), rt::Value(1)}));
         u.set("lastPlayer", rt::Value(2));
         ASSERT_TRUE(u.flush());

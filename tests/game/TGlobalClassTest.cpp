@@ -83,9 +83,14 @@ TEST_F(TGlobalClassTest, set_item_qty_finds_goods_by_type_and_name) {
 }
 
 TEST_F(TGlobalClassTest, add_commas_and_icon_texts) {
-    const std::pair<int, const char*> commas[] = {{0, "0"},          {7, "7"},           {999, "999"},
-                                                  {1000, "1,000"},   {100000, "100,000"}, {1234567, "1,234,567"},
-                                                  {2147483647, "2,147,483,647"}, {-5, ""}};
+    const std::pair<int, const char*> commas[] = {{0, "0"},
+                                                  {7, "7"},
+                                                  {999, "999"},
+                                                  {1000, "1,000"},
+                                                  {100000, "100,000"},
+                                                  {1234567, "1,234,567"},
+                                                  {2147483647, "2,147,483,647"},
+                                                  {-5, ""}};
     for (const auto& [n, text] : commas) EXPECT_EQ(TGlobalClass::addCommas(n), text) << n;
 
     const std::pair<const char*, const char*> icons[] = {
@@ -101,12 +106,15 @@ TEST_F(TGlobalClassTest, add_commas_and_icon_texts) {
 
 TEST_F(TGlobalClassTest, char_index_maps_speaker_names_and_falls_back_to_willy) {
     const std::pair<const char*, int> cases[] = {
-        {"Little Boy", 1}, {"Young Man", 2}, {"Career Woman", 3}, {"Business man", 4}, {"Granma", 5},
-        {"Scientist", 6}, {"Young Woman", 7}, {"Actor", 8}, {"Wealthy Woman", 9}, {"Old Man", 10},
-        {"Nurse", 11}, {"Sports-man", 12}, {"Tilda", 13}, {"Emma", 14}, {"Bram", 15}, {"Willy", 16},
-        {"Edward", 17}, {"E. Ville", 18}, {"Young Professor", 20}, {"Socialite", 21}, {"Oil Tycoon", 22},
-        {"Novelist", 23}, {"Irish Prince", 24},
-        {"", 16}, {"Stranger", 16}, {"tilda", 16}, {"Business  Man", 16},
+        {"Little Boy", 1},       {"Young Man", 2},     {"Career Woman", 3},
+        {"Business man", 4},     {"Granma", 5},        {"Scientist", 6},
+        {"Young Woman", 7},      {"Actor", 8},         {"Wealthy Woman", 9},
+        {"Old Man", 10},         {"Nurse", 11},        {"Sports-man", 12},
+        {"Tilda", 13},           {"Emma", 14},         {"Bram", 15},
+        {"Willy", 16},           {"Edward", 17},       {"E. Ville", 18},
+        {"Young Professor", 20}, {"Socialite", 21},    {"Oil Tycoon", 22},
+        {"Novelist", 23},        {"Irish Prince", 24}, {"", 16},
+        {"Stranger", 16},        {"tilda", 16},        {"Business  Man", 16},
     };
     for (const auto& [name, id] : cases) EXPECT_EQ(TGlobalClass::getCharIndex(name), id) << '"' << name << '"';
 }
@@ -146,15 +154,15 @@ protected:
         TGlobalClassTest::SetUp();
         TGlobalClass::Content c;
         c.tips = {
-            {"Tip", "", "always"},            // 0
-            {"Tip", "Achievement", "ach"},    // 1: level > 3
-            {"Tip", "coins", "coins"},        // 2: level >= 3
-            {"Tip", "Hint 2", "h2"},          // 3: player level >= 10
-            {"Tip", "Hint 3", "h3"},          // 4: player level >= 20
-            {"Tip", "shop", "shop"},          // 5: a desk option owned
-            {"Tip", "Material M3", "mat"},    // 6: first blueprint tutorial shown
-            {"FunFacts", "", "fact"},         // 7
-            {"Tip", "dragons", "unknown"},    // 8: not a requirement: never shown
+            {"Tip", "", "always"},          // 0
+            {"Tip", "Achievement", "ach"},  // 1: level > 3
+            {"Tip", "coins", "coins"},      // 2: level >= 3
+            {"Tip", "Hint 2", "h2"},        // 3: player level >= 10
+            {"Tip", "Hint 3", "h3"},        // 4: player level >= 20
+            {"Tip", "shop", "shop"},        // 5: a desk option owned
+            {"Tip", "Material M3", "mat"},  // 6: first blueprint tutorial shown
+            {"FunFacts", "", "fact"},       // 7
+            {"Tip", "dragons", "unknown"},  // 8: not a requirement: never shown
         };
         TGlobalClass::setContent(c);
         TGlobalClass::state().loc = [](std::string_view key) { return "<" + std::string(key) + ">"; };
@@ -214,8 +222,8 @@ struct LevelCase {
 };
 
 void PrintTo(const LevelCase& c, std::ostream* os) {
-    *os << "code \"" << c.code << "\" level " << c.level << (c.arcade ? " story" : " other") << (c.bonus ? " bonus" : "")
-        << " game " << c.gameMode << " search " << c.searchMode;
+    *os << "code \"" << c.code << "\" level " << c.level << (c.arcade ? " story" : " other")
+        << (c.bonus ? " bonus" : "") << " game " << c.gameMode << " search " << c.searchMode;
 }
 
 class LevelRules : public TGlobalClassTest, public ::testing::WithParamInterface<LevelCase> {};
@@ -245,24 +253,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LevelRules,
     ::testing::Values(
         //        code  story level bonus decor  game search items time money
-        LevelCase{"CP", true, 1, false, 0, 41, 30, 10, 100, 5},
-        LevelCase{"CS", true, 15, false, 0, 41, 31, 12, 120, 6},
-        LevelCase{"CW", true, 30, false, 0, 41, 33, 15, 130, 7},
-        LevelCase{"A", true, 14, false, 0, 41, 7, 10, 120, 8},
-        LevelCase{"Ni", true, 14, false, 5, 41, 5, 10, 120, 9},
-        LevelCase{"Mr", true, 14, false, 0, 41, 6, 10, 100, 6},
-        LevelCase{"Ne", true, 14, false, 0, 41, 4, 10, 100, 6},
-        LevelCase{"L", true, 14, false, 0, 41, 9, 10, 120, 8},
-        LevelCase{"Hi", true, 29, false, 0, 41, 10, 12, 130, 8},
-        LevelCase{"My", true, 29, false, 0, 41, 8, 12, 130, 8},
-        LevelCase{"MP", true, 34, false, 23, 1, 30, 6, 60, 14},
-        LevelCase{"MW", true, 35, false, 0, 1, 33, 7, 70, 10},
-        LevelCase{"MP", true, 65, false, 62, 1, 30, 8, 80, 17},
-        LevelCase{"F", true, 40, false, 63, 2, 30, 12, 120, 13},
-        LevelCase{"Cl", true, 40, false, 0, 11, 30, 15, 120, 7},
-        LevelCase{"B", true, 40, true, 0, 48, 30, 15, 120, 6},
-        LevelCase{"E", true, 19, false, 0, 46, 30, 12, 6, 6},
-        LevelCase{"E", true, 20, false, 0, 46, 30, 15, 6, 6},
+        LevelCase{"CP", true, 1, false, 0, 41, 30, 10, 100, 5}, LevelCase{"CS", true, 15, false, 0, 41, 31, 12, 120, 6},
+        LevelCase{"CW", true, 30, false, 0, 41, 33, 15, 130, 7}, LevelCase{"A", true, 14, false, 0, 41, 7, 10, 120, 8},
+        LevelCase{"Ni", true, 14, false, 5, 41, 5, 10, 120, 9}, LevelCase{"Mr", true, 14, false, 0, 41, 6, 10, 100, 6},
+        LevelCase{"Ne", true, 14, false, 0, 41, 4, 10, 100, 6}, LevelCase{"L", true, 14, false, 0, 41, 9, 10, 120, 8},
+        LevelCase{"Hi", true, 29, false, 0, 41, 10, 12, 130, 8}, LevelCase{"My", true, 29, false, 0, 41, 8, 12, 130, 8},
+        LevelCase{"MP", true, 34, false, 23, 1, 30, 6, 60, 14}, LevelCase{"MW", true, 35, false, 0, 1, 33, 7, 70, 10},
+        LevelCase{"MP", true, 65, false, 62, 1, 30, 8, 80, 17}, LevelCase{"F", true, 40, false, 63, 2, 30, 12, 120, 13},
+        LevelCase{"Cl", true, 40, false, 0, 11, 30, 15, 120, 7}, LevelCase{"B", true, 40, true, 0, 48, 30, 15, 120, 6},
+        LevelCase{"E", true, 19, false, 0, 46, 30, 12, 6, 6}, LevelCase{"E", true, 20, false, 0, 46, 30, 15, 6, 6},
         LevelCase{"H", true, 20, false, 0, 47, 30, 20, 150, 5},
         LevelCase{"Xz", true, 20, false, 0, 0, 30, 12, 120, 5},  // names no mode
         LevelCase{"", false, 0, false, 0, 0, 30, 12, 120, 5},    // extras classic
@@ -330,7 +329,8 @@ TEST_F(TGlobalClassTest, trade_availability_finds_the_first_complete_row) {
     TGlobalClass::setContent(c);
     EXPECT_EQ(TGlobalClass::colTradeAvailable(1), -1);
     EXPECT_EQ(TGlobalClass::colTradeAvailable(2), -1);
-    for (const char* item : {"Ruby", "Pearl", "Glass Ball", "Box", "Cup"}) TGlobalClass::setItemQty("Item Collection", item);
+    for (const char* item : {"Ruby", "Pearl", "Glass Ball", "Box", "Cup"})
+        TGlobalClass::setItemQty("Item Collection", item);
     EXPECT_EQ(TGlobalClass::colTradeAvailable(1), 1);
     EXPECT_EQ(TGlobalClass::colTradeAvailable(2), -1);  // three glass balls needed
     TGlobalClass::setItemQty("Item Collection", "Glass Ball", 2);

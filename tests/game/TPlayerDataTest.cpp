@@ -22,15 +22,15 @@ protected:
     // One value of every kind, changed from its default.
     static void changeEveryKind() {
         TPlayerData::State& p = TPlayerData::state();
-        p.totalCoins = 1234;                       // number with default
-        p.currentLevelArcade = 17;                 // plain int
-        p.survivalTimer = 12.75;                   // plain number
-        p.relaxMode = true;                        // plain Boolean
-        p.currentAmulet[3] = 5;                    // list of int
-        p.cooldowns[6] = 1767225600123.0;          // list of numbers
+        p.totalCoins = 1234;                         // number with default
+        p.currentLevelArcade = 17;                   // plain int
+        p.survivalTimer = 12.75;                     // plain number
+        p.relaxMode = true;                          // plain Boolean
+        p.currentAmulet[3] = 5;                      // list of int
+        p.cooldowns[6] = 1767225600123.0;            // list of numbers
         p.tutorialShowed[TutorialID::MAP_1] = true;  // list of Booleans
-        p.lastPlayedScenes = {4, 2};               // list without fixed length
-        p.lastPlayedWheel = 1767225600000.0;       // date
+        p.lastPlayedScenes = {4, 2};                 // list without fixed length
+        p.lastPlayedWheel = 1767225600000.0;         // date
         p.lastNPCEvent = 3;
     }
     static void expectEveryKind() {
@@ -177,7 +177,7 @@ TEST_F(TPlayerDataTest, revert_drops_only_what_was_not_given_to_the_store) {
     TPlayerData::saveVariable("totalCoins");  // given to the store, not written
     p.totalCoins = 150;                       // won in the level, never stored
     p.totalGems = 9;
-    p.lastEnergyRefill = 1767225601000.0;     // a date changed in place
+    p.lastEnergyRefill = 1767225601000.0;  // a date changed in place
     TPlayerData::revertSaves();
     EXPECT_EQ(TPlayerData::state().totalCoins, 100);
     EXPECT_EQ(TPlayerData::state().totalGems, 0);
@@ -240,7 +240,8 @@ TEST_F(TPlayerDataTest, load_shows_the_three_mode_tutorials_again) {
     TPlayerData::save();
     TPlayerData::revertSaves();
     for (int id = 0; id < 20; ++id) {
-        bool cleared = id == TutorialID::HO_ANAGRAM || id == TutorialID::HO_HALFBAKED || id == TutorialID::HO_MEMORYFLASH;
+        bool cleared =
+            id == TutorialID::HO_ANAGRAM || id == TutorialID::HO_HALFBAKED || id == TutorialID::HO_MEMORYFLASH;
         EXPECT_EQ(TPlayerData::state().tutorialShowed[static_cast<std::size_t>(id)], !cleared) << id;
     }
 }

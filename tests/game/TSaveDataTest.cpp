@@ -114,8 +114,8 @@ TEST_F(TSaveDataTest, backup_that_ends_early_or_does_not_decode_is_ignored) {
 
     const std::vector<std::vector<std::uint8_t>> damaged{
         {good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2)},  // cut short
-        {0xFF, 0x13, 0x37, 0x00},                                                      // not AMF 3
-        {0x06, 0x07, 'a', 'b', 'c'},                                                   // a text, not an object
+        {0xFF, 0x13, 0x37, 0x00},                                                     // not AMF 3
+        {0x06, 0x07, 'a', 'b', 'c'},                                                  // a text, not an object
         {},
     };
     for (const auto& bytes : damaged) {
@@ -172,12 +172,11 @@ INSTANTIATE_TEST_SUITE_P(
         ValidationCase{"current beyond the list", 3, {"A", "B"}, {0, 1}, 0, {"A", "B"}, {0, 1}},
         ValidationCase{"negative current", -1, {"A"}, {0}, 0, {"A"}, {0}},
         ValidationCase{"current but no profiles", 1, {}, {}, 0, {}, {}},
-        ValidationCase{"slot out of range dropped, current follows", 3, {"A", "B", "C"}, {0, 7, 2}, 2, {"A", "C"},
-                       {0, 2}},
+        ValidationCase{
+            "slot out of range dropped, current follows", 3, {"A", "B", "C"}, {0, 7, 2}, 2, {"A", "C"}, {0, 2}},
         ValidationCase{"negative slot of the current profile", 1, {"A", "B"}, {-1, 1}, 0, {"B"}, {1}},
         ValidationCase{"duplicate slot keeps the first", 2, {"A", "B"}, {4, 4}, 0, {"A"}, {4}},
         ValidationCase{"more names than slots", 1, {"A", "B"}, {2}, 1, {"A"}, {2}}));
-
 
 // A universal value that does not decode, or is of the wrong kind, comes from the backup;
 // without one the profile list is rebuilt from the names in the slot stores. An empty list
@@ -185,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TSaveDataTest, an_unreadable_universal_value_falls_back_to_the_backup_then_the_slot_stores) {
     struct Case {
         const char* name;
-        const char* sql;   // what happens to the stored list
+        const char* sql;  // what happens to the stored list
         bool keepBackup;
     } cases[] = {
         {"undecodable, good backup", "UPDATE kv SET value = x'0907' WHERE key = 'playerNames'", true},
@@ -227,8 +226,9 @@ TEST_F(TSaveDataTest, an_unreadable_universal_value_falls_back_to_the_backup_the
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(databaseFile().c_str(), &db), SQLITE_OK);
-        sqlite3_exec(db, "UPDATE kv SET value = x'0907' WHERE key = 'playerNames'; DELETE FROM kv WHERE store <> "
-                         "'Willy_Brindlewick_Castle_Job'",
+        sqlite3_exec(db,
+                     "UPDATE kv SET value = x'0907' WHERE key = 'playerNames'; DELETE FROM kv WHERE store <> "
+                     "'Willy_Brindlewick_Castle_Job'",
                      nullptr, nullptr, nullptr);
         sqlite3_close(db);
     }
@@ -240,7 +240,8 @@ TEST_F(TSaveDataTest, an_unreadable_universal_value_falls_back_to_the_backup_the
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(databaseFile().c_str(), &db), SQLITE_OK);
     sqlite3_stmt* q = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT hex(value) FROM kv WHERE key = 'playerNames'", -1, &q, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT hex(value) FROM kv WHERE key = 'playerNames'", -1, &q, nullptr),
+              SQLITE_OK);
     ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)), "0907");
     sqlite3_finalize(q);

@@ -105,7 +105,8 @@ TEST(DisplayHarness, script_taps_by_position_text_and_name_and_reads_the_tree) {
         "expect-no-text Secret\n"
         "tap-name other\n"
         "wait 0.25\n"
-        "dump-tree " + dump.string() + "\n");
+        "dump-tree " +
+        dump.string() + "\n");
     ASSERT_EQ(status, 0);
     EXPECT_EQ(rig.demo.presses, 2);
 

@@ -21,8 +21,10 @@ TEST(scenarios_Economy, energy_refills_between_two_starts) {
                                  "until-screen MainMenuScreen 30\n"
                                  "profile-create Ann\n"
                                  "set-field TPlayerData.energy 40\n"
-                                 "set-field TPlayerData.lastEnergyRefill " + std::to_string(kStart) + "\n"
-                                 "save\n");
+                                 "set-field TPlayerData.lastEnergyRefill " +
+                                     std::to_string(kStart) +
+                                     "\n"
+                                     "save\n");
     auto r = runCastle(home, "--clock " + std::to_string(kStart) + " --script " + first.string());
     ASSERT_EQ(r.status, 0) << r.output;
 

@@ -1,14 +1,14 @@
 // Runs the real executable headless, as CI and scripted plays do.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -79,7 +79,8 @@ TEST(scenarios_Executable, start_up_reads_the_settings_and_makes_every_screen) {
                             "expect-field Global.pngExtension .png\n"
                             "expect-field Global.MuteMusic false\n"
                             "expect-field screen.class dumLoading\n"
-                            "dump-state " + out.string() + "\n");
+                            "dump-state " +
+                                out.string() + "\n");
     auto r = runCastle("--script " + file.string());
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(std::filesystem::exists(out));
@@ -121,8 +122,8 @@ TEST(scenarios_Executable, the_same_script_gives_the_same_pictures_and_state) {
     for (int run = 0; run < 2; ++run) {
         auto shot = dir / ("splash" + std::to_string(run) + ".png");
         auto state = dir / ("state" + std::to_string(run) + ".json");
-        auto file = writeScript("repeat.txt", "frames 45\nscreenshot " + shot.string() + "\nframes 7\ndump-state " +
-                                                  state.string() + "\n");
+        auto file = writeScript(
+            "repeat.txt", "frames 45\nscreenshot " + shot.string() + "\nframes 7\ndump-state " + state.string() + "\n");
         auto r = runCastle("--platform desktop --script " + file.string(), scratch("repeat-home"));
         ASSERT_EQ(r.status, 0) << r.output;
         shots[run] = readAll(shot);

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 // The extras menus played through the game binary from the throne room: the routes of a
 // mode button, the locked notice and the purchase, and a free play started in the
@@ -18,31 +18,32 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using testsupport::CastleRun;
 using testsupport::castle;
+using testsupport::CastleRun;
 using testsupport::LiveGame;
 
 // A new profile that has seen the throne room, on the throne room; the extras menu open.
-const char* kToExtras = "until-ready 60\n"
-                        "wait 5\n"
-                        "tap-name story\n"
-                        "wait 1\n"
-                        "type Ann\n"
-                        "tap-text OK\n"
-                        "wait 1\n"
-                        "tap-text Select\n"
-                        "wait 1\n"
-                        "set-field TPlayerData.tutorialShowed [0,0,0,0,0,0,0,1]\n"
-                        "tap-name story\n"
-                        "until-screen LevelSelectScreen 10\n"
-                        "tap 512 400\n"
-                        "wait 2\n"
-                        "tap-name backBtn\n"
-                        "until-screen DecorScreen 10\n"
-                        // The throne room's extras button, until the room has its buttons.
-                        "open-window windows.DecorScreen::WShowExtras\n"
-                        "wait 1\n"
-                        "expect-window WShowExtras\n";
+const char* kToExtras =
+    "until-ready 60\n"
+    "wait 5\n"
+    "tap-name story\n"
+    "wait 1\n"
+    "type Ann\n"
+    "tap-text OK\n"
+    "wait 1\n"
+    "tap-text Select\n"
+    "wait 1\n"
+    "set-field TPlayerData.tutorialShowed [0,0,0,0,0,0,0,1]\n"
+    "tap-name story\n"
+    "until-screen LevelSelectScreen 10\n"
+    "tap 512 400\n"
+    "wait 2\n"
+    "tap-name backBtn\n"
+    "until-screen DecorScreen 10\n"
+    // The throne room's extras button, until the room has its buttons.
+    "open-window windows.DecorScreen::WShowExtras\n"
+    "wait 1\n"
+    "expect-window WShowExtras\n";
 
 class ExtrasScenario : public ::testing::Test {
 protected:
@@ -65,73 +66,77 @@ protected:
 };
 
 TEST_F(ExtrasScenario, classic_through_search_mode_and_difficulty_starts_a_free_play) {
-    const CastleRun r = run("expect-field WShowExtras.currentPage 0\n"
-                                "expect-field WShowExtras.locked.3 false\n"
-                                "expect-field WShowExtras.locked.4 true\n"
-                                "tap-name prevArrow\n"
-                                "expect-field WShowExtras.currentPage 1\n"
-                                "tap-name nextArrow\n"
-                                "expect-field WShowExtras.currentPage 0\n"
-                                "tap-text Classic\n"
-                                "wait 1\n"
-                                "expect-window WSearchMode\n"
-                                "tap-name searchLabel_1\n"
-                                "wait 1\n"
-                                "expect-window WShowDifficulties\n"
-                                "expect-field TGlobalClass.HOSearchMode 31\n"
-                                "tap-name difficultyLabel_2\n"
-                                "frames 300\n"
-                                "tap 512 300\n"
-                                "until-screen HiddenObjectScreen 20\n"
-                                "expect-field TGlobalClass.extrasMode true\n"
-                                "expect-field TGlobalClass.arcadeMode false\n"
-                                "expect-field TGlobalClass.HOGameMode 0\n"
-                                "expect-field TPlayerData.gameDifficultyExtras.0 103\n"
-                                "expect-window none\n");
+    const CastleRun r =
+        run("expect-field WShowExtras.currentPage 0\n"
+            "expect-field WShowExtras.locked.3 false\n"
+            "expect-field WShowExtras.locked.4 true\n"
+            "tap-name prevArrow\n"
+            "expect-field WShowExtras.currentPage 1\n"
+            "tap-name nextArrow\n"
+            "expect-field WShowExtras.currentPage 0\n"
+            "tap-text Classic\n"
+            "wait 1\n"
+            "expect-window WSearchMode\n"
+            "tap-name searchLabel_1\n"
+            "wait 1\n"
+            "expect-window WShowDifficulties\n"
+            "expect-field TGlobalClass.HOSearchMode 31\n"
+            "tap-name difficultyLabel_2\n"
+            "frames 300\n"
+            "tap 512 300\n"
+            "until-screen HiddenObjectScreen 20\n"
+            "expect-field TGlobalClass.extrasMode true\n"
+            "expect-field TGlobalClass.arcadeMode false\n"
+            "expect-field TGlobalClass.HOGameMode 0\n"
+            "expect-field TPlayerData.gameDifficultyExtras.0 103\n"
+            "expect-window none\n");
     ASSERT_EQ(r.status, 0) << r.output;
 }
 
 TEST_F(ExtrasScenario, survival_starts_at_once_and_a_saved_run_asks_first) {
-    const CastleRun r = run("tap-text Survival\n"
-                                "frames 300\n"
-                                "tap 512 300\n"
-                                "until-screen HiddenObjectScreen 20\n"
-                                "expect-field TGlobalClass.HOGameMode 3\n"
-                                "expect-field TGlobalClass.extrasMode true\n");
+    const CastleRun r =
+        run("tap-text Survival\n"
+            "frames 300\n"
+            "tap 512 300\n"
+            "until-screen HiddenObjectScreen 20\n"
+            "expect-field TGlobalClass.HOGameMode 3\n"
+            "expect-field TGlobalClass.extrasMode true\n");
     ASSERT_EQ(r.status, 0) << r.output;
-    const CastleRun saved = run("set-field TPlayerData.currentLevelExtras [0,0,0,4,0,0,0,0,0,0,0,0,0,0,0]\n"
-                                    "set-field TPlayerData.survivalLevel 4\n"
-                                    "tap-text Survival\n"
-                                    "wait 1\n"
-                                    "expect-window WConfirmNewGameExtras\n"
-                                    "tap-text New Game\n"
-                                    "frames 300\n"
-                                "tap 512 300\n"
-                                "until-screen HiddenObjectScreen 20\n"
-                                    "expect-field TPlayerData.survivalLevel 0\n");
+    const CastleRun saved =
+        run("set-field TPlayerData.currentLevelExtras [0,0,0,4,0,0,0,0,0,0,0,0,0,0,0]\n"
+            "set-field TPlayerData.survivalLevel 4\n"
+            "tap-text Survival\n"
+            "wait 1\n"
+            "expect-window WConfirmNewGameExtras\n"
+            "tap-text New Game\n"
+            "frames 300\n"
+            "tap 512 300\n"
+            "until-screen HiddenObjectScreen 20\n"
+            "expect-field TPlayerData.survivalLevel 0\n");
     ASSERT_EQ(saved.status, 0) << saved.output;
 }
 
 TEST_F(ExtrasScenario, a_locked_coin_mode_is_bought_and_the_menu_reopens_on_its_page) {
-    const CastleRun r = run("set-field TPlayerData.totalCoins 500\n"
-                                "tap-name nextArrow\n"
-                                "tap-text Mystery\n"
-                                "wait 1\n"
-                                "expect-window WUnlockExtrasInfo\n"
-                                "expect-text Unlock this mode with 500 coins.\n"
-                                "tap-text Buy\n"
-                                "wait 1\n"
-                                "expect-window WBuyExtras\n"
-                                "tap-text Yes\n"
-                                "wait 1\n"
-                                "expect-window WShowExtras\n"
-                                "expect-field WShowExtras.currentPage 1\n"
-                                "expect-field WShowExtras.locked.2 false\n"
-                                "expect-field TPlayerData.totalCoins 0\n"
-                                "expect-field TPlayerData.unlockedExtras.4 true\n"
-                                "tap-text Mystery\n"
-                                "wait 1\n"
-                                "expect-window WShowDifficulties\n");
+    const CastleRun r =
+        run("set-field TPlayerData.totalCoins 500\n"
+            "tap-name nextArrow\n"
+            "tap-text Mystery\n"
+            "wait 1\n"
+            "expect-window WUnlockExtrasInfo\n"
+            "expect-text Unlock this mode with 500 coins.\n"
+            "tap-text Buy\n"
+            "wait 1\n"
+            "expect-window WBuyExtras\n"
+            "tap-text Yes\n"
+            "wait 1\n"
+            "expect-window WShowExtras\n"
+            "expect-field WShowExtras.currentPage 1\n"
+            "expect-field WShowExtras.locked.2 false\n"
+            "expect-field TPlayerData.totalCoins 0\n"
+            "expect-field TPlayerData.unlockedExtras.4 true\n"
+            "tap-text Mystery\n"
+            "wait 1\n"
+            "expect-window WShowDifficulties\n");
     ASSERT_EQ(r.status, 0) << r.output;
 }
 
@@ -176,7 +181,8 @@ TEST_F(ExtrasScenario, the_throne_room_announces_each_mode_the_story_opened_in_o
                              "wait 1\n"
                              "expect-field WShowExtras.locked.4 false\n"
                              "expect-field WShowExtras.locked.5 false\n";
-    const CastleRun r = castle("--platform mobile --home " + (m_dir / "home").string() + " --script " + script.string());
+    const CastleRun r =
+        castle("--platform mobile --home " + (m_dir / "home").string() + " --script " + script.string());
     ASSERT_EQ(r.status, 0) << r.output;
 }
 

@@ -20,7 +20,9 @@ namespace fs = std::filesystem;
 
 class HOLevelEndScenario : public testing::Test {
 protected:
-    void SetUp() override { dir = testsupport::scenarioDir(testing::UnitTest::GetInstance()->current_test_info()->name()); }
+    void SetUp() override {
+        dir = testsupport::scenarioDir(testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
     void TearDown() override { fs::remove_all(dir); }
     static std::string read(const fs::path& f) {
         std::stringstream ss;
@@ -95,10 +97,14 @@ TEST_F(HOLevelEndScenario, the_first_story_level_found_by_name_pays_advances_and
     std::string play = toTheLevel();
     for (const std::string& name : order) play += "tap-name " + name + "\nwait 4\n";
     const fs::path end = dir / "end.json", saves = dir / "saves.json";
-    play += "wait 2\n"
-            "expect-window WLevelComplete\n"
-            "dump-state " + end.string() + "\n"
-            "dump-save " + saves.string() + "\n";
+    play +=
+        "wait 2\n"
+        "expect-window WLevelComplete\n"
+        "dump-state " +
+        end.string() +
+        "\n"
+        "dump-save " +
+        saves.string() + "\n";
     r = run("second", play);
     ASSERT_EQ(r.status, 0) << r.output;
 

@@ -8,19 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using testsupport::CastleRun;
 using testsupport::castle;
+using testsupport::CastleRun;
 
 class HOResultWindowsScenario : public testing::Test {
 protected:
@@ -111,20 +111,26 @@ TEST_F(HOResultWindowsScenario, the_first_story_level_ends_in_its_result_accept_
     std::string play = toTheLevel();
     for (const std::string& name : order) play += "tap-name " + name + "\nwait 4\n";
     const fs::path shown = dir / "shown.json", paid = dir / "paid.json", map = dir / "map.json";
-    play += "wait 2\n"
-            "expect-window WLevelComplete\n"
-            "wait 4.5\n"
-            "expect-text Level Complete\n"
-            "expect-text Items Found: 10 / 10\n"
-            "expect-text x50\n"  // the first story result's 50 coins
-            "dump-state " + shown.string() + "\n"
-            "tap-text Accept\n"
-            "wait 1.5\n"
-            "dump-state " + paid.string() + "\n"
-            "tap-text Map\n"
-            "until-screen LevelSelectScreen 20\n"
-            "expect-window none\n"
-            "dump-state " + map.string() + "\n";
+    play +=
+        "wait 2\n"
+        "expect-window WLevelComplete\n"
+        "wait 4.5\n"
+        "expect-text Level Complete\n"
+        "expect-text Items Found: 10 / 10\n"
+        "expect-text x50\n"  // the first story result's 50 coins
+        "dump-state " +
+        shown.string() +
+        "\n"
+        "tap-text Accept\n"
+        "wait 1.5\n"
+        "dump-state " +
+        paid.string() +
+        "\n"
+        "tap-text Map\n"
+        "until-screen LevelSelectScreen 20\n"
+        "expect-window none\n"
+        "dump-state " +
+        map.string() + "\n";
     r = run("second", play);
     ASSERT_EQ(r.status, 0) << r.output;
 
@@ -136,12 +142,12 @@ TEST_F(HOResultWindowsScenario, the_first_story_level_ends_in_its_result_accept_
     EXPECT_EQ(money, static_cast<int>(number(a, "HiddenObjectScreen.money")));
     EXPECT_EQ(number(a, "WLevelComplete.rewardIndex"), 6);
     auto n = [](int v) { return std::to_string(v); };
-    const std::string summary =
-        "Items Found: 10 / 10 = $ " + n(money - fromCoins) + "\n" +
-        "Coins Found: " + n(static_cast<int>(number(a, "WLevelComplete.data.coinsFound"))) + " / " +
-        n(static_cast<int>(number(a, "WLevelComplete.data.totalCoinsScattered"))) + " = $ " + n(fromCoins) + "\n" +
-        "Time Bonus   = $ " + n(bonus) + "\n" + "\t-------------------- \n" + "Coins Earned: $ " + n(money + bonus) +
-        "\n" + "Total Coins: $ " + n(coins);
+    const std::string summary = "Items Found: 10 / 10 = $ " + n(money - fromCoins) + "\n" +
+                                "Coins Found: " + n(static_cast<int>(number(a, "WLevelComplete.data.coinsFound"))) +
+                                " / " + n(static_cast<int>(number(a, "WLevelComplete.data.totalCoinsScattered"))) +
+                                " = $ " + n(fromCoins) + "\n" + "Time Bonus   = $ " + n(bonus) + "\n" +
+                                "\t-------------------- \n" + "Coins Earned: $ " + n(money + bonus) + "\n" +
+                                "Total Coins: $ " + n(coins);
     EXPECT_EQ(a.path("WLevelComplete.summary")->asString(), summary);
     EXPECT_EQ(number(b, "TPlayerData.totalCoins"), coins + 50);
     EXPECT_EQ(number(c, "TPlayerData.totalCoins"), coins + 50);
@@ -149,59 +155,62 @@ TEST_F(HOResultWindowsScenario, the_first_story_level_ends_in_its_result_accept_
 }
 
 TEST_F(HOResultWindowsScenario, story_result_pays_its_reward_and_leads_to_the_map) {
-    CastleRun r = play("set-field TPlayerData.currentLevelArcade 2\n"
-                       "set-field TPlayerData.totalCoins 100\n"
-                       "save\n",
-                       "open-window WLevelComplete itemsFound=10 totalItems=10 coinsFound=2 totalCoinsScattered=3 "
-                       "coinsFromItem=20 timeBonus=35 specialOffer=0\n"
-                       "wait 4.6\n"
-                       "expect-window WLevelComplete\n"
-                       "expect-text Level Complete\n"
-                       "expect-text Coins Found: 2 / 3 = $ 20\n"
-                       "expect-text Time Bonus   = $ 35\n"
-                       "expect-text Total Coins: $ 100\n"
-                       "expect-text x50\n"
-                       "tap-text Accept\n"
-                       "wait 1.5\n"
-                       "expect-field TPlayerData.totalCoins 150\n"
-                       "expect-text Total Coins: $ 150\n"
-                       "tap-text Map\n"
-                       "until-screen LevelSelectScreen 20\n"
-                       "expect-window none\n"
-                       "expect-field TPlayerData.totalCoins 150\n");
+    CastleRun r = play(
+        "set-field TPlayerData.currentLevelArcade 2\n"
+        "set-field TPlayerData.totalCoins 100\n"
+        "save\n",
+        "open-window WLevelComplete itemsFound=10 totalItems=10 coinsFound=2 totalCoinsScattered=3 "
+        "coinsFromItem=20 timeBonus=35 specialOffer=0\n"
+        "wait 4.6\n"
+        "expect-window WLevelComplete\n"
+        "expect-text Level Complete\n"
+        "expect-text Coins Found: 2 / 3 = $ 20\n"
+        "expect-text Time Bonus   = $ 35\n"
+        "expect-text Total Coins: $ 100\n"
+        "expect-text x50\n"
+        "tap-text Accept\n"
+        "wait 1.5\n"
+        "expect-field TPlayerData.totalCoins 150\n"
+        "expect-text Total Coins: $ 150\n"
+        "tap-text Map\n"
+        "until-screen LevelSelectScreen 20\n"
+        "expect-window none\n"
+        "expect-field TPlayerData.totalCoins 150\n");
     ASSERT_EQ(r.status, 0) << r.output;
 }
 
 TEST_F(HOResultWindowsScenario, quest_failure_reverts_and_shows_the_map) {
-    CastleRun r = play("set-field TPlayerData.totalCoins 70\n"
-                       "save\n",
-                       "set-field TPlayerData.totalCoins 75\n"  // given to the store at once: kept
-                       "open-window WLevelFailed custServed=3\n"
-                       "wait 2.5\n"
-                       "expect-window WLevelFailed\n"
-                       "expect-text Level Failed\n"
-                       "expect-text Customers Served: 3\n"
-                       "tap-text Throne Room\n"
-                       "until-screen LevelSelectScreen 20\n"
-                       "expect-field TPlayerData.totalCoins 75\n",
-                       "ho-quest CP 0 Help the Baker");
+    CastleRun r = play(
+        "set-field TPlayerData.totalCoins 70\n"
+        "save\n",
+        "set-field TPlayerData.totalCoins 75\n"  // given to the store at once: kept
+        "open-window WLevelFailed custServed=3\n"
+        "wait 2.5\n"
+        "expect-window WLevelFailed\n"
+        "expect-text Level Failed\n"
+        "expect-text Customers Served: 3\n"
+        "tap-text Throne Room\n"
+        "until-screen LevelSelectScreen 20\n"
+        "expect-field TPlayerData.totalCoins 75\n",
+        "ho-quest CP 0 Help the Baker");
     ASSERT_EQ(r.status, 0) << r.output;
 }
 
 TEST_F(HOResultWindowsScenario, a_quest_play_whose_time_runs_out_fails_and_its_button_shows_the_map) {
     // Under "NONE" the phone's one rescue advertisement falls back at once, so the time-up fails.
-    CastleRun r = play("set-field TPlayerData.totalCoins 70\n"
-                       "save\n",
-                       "set-field TPlayerData.totalCoins 75\n"
-                       "expect-window none\n"
-                       "wait 125\n"
-                       "expect-window WLevelFailed\n"
-                       "expect-text Level Failed\n"
-                       "tap-text Throne Room\n"
-                       "until-screen LevelSelectScreen 20\n"
-                       "expect-window none\n"
-                       "expect-field TPlayerData.totalCoins 75\n",
-                       "ho-quest CP 0 Help the Baker");
+    CastleRun r = play(
+        "set-field TPlayerData.totalCoins 70\n"
+        "save\n",
+        "set-field TPlayerData.totalCoins 75\n"
+        "expect-window none\n"
+        "wait 125\n"
+        "expect-window WLevelFailed\n"
+        "expect-text Level Failed\n"
+        "tap-text Throne Room\n"
+        "until-screen LevelSelectScreen 20\n"
+        "expect-window none\n"
+        "expect-field TPlayerData.totalCoins 75\n",
+        "ho-quest CP 0 Help the Baker");
     ASSERT_EQ(r.status, 0) << r.output;
 }
 
@@ -228,33 +237,34 @@ TEST_F(HOResultWindowsScenario, pause_map_asks_first_and_leaves) {
 }
 
 TEST_F(HOResultWindowsScenario, hint_purchase_with_enough_coins_and_one_short) {
-    CastleRun r = play("set-field TPlayerData.totalCoins 600\n"
-                       "save\n",
-                       "expect-field TPlayerData.currentAmulet.2 10\n"  // a new profile's magnifiers
-                       "open-window WBuyHint type=1\n"
-                       "wait 0.6\n"
-                       "expect-text Current Coins: 600 money.\n"
-                       "tap-text Yes\n"
-                       "wait 0.6\n"
-                       "expect-window none\n"
-                       "expect-field TPlayerData.totalCoins 0\n"
-                       "expect-field TPlayerData.currentAmulet.2 20\n"
-                       "set-field TPlayerData.totalCoins 599\n"
-                       "open-window WBuyHint type=1\n"
-                       "wait 0.6\n"
-                       "tap-text Yes\n"
-                       "wait 0.6\n"
-                       "expect-window WNotEnoughCoins\n"
-                       "expect-field TPlayerData.totalCoins 599\n"
-                       "expect-field TPlayerData.currentAmulet.2 20\n");
+    CastleRun r = play(
+        "set-field TPlayerData.totalCoins 600\n"
+        "save\n",
+        "expect-field TPlayerData.currentAmulet.2 10\n"  // a new profile's magnifiers
+        "open-window WBuyHint type=1\n"
+        "wait 0.6\n"
+        "expect-text Current Coins: 600 money.\n"
+        "tap-text Yes\n"
+        "wait 0.6\n"
+        "expect-window none\n"
+        "expect-field TPlayerData.totalCoins 0\n"
+        "expect-field TPlayerData.currentAmulet.2 20\n"
+        "set-field TPlayerData.totalCoins 599\n"
+        "open-window WBuyHint type=1\n"
+        "wait 0.6\n"
+        "tap-text Yes\n"
+        "wait 0.6\n"
+        "expect-window WNotEnoughCoins\n"
+        "expect-field TPlayerData.totalCoins 599\n"
+        "expect-field TPlayerData.currentAmulet.2 20\n");
     ASSERT_EQ(r.status, 0) << r.output;
 }
 
 TEST_F(HOResultWindowsScenario, double_money_under_a_publisher_and_nothing_without_one) {
     struct Case {
         const char* publisher;
-        const char* coins;   // after the grant
-        const char* offer;   // the line the grant adds
+        const char* coins;  // after the grant
+        const char* offer;  // the line the grant adds
     };
     for (const Case& c : {Case{"ACME", "220", "expect-text Special Offer! +$120\n"},
                           Case{"NONE", "100", "expect-no-text Special Offer!\n"}}) {
@@ -276,7 +286,8 @@ TEST_F(HOResultWindowsScenario, double_money_under_a_publisher_and_nothing_witho
                             "ad granted success\n"
                             "wait 4\n"
                             "expect-window WLevelComplete\n"
-                            "expect-field TPlayerData.totalCoins " << c.coins << "\n"
+                            "expect-field TPlayerData.totalCoins "
+                         << c.coins << "\n"
                          << c.offer;
         const CastleRun r = castle("--seed 5 --platform mobile --services sim --publisher " + std::string(c.publisher) +
                                    " --home " + (dir / c.publisher).string() + " --script " + f.string());

@@ -7,22 +7,22 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using testsupport::CastleRun;
 using testsupport::castle;
+using testsupport::CastleRun;
 
 class HiddenObjectScenario : public testing::Test {
 protected:
@@ -73,7 +73,8 @@ TEST_F(HiddenObjectScenario, scene_0_pack_a_lists_its_wanted_items_and_taps_by_n
     EXPECT_EQ(ho->find("HOGameMode")->asNumber(), 41);
     EXPECT_EQ(ho->find("listedCount")->asNumber(), 10);
     std::vector<std::string> wanted;
-    for (const rt::Json& slot : ho->find("slots")->asArray()) wanted.push_back(slot.find("itemsWanted")->asArray().at(0).asString());
+    for (const rt::Json& slot : ho->find("slots")->asArray())
+        wanted.push_back(slot.find("itemsWanted")->asArray().at(0).asString());
     ASSERT_EQ(wanted.size(), 4u);
     const std::string dump = read(tree);
     for (std::size_t i = 0; i < wanted.size(); ++i) {
@@ -85,14 +86,18 @@ TEST_F(HiddenObjectScenario, scene_0_pack_a_lists_its_wanted_items_and_taps_by_n
     // One find pays the slot's money (modifier 5); three in flight at once add 0, 1 and 2.
     const fs::path after = dir / "after.json";
     // Each payment text shows for 1 s from the landing, 1.2 to 1.6 s after the tap.
-    r = play("tap-name " + wanted[0] + "\nwait 2\n"
+    r = play("tap-name " + wanted[0] +
+             "\nwait 2\n"
              "expect-text + $5\n"
              "wait 1\n"
-             "tap-name " + wanted[1] + "\ntap-name " + wanted[2] + "\ntap-name " + wanted[3] + "\n"
+             "tap-name " +
+             wanted[1] + "\ntap-name " + wanted[2] + "\ntap-name " + wanted[3] +
+             "\n"
              "wait 2\n"
              "expect-text CHAIN BONUS! + $2\n"
              "wait 1\n"
-             "dump-state " + after.string() + "\n");
+             "dump-state " +
+             after.string() + "\n");
     ASSERT_EQ(r.status, 0) << r.output;
     const rt::Json afterState = state(after);
     const rt::Json* end = afterState.find("HiddenObjectScreen");

@@ -17,15 +17,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using testsupport::CastleRun;
 using testsupport::castle;
+using testsupport::CastleRun;
 
 class HiddenObjectZoomScenario : public testing::Test {
 protected:
     void SetUp() override {
         if (!fs::exists(fs::path(CASTLE_DATA_DIR) / "graphic/hd/ho/Castle Gate_data_A.xml"))
             GTEST_SKIP() << "the scene content is not generated";
-        dir = testsupport::scenarioDir(std::string("ho-zoom-") + testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = testsupport::scenarioDir(std::string("ho-zoom-") +
+                                       testing::UnitTest::GetInstance()->current_test_info()->name());
     }
     void TearDown() override {
         if (!dir.empty()) fs::remove_all(dir);
@@ -35,12 +36,16 @@ protected:
         const fs::path f = dir / ("script-" + code + ".txt");
         std::ofstream(f) << "until-ready 60\n"
                             "expect-screen MainMenuScreen\n"
-                            "ho-start " + code + " " + std::to_string(scene) + "\n"
-                            "frames 300\n"
-                            "tap 512 300\n"
-                            "until-screen HiddenObjectScreen 20\n"
-                            "wait 3\n" + rest;
-        return castle("--seed 5 --platform mobile --home " + (dir / ("home-" + code)).string() + " --script " + f.string());
+                            "ho-start " +
+                                code + " " + std::to_string(scene) +
+                                "\n"
+                                "frames 300\n"
+                                "tap 512 300\n"
+                                "until-screen HiddenObjectScreen 20\n"
+                                "wait 3\n" +
+                                rest;
+        return castle("--seed 5 --platform mobile --home " + (dir / ("home-" + code)).string() + " --script " +
+                      f.string());
     }
     rt::Json zoom(const fs::path& f) {
         std::stringstream ss;
@@ -70,19 +75,23 @@ protected:
 };
 
 TEST_F(HiddenObjectZoomScenario, a_zoomed_play_pans_to_its_bounds_and_the_magnet_finds_the_four_slot_items) {
-    std::string script = "pinch 612 300 50 300 10\n"
-                         "expect-field HiddenObjectScreen.zoom.scale 1.5\n"
-                         "expect-field HiddenObjectScreen.zoom.lastZoomScale 1.5\n";
+    std::string script =
+        "pinch 612 300 50 300 10\n"
+        "expect-field HiddenObjectScreen.zoom.scale 1.5\n"
+        "expect-field HiddenObjectScreen.zoom.lastZoomScale 1.5\n";
     const char* drags[] = {"drag 300 300 1000 300 30", "drag 1000 300 250 300 30", "drag 600 50 600 590 30",
                            "drag 600 590 600 10 30"};
     for (int i = 0; i < 4; ++i)
-        script += std::string(drags[i]) + "\ndump-state " + (dir / ("pan" + std::to_string(i) + ".json")).string() + "\n";
-    script += "ho-hint 3\n"
-              "expect-field HiddenObjectScreen.zoom.showingHint 4\n"
-              "wait 2.5\n"
-              "expect-field HiddenObjectScreen.zoom.showingHint 0\n"
-              "expect-field HiddenObjectScreen.zoom.scale 1\n"
-              "dump-state " + (dir / "magnet.json").string() + "\n";
+        script +=
+            std::string(drags[i]) + "\ndump-state " + (dir / ("pan" + std::to_string(i) + ".json")).string() + "\n";
+    script +=
+        "ho-hint 3\n"
+        "expect-field HiddenObjectScreen.zoom.showingHint 4\n"
+        "wait 2.5\n"
+        "expect-field HiddenObjectScreen.zoom.showingHint 0\n"
+        "expect-field HiddenObjectScreen.zoom.scale 1\n"
+        "dump-state " +
+        (dir / "magnet.json").string() + "\n";
     const CastleRun r = play("CP", 0, script);
     ASSERT_EQ(r.status, 0) << r.output;
 
@@ -113,11 +122,13 @@ TEST_F(HiddenObjectZoomScenario, a_zoomed_play_pans_to_its_bounds_and_the_magnet
 
 TEST_F(HiddenObjectZoomScenario, a_night_play_shows_the_scene_only_through_the_dragged_torch) {
     const CastleRun r = play("Ni", 1,
-                             "screenshot " + (dir / "before.png").string() + "\n"
-                             "drag 612 300 400 150 10\n"
-                             "expect-field HiddenObjectScreen.zoom.torchX 200\n"
-                             "expect-field HiddenObjectScreen.zoom.torchY 150\n"
-                             "screenshot " + (dir / "after.png").string() + "\n");
+                             "screenshot " + (dir / "before.png").string() +
+                                 "\n"
+                                 "drag 612 300 400 150 10\n"
+                                 "expect-field HiddenObjectScreen.zoom.torchX 200\n"
+                                 "expect-field HiddenObjectScreen.zoom.torchY 150\n"
+                                 "screenshot " +
+                                 (dir / "after.png").string() + "\n");
     ASSERT_EQ(r.status, 0) << r.output;
     const rt::Bitmap before = shot("before.png"), after = shot("after.png");
     ASSERT_EQ(after.width, 1024);
@@ -126,12 +137,16 @@ TEST_F(HiddenObjectZoomScenario, a_night_play_shows_the_scene_only_through_the_d
         int x, y;
         bool litBefore, litAfter;
     };
-    const Sample samples[] = {{612, 300, true, false}, {400, 150, false, true}, {380, 140, false, true},
-                              {612, 350, true, false}, {900, 500, false, false}};
+    const Sample samples[] = {{612, 300, true, false},
+                              {400, 150, false, true},
+                              {380, 140, false, true},
+                              {612, 350, true, false},
+                              {900, 500, false, false}};
     for (const Sample& s : samples) {
         const int b = luminance(before, s.x, s.y), a = luminance(after, s.x, s.y);
         if (s.litBefore != s.litAfter)
-            EXPECT_GT(s.litAfter ? a : b, 3 * (s.litAfter ? b : a) + 10) << s.x << "," << s.y << ": " << b << " -> " << a;
+            EXPECT_GT(s.litAfter ? a : b, 3 * (s.litAfter ? b : a) + 10)
+                << s.x << "," << s.y << ": " << b << " -> " << a;
         else
             EXPECT_NEAR(a, b, 4) << s.x << "," << s.y;
     }

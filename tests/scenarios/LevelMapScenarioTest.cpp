@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 // The level map played through the game binary: reached from the main menu, its opening
 // skipped by a touch, panned to both edges, and a scene dot opening the scene window.
@@ -18,8 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using testsupport::CastleRun;
 using testsupport::castle;
+using testsupport::CastleRun;
 
 TEST(scenarios_LevelMap, from_the_menu_skip_the_opening_pan_both_edges_and_open_a_scene) {
     const fs::path dir = fs::temp_directory_path() / ("castle-levelmap-" + std::to_string(::getpid()));
@@ -51,16 +51,20 @@ TEST(scenarios_LevelMap, from_the_menu_skip_the_opening_pan_both_edges_and_open_
                              "expect-field LevelSelectScreen.zoomX -350\n"
                              "expect-field LevelSelectScreen.zoomY -250\n"
                              "expect-text Road to Castle\n"
-                             "screenshot " + shot.string() + "\n"
-                             "tap-name dot_0\n"
-                             "wait 1\n"
-                             "expect-window WLevelInfo\n"
-                             "dump-state " + state.string() + "\n"
-                             "key Escape\n"
-                             "wait 1\n"
-                             "expect-window none\n"
-                             "key Escape\n"
-                             "until-screen MainMenuScreen 10\n";
+                             "screenshot " +
+                                 shot.string() +
+                                 "\n"
+                                 "tap-name dot_0\n"
+                                 "wait 1\n"
+                                 "expect-window WLevelInfo\n"
+                                 "dump-state " +
+                                 state.string() +
+                                 "\n"
+                                 "key Escape\n"
+                                 "wait 1\n"
+                                 "expect-window none\n"
+                                 "key Escape\n"
+                                 "until-screen MainMenuScreen 10\n";
     const CastleRun r = castle("--platform mobile --home " + (dir / "home").string() + " --script " + script.string());
     ASSERT_EQ(r.status, 0) << r.output;
     std::stringstream ss;

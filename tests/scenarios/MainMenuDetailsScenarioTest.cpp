@@ -5,18 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using testsupport::CastleRun;
 using testsupport::castle;
+using testsupport::CastleRun;
 
 const std::string kSettled = "until-ready 60\nexpect-screen MainMenuScreen\nwait 5\n";
 
@@ -81,11 +81,11 @@ TEST_F(MainMenuDetailsScenario, the_ribbon_waves_and_the_greeting_has_its_shade)
 // The first debug profile's MORE GAMES starts a clue-search play with pack A; any
 // other profile stays on the title screen.
 TEST_F(MainMenuDetailsScenario, more_games_starts_the_debug_profiles_test_play) {
-    if (!fs::exists(fs::path(CASTLE_DATA_DIR) / "graphic/hd/ho"))
-        GTEST_SKIP() << "the scene content is not generated";
+    if (!fs::exists(fs::path(CASTLE_DATA_DIR) / "graphic/hd/ho")) GTEST_SKIP() << "the scene content is not generated";
     const fs::path s = dir / "ho.json";
     CastleRun r = run(kSettled + createAndSelect("GrAbEvErY") +
-                      "tap-name moreGames\nframes 300\ntap 512 300\nuntil-screen HiddenObjectScreen 20\ndump-state " + s.string() + "\n");
+                      "tap-name moreGames\nframes 300\ntap 512 300\nuntil-screen HiddenObjectScreen 20\ndump-state " +
+                      s.string() + "\n");
     ASSERT_EQ(r.status, 0) << r.output;
     const rt::Json st = state(s);
     const rt::Json* ho = st.find("HiddenObjectScreen");
@@ -115,7 +115,8 @@ TEST_F(MainMenuDetailsScenario, new_game_starts_the_profile_anew) {
                       "expect-field TPlayerData.playerLevel 1\n");
     ASSERT_EQ(r.status, 0) << r.output;
     // Saved at once: the next run greets Ann, and PLAY (opening unseen again) goes to the map.
-    r = run("until-ready 60\nexpect-text Hello, Ann!\nwait 5\nexpect-field TPlayerData.playerLevel 1\n"
+    r =
+        run("until-ready 60\nexpect-text Hello, Ann!\nwait 5\nexpect-field TPlayerData.playerLevel 1\n"
             "tap-name story\nuntil-screen LevelSelectScreen 20\n");
     ASSERT_EQ(r.status, 0) << r.output;
 }

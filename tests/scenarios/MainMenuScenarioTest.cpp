@@ -4,20 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using testsupport::CastleRun;
 using testsupport::castle;
+using testsupport::CastleRun;
 
 // The menu settled (intro over): every script below starts from here.
 const std::string kSettled = "until-ready 60\nexpect-screen MainMenuScreen\nwait 5\n";
@@ -52,21 +52,23 @@ protected:
 
 TEST_F(MainMenuScenario, the_intro_at_three_times_and_its_skip) {
     // The first visit plays the intro: dark, the title hidden, the controls out.
-    CastleRun r = run("until-ready 60\n"
-                      "expect-field mainMenu.intro true\n"
-                      "expect-field mainMenu.clipWidth 0\n"
-                      "expect-text Hello, Guest!\n"
-                      "wait 1.3\n"  // the shield has landed, the title is still hidden
-                      "expect-field mainMenu.shieldY 300\n"
-                      "expect-field mainMenu.intro true\n"
-                      "wait 3\n"  // past 4 s: settled
-                      "expect-field mainMenu.intro false\n"
-                      "expect-field mainMenu.clipWidth 450\n"
-                      "expect-field mainMenu.veilAlpha 0\n");
+    CastleRun r =
+        run("until-ready 60\n"
+            "expect-field mainMenu.intro true\n"
+            "expect-field mainMenu.clipWidth 0\n"
+            "expect-text Hello, Guest!\n"
+            "wait 1.3\n"  // the shield has landed, the title is still hidden
+            "expect-field mainMenu.shieldY 300\n"
+            "expect-field mainMenu.intro true\n"
+            "wait 3\n"  // past 4 s: settled
+            "expect-field mainMenu.intro false\n"
+            "expect-field mainMenu.clipWidth 450\n"
+            "expect-field mainMenu.veilAlpha 0\n");
     ASSERT_EQ(r.status, 0) << r.output;
 
     // A tap during the intro settles it at once, with the gates open.
-    r = run("until-ready 60\n"
+    r =
+        run("until-ready 60\n"
             "wait 0.3\n"
             "tap 512 300\n"
             "expect-field mainMenu.intro false\n"
@@ -81,8 +83,8 @@ TEST_F(MainMenuScenario, the_intro_at_three_times_and_its_skip) {
 }
 
 TEST_F(MainMenuScenario, a_profile_made_by_typing_greets_this_run_and_the_next) {
-    CastleRun r = run(kSettled + "expect-text Hello, Guest!\n" + createFirst("Ann") +
-                      "expect-text Hello, Ann!\n" + createMore("Bob") +
+    CastleRun r = run(kSettled + "expect-text Hello, Guest!\n" + createFirst("Ann") + "expect-text Hello, Ann!\n" +
+                      createMore("Bob") +
                       "expect-text Hello, Bob!\n"
                       "tap-text Delete\nexpect-window WConfirmDeletePlayer\ntap-text Yes\nwait 1\n"
                       "expect-window WSelectPlayer\nexpect-field mainMenu.selectedIdx -1\n"
@@ -97,7 +99,8 @@ TEST_F(MainMenuScenario, a_profile_made_by_typing_greets_this_run_and_the_next) 
 }
 
 TEST_F(MainMenuScenario, exit_right_after_creating_keeps_the_name) {
-    CastleRun r = run(kSettled + createFirst("Kim") + "key Escape\nwait 1\nkey Escape\n"
+    CastleRun r = run(kSettled + createFirst("Kim") +
+                      "key Escape\nwait 1\nkey Escape\n"
                       "expect-window WConfirmExit\ntap-text Yes\n");
     ASSERT_EQ(r.status, 0) << r.output;
     r = run("until-ready 60\nexpect-text Hello, Kim!\n");
@@ -123,12 +126,12 @@ TEST_F(MainMenuScenario, profile_flows) {
              "expect-window WSameNameWarning\nkey Escape\nwait 1\nexpect-window WCreatePlayer\n"
              "expect-field TextInputs.inputName.visible true\n"},
         {"deleting another profile keeps the current one",
-         createFirst("Ann") + createMore("Bob") + "tap-name name0\n"
+         createFirst("Ann") + createMore("Bob") +
+             "tap-name name0\n"
              "tap-text Delete\ntap-text Yes\nwait 1\nexpect-field mainMenu.selectedIdx 0\n"
              "tap-text Select\nwait 1\nexpect-text Hello, Bob!\n"},
-        {"a sixth profile is refused",
-         createFirst("A") + createMore("B") + createMore("C") + createMore("D") + createMore("E") +
-             "tap-text Create\nwait 1\nexpect-window WSelectPlayer\n"},
+        {"a sixth profile is refused", createFirst("A") + createMore("B") + createMore("C") + createMore("D") +
+                                           createMore("E") + "tap-text Create\nwait 1\nexpect-window WSelectPlayer\n"},
         {"blanks only keep OK off",
          createFirst("Ann") + createMore("   ") + "tap-text OK\nwait 1\nexpect-window WCreatePlayer\n"},
         {"typed characters outside the rule never reach the name",
@@ -137,7 +140,8 @@ TEST_F(MainMenuScenario, profile_flows) {
         {"PLAY goes to the map while the opening is unseen",
          createFirst("Ann") + "tap-text Select\nwait 1\ntap-name story\nuntil-screen LevelSelectScreen 10\n"},
         {"music and sound switches flip",
-         "tap-name music\ntap-name sound\nexpect-field mainMenu.musicMuted true\nexpect-field mainMenu.soundMuted true\n"},
+         "tap-name music\ntap-name sound\nexpect-field mainMenu.musicMuted true\nexpect-field mainMenu.soundMuted "
+         "true\n"},
         {"back with a window open closes only that window",
          "tap-name credits\nkey Escape\nexpect-window WConfirmExit\ntap-text No\nwait 1\n"
          "expect-window none\nexpect-field mainMenu.credits true\n"},

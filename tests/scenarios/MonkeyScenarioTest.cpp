@@ -25,7 +25,7 @@ constexpr int kEvents = 1500;
 constexpr int kWindowEvents = 800;
 
 struct Screen {
-    const char* name;  // the row: a screen's class, or a window's
+    const char* name;    // the row: a screen's class, or a window's
     const char* screen;  // the screen the run begins on
     int seed;
     int events;
@@ -39,12 +39,14 @@ const std::string kTitle = "wait 5\n";
 // On to the level map, its opening skipped.
 const std::string kMap = kTitle + "tap-name story\nuntil-screen LevelSelectScreen 10\ntap 512 400\nwait 2\n";
 // The throne room is where a player returns once its tutorial has been seen.
-const std::string kTutorialsSeen = "set-field TPlayerData.tutorialShowed [true,true,true,true,true,true,true,true,true,true,"
-                                   "true,true,true,true,true,true,true,true,true,true]\n";
+const std::string kTutorialsSeen =
+    "set-field TPlayerData.tutorialShowed [true,true,true,true,true,true,true,true,true,true,"
+    "true,true,true,true,true,true,true,true,true,true]\n";
 
 const Screen kScreens[] = {
     {"MainMenuScreen", "MainMenuScreen", 101, kEvents, "expect-screen MainMenuScreen\n" + kTitle},
-    {"LevelSelectScreen", "LevelSelectScreen", 202, kEvents, kTitle + "tap-name story\nuntil-screen LevelSelectScreen 10\n"},
+    {"LevelSelectScreen", "LevelSelectScreen", 202, kEvents,
+     kTitle + "tap-name story\nuntil-screen LevelSelectScreen 10\n"},
     // The achievements button shows once its quest has begun.
     {"AchievementScreen", "AchievementScreen", 303, kWindowEvents,
      "set-field TPlayerData.questState [0,0,0,0,0,0,0,0,0,0,0,0,0,0,1]\n" + kMap +
@@ -53,13 +55,18 @@ const Screen kScreens[] = {
      kMap + "tap-name dot_0\nwait 1\nexpect-window WLevelInfo\ntap-name buttonLeft\nwait 5\ntap 512 300\n"
             "until-screen HiddenObjectScreen 20\nwait 2\n"},
     {"DecorScreen", "DecorScreen", 505, kWindowEvents,
-     kTutorialsSeen + kTitle + "tap-name story\nwait 1\nexpect-window WArcadeSaved\ntap-text Continue\n"
-                               "until-screen DecorScreen 10\nwait 2\n"},
-    {"WLevelInfo", "LevelSelectScreen", 606, kWindowEvents, kMap + "tap-name dot_0\nwait 1\nexpect-window WLevelInfo\n"},
-    {"WSettings", "LevelSelectScreen", 707, kWindowEvents, kMap + "tap-name settingBtn\nwait 1\nexpect-window WSettings\n"},
-    {"WBuyCoins", "LevelSelectScreen", 808, kWindowEvents, kMap + "tap-name buyCoin\nwait 1\nexpect-window WBuyCoins\n"},
+     kTutorialsSeen + kTitle +
+         "tap-name story\nwait 1\nexpect-window WArcadeSaved\ntap-text Continue\n"
+         "until-screen DecorScreen 10\nwait 2\n"},
+    {"WLevelInfo", "LevelSelectScreen", 606, kWindowEvents,
+     kMap + "tap-name dot_0\nwait 1\nexpect-window WLevelInfo\n"},
+    {"WSettings", "LevelSelectScreen", 707, kWindowEvents,
+     kMap + "tap-name settingBtn\nwait 1\nexpect-window WSettings\n"},
+    {"WBuyCoins", "LevelSelectScreen", 808, kWindowEvents,
+     kMap + "tap-name buyCoin\nwait 1\nexpect-window WBuyCoins\n"},
     {"WBuyGems", "LevelSelectScreen", 909, kWindowEvents, kMap + "tap-name buyGem\nwait 1\nexpect-window WBuyGems\n"},
-    {"WInventory", "LevelSelectScreen", 1010, kWindowEvents, kMap + "tap-name inventoryBtn\nwait 1\nexpect-window WInventory\n"},
+    {"WInventory", "LevelSelectScreen", 1010, kWindowEvents,
+     kMap + "tap-name inventoryBtn\nwait 1\nexpect-window WInventory\n"},
     // An amulet none of which is owned, with nothing to pay: gems on a phone, coins on a desktop.
     {"WNotEnoughGems", "LevelSelectScreen", 1111, kWindowEvents,
      kMap + "tap-name inventoryBtn\nwait 1\ntap-name useBtn_3\nwait 1\nexpect-window WNotEnoughGems\n"},
@@ -73,17 +80,15 @@ const Screen kScreens[] = {
 
 class MonkeyScenario : public testing::TestWithParam<Screen> {
 protected:
-    void SetUp() override {
-        dir = testsupport::scenarioDir(std::string("monkey-") + GetParam().name);
-    }
+    void SetUp() override { dir = testsupport::scenarioDir(std::string("monkey-") + GetParam().name); }
     void TearDown() override {
         if (!HasFailure()) fs::remove_all(dir);
     }
     CastleRun run(const std::string& name, const std::string& text) {
         const fs::path f = dir / (name + ".txt");
         std::ofstream(f) << text;
-        return testsupport::runCastle(dir / "home", std::string("--platform ") + GetParam().platform + " --script " +
-                                                        f.string());
+        return testsupport::runCastle(dir / "home",
+                                      std::string("--platform ") + GetParam().platform + " --script " + f.string());
     }
     rt::Json json(const fs::path& f) {
         std::stringstream ss;
@@ -109,15 +114,19 @@ TEST_P(MonkeyScenario, random_input_leaves_a_live_game_and_saves_that_load) {
     const Screen& screen = GetParam();
     const fs::path state = dir / "state.json", save = dir / "save.json";
     // Two profiles, so the saves have something to keep.
-    const CastleRun played = run("monkey", "profile-create Ada\n"
-                                           "profile-create Bea\n"
-                                           "until-ready 60\n" +
-                                               screen.reach + "monkey " + std::to_string(screen.events) + " " +
-                                               std::to_string(screen.seed) +
-                                               "\n"
-                                               "frames 30\n"
-                                               "dump-state " + state.string() + "\n"
-                                               "dump-save " + save.string() + "\n");
+    const CastleRun played =
+        run("monkey",
+            "profile-create Ada\n"
+            "profile-create Bea\n"
+            "until-ready 60\n" +
+                screen.reach + "monkey " + std::to_string(screen.events) + " " + std::to_string(screen.seed) +
+                "\n"
+                "frames 30\n"
+                "dump-state " +
+                state.string() +
+                "\n"
+                "dump-save " +
+                save.string() + "\n");
     ASSERT_EQ(played.status, 0) << played.output;
     EXPECT_NE(played.output.find("monkey: " + std::to_string(screen.events) + " events, seed " +
                                  std::to_string(screen.seed) + ": "),

@@ -15,8 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using testsupport::CastleRun;
 using testsupport::castle;
+using testsupport::CastleRun;
 
 struct Expected {
     const char* gems;             // after the bonus-gem advertisement
@@ -25,28 +25,29 @@ struct Expected {
 };
 
 std::string script(const Expected& e, const fs::path& save, const fs::path& state) {
-    return std::string("until-ready 60\n"
-                       "expect-screen MainMenuScreen\n"
-                       "wait 5\n"
-                       "tap-name story\n"
-                       "expect-window WCreatePlayer\n"
-                       "wait 1\n"
-                       "type Ann\n"
-                       "tap-text OK\n"
-                       "wait 1\n"
-                       "tap-text Select\n"
-                       "wait 1\n"
-                       "tap-name story\n"
-                       "until-screen LevelSelectScreen 10\n"
-                       "set-field TPlayerData.currentLevelArcade 3\n"
-                       "set-field TPlayerData.totalGems 0\n"
-                       "set-field TPlayerData.totalCoins 500\n"
-                       // The level-up window's bonus gem.
-                       "load-ad SUCCESS_LEVEL_UP\n"
-                       "ad ready success\n"
-                       "show-ad SUCCESS_LEVEL_UP\n"
-                       "ad granted success\n"
-                       "expect-field TPlayerData.totalGems ") +
+    return std::string(
+               "until-ready 60\n"
+               "expect-screen MainMenuScreen\n"
+               "wait 5\n"
+               "tap-name story\n"
+               "expect-window WCreatePlayer\n"
+               "wait 1\n"
+               "type Ann\n"
+               "tap-text OK\n"
+               "wait 1\n"
+               "tap-text Select\n"
+               "wait 1\n"
+               "tap-name story\n"
+               "until-screen LevelSelectScreen 10\n"
+               "set-field TPlayerData.currentLevelArcade 3\n"
+               "set-field TPlayerData.totalGems 0\n"
+               "set-field TPlayerData.totalCoins 500\n"
+               // The level-up window's bonus gem.
+               "load-ad SUCCESS_LEVEL_UP\n"
+               "ad ready success\n"
+               "show-ad SUCCESS_LEVEL_UP\n"
+               "ad granted success\n"
+               "expect-field TPlayerData.totalGems ") +
            e.gems +
            "\n"
            // The scene window's energy refill: granted, or the not-enough prompt at once.
@@ -56,9 +57,7 @@ std::string script(const Expected& e, const fs::path& save, const fs::path& stat
            "ad granted helper\n"
            "wait 1\n"
            "expect-window " +
-           e.windowAfterHelp +
-           "\n" +
-           (std::string(e.windowAfterHelp) == "none" ? "" : "tap-text OK\nwait 1\n") +
+           e.windowAfterHelp + "\n" + (std::string(e.windowAfterHelp) == "none" ? "" : "tap-text OK\nwait 1\n") +
            "expect-window none\n"
            "expect-screen LevelSelectScreen\n"
            // A price too high, then the coin shop.

@@ -4,20 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using testsupport::CastleRun;
 using testsupport::castle;
+using testsupport::CastleRun;
 
 class SettingsScenario : public testing::Test {
 protected:
@@ -38,31 +38,31 @@ protected:
 
 TEST_F(SettingsScenario, switches_save_at_once_and_the_report_needs_a_clock) {
     CastleRun r = play("mobile",
-                 "until-ready 60\n"
-                 "expect-screen MainMenuScreen\n"
-                 "open-window WSettings\n"
-                 "wait 0.6\n"
-                 "expect-window WSettings\n"
-                 "expect-text Music:\n"
-                 "expect-text Sound:\n"
-                 "expect-no-text Full Screen\n"
-                 "expect-field TSaveData.muteMusic false\n"
-                 // The last ON shown is the sound switch, then the music switch is the only one.
-                 "tap-text ON\n"
-                 "expect-field TSaveData.muteSound true\n"
-                 "tap-text ON\n"
-                 "expect-field TSaveData.muteMusic true\n"
-                 "tap-text Report\n"
-                 "wait 0.6\n"
-                 "expect-window WShowInfo\n"
-                 "expect-text No Connection\n"
-                 "expect-text Please make sure you have an internet connection.\n"
-                 "tap-text OK\n"
-                 "wait 0.6\n"
-                 "expect-window WSettings\n"
-                 "tap-name closeButtonPool\n"
-                 "wait 0.6\n"
-                 "expect-window none\n");
+                       "until-ready 60\n"
+                       "expect-screen MainMenuScreen\n"
+                       "open-window WSettings\n"
+                       "wait 0.6\n"
+                       "expect-window WSettings\n"
+                       "expect-text Music:\n"
+                       "expect-text Sound:\n"
+                       "expect-no-text Full Screen\n"
+                       "expect-field TSaveData.muteMusic false\n"
+                       // The last ON shown is the sound switch, then the music switch is the only one.
+                       "tap-text ON\n"
+                       "expect-field TSaveData.muteSound true\n"
+                       "tap-text ON\n"
+                       "expect-field TSaveData.muteMusic true\n"
+                       "tap-text Report\n"
+                       "wait 0.6\n"
+                       "expect-window WShowInfo\n"
+                       "expect-text No Connection\n"
+                       "expect-text Please make sure you have an internet connection.\n"
+                       "tap-text OK\n"
+                       "wait 0.6\n"
+                       "expect-window WSettings\n"
+                       "tap-name closeButtonPool\n"
+                       "wait 0.6\n"
+                       "expect-window none\n");
     ASSERT_EQ(r.status, 0) << r.output;
 
     r = play("desktop",

@@ -4,21 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using testsupport::CastleRun;
 using testsupport::castle;
+using testsupport::CastleRun;
 
 class ShellScenario : public testing::Test {
 protected:
@@ -44,27 +44,29 @@ protected:
 
 TEST_F(ShellScenario, start_up_to_the_main_menu_a_change_and_back) {
     const fs::path state = dir / "state.json";
-    const auto file = script("until-ready 60\n"
-                             "expect-screen MainMenuScreen\n"
-                             "expect-text Hello, Guest!\n"
-                             "wait 5\n"  // the intro
-                             "tap-name story\n"
-                             "expect-window WCreatePlayer\n"
-                             "wait 1\n"
-                             "type Ann\n"
-                             "tap-text OK\n"
-                             "wait 1\n"
-                             "tap-text Select\n"
-                             "wait 1\n"
-                             "expect-text Hello, Ann!\n"
-                             "tap-name story\n"
-                             "until-screen LevelSelectScreen 10\n"
-                             "wait 4\n"
-                             "expect-text Road to Castle\n"
-                             "key Escape\n"
-                             "until-ready 10\n"
-                             "expect-screen MainMenuScreen\n"
-                             "dump-state " + state.string() + "\n");
+    const auto file = script(
+        "until-ready 60\n"
+        "expect-screen MainMenuScreen\n"
+        "expect-text Hello, Guest!\n"
+        "wait 5\n"  // the intro
+        "tap-name story\n"
+        "expect-window WCreatePlayer\n"
+        "wait 1\n"
+        "type Ann\n"
+        "tap-text OK\n"
+        "wait 1\n"
+        "tap-text Select\n"
+        "wait 1\n"
+        "expect-text Hello, Ann!\n"
+        "tap-name story\n"
+        "until-screen LevelSelectScreen 10\n"
+        "wait 4\n"
+        "expect-text Road to Castle\n"
+        "key Escape\n"
+        "until-ready 10\n"
+        "expect-screen MainMenuScreen\n"
+        "dump-state " +
+        state.string() + "\n");
     const CastleRun r = castle("--platform mobile --home " + (dir / "home").string() + " --script " + file.string());
     ASSERT_EQ(r.status, 0) << r.output;
     const std::string json = read(state);

@@ -25,7 +25,9 @@ using testsupport::CastleRun;
 
 class StoryRoadScenario : public testing::Test {
 protected:
-    void SetUp() override { dir = testsupport::scenarioDir(testing::UnitTest::GetInstance()->current_test_info()->name()); }
+    void SetUp() override {
+        dir = testsupport::scenarioDir(testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
     void TearDown() override { fs::remove_all(dir); }
     static std::string read(const fs::path& f) {
         std::stringstream ss;
@@ -80,7 +82,9 @@ TEST_F(StoryRoadScenario, the_scene_window_shows_the_lock_then_plays_scene_0_fre
                             "expect-window WLevelInfo\n"
                             "expect-text Requirement:\n"
                             "expect-text - Achieve 1 mastery stars (you have 0)\n"
-                            "dump-state " + locked.string() + "\n"
+                            "dump-state " +
+                            locked.string() +
+                            "\n"
                             "key Escape\n"
                             "wait 1\n"
                             "expect-window none\n"
@@ -89,12 +93,15 @@ TEST_F(StoryRoadScenario, the_scene_window_shows_the_lock_then_plays_scene_0_fre
                             "expect-window WLevelInfo\n"
                             "expect-text Road to Castle\n"
                             "expect-text You may find these collectible items:\n"
-                            "dump-state " + open.string() + "\n"
+                            "dump-state " +
+                            open.string() +
+                            "\n"
                             "tap-name buttonLeft\n"
                             "wait 5\n"
                             "tap 512 300\n"  // the tip behind the gates waits for a tap
                             "until-screen HiddenObjectScreen 20\n"
-                            "dump-state " + play.string() + "\n");
+                            "dump-state " +
+                            play.string() + "\n");
     ASSERT_EQ(r.status, 0) << r.output;
 
     const rt::Json l = state(locked);
@@ -121,7 +128,8 @@ TEST_F(StoryRoadScenario, the_scene_window_shows_the_lock_then_plays_scene_0_fre
 // state and taps them by name, so every play is won the way a player wins it.
 class StoryRoad {
 public:
-    explicit StoryRoad(const fs::path& home) : game(home, {"--seed", "7", "--clock", "1767225600000", "--platform", "mobile"}), home(home.string()) {}
+    explicit StoryRoad(const fs::path& home)
+        : game(home, {"--seed", "7", "--clock", "1767225600000", "--platform", "mobile"}), home(home.string()) {}
 
     // Runs commands, then answers the state (nullopt when a command failed and the run ended).
     std::optional<rt::Json> after(const std::vector<std::string>& commands) {
@@ -154,7 +162,8 @@ public:
             std::vector<std::string> taps;
             if (const rt::Json* slots = state.path("HiddenObjectScreen.slots"); slots && slots->isArray())
                 for (const auto& slot : slots->asArray())
-                    if (const rt::Json* wanted = slot.find("itemsWanted"); wanted && wanted->isArray() && !wanted->asArray().empty())
+                    if (const rt::Json* wanted = slot.find("itemsWanted");
+                        wanted && wanted->isArray() && !wanted->asArray().empty())
                         taps.push_back("tap-name " + wanted->asArray().front().asString());
             taps.push_back("wait 2");
             auto next = after(taps);
@@ -165,13 +174,13 @@ public:
     }
     // From the map: the scene's window, Play, the tip, and the play's first state.
     std::optional<rt::Json> play(int scene) {
-        return after({"tap-name dot_" + std::to_string(scene), "wait 1", "expect-window WLevelInfo", "tap-name buttonLeft",
-                      "wait 5", "tap 512 300", "until-screen HiddenObjectScreen 20", "wait 3"});
+        return after({"tap-name dot_" + std::to_string(scene), "wait 1", "expect-window WLevelInfo",
+                      "tap-name buttonLeft", "wait 5", "tap 512 300", "until-screen HiddenObjectScreen 20", "wait 3"});
     }
     // The result window's figures before Accept (in `result`), then Accept and the way
     // back: Map, or after the third story level the throne room, whose Back leads to the main
-    // menu, whose story button leads to the map (the map's opening tutorial not yet shown). The pickups land and any level-up
-    // window is closed.
+    // menu, whose story button leads to the map (the map's opening tutorial not yet shown). The pickups land and any
+    // level-up window is closed.
     std::optional<rt::Json> backToTheMap(rt::Json& result) {
         auto r = after({"wait 4"});
         if (!r) return r;
@@ -237,9 +246,10 @@ bool playAndWin(StoryRoad& road, int scene, Play& out) {
 
 bool drive(StoryRoad& road, RoadEnd& end) {
     end.stage = 1;
-    auto s = road.after({"until-ready 60", "expect-screen MainMenuScreen", "wait 5", "tap-name story",
-                         "expect-window WCreatePlayer", "wait 1", "type Ann", "tap-text OK", "wait 1", "tap-text Select",
-                         "wait 1", "tap-name story", "until-screen LevelSelectScreen 10", "tap 512 400", "wait 2"});
+    auto s =
+        road.after({"until-ready 60", "expect-screen MainMenuScreen", "wait 5", "tap-name story",
+                    "expect-window WCreatePlayer", "wait 1", "type Ann", "tap-text OK", "wait 1", "tap-text Select",
+                    "wait 1", "tap-name story", "until-screen LevelSelectScreen 10", "tap 512 400", "wait 2"});
     if (!s) return false;
     end.fresh = *s;
     // Scene 0 until scene 1 can be unlocked (one mastery star, player level 2): the first
@@ -250,12 +260,14 @@ bool drive(StoryRoad& road, RoadEnd& end) {
         if (!playAndWin(road, 0, play)) return false;
         end.plays.push_back(play);
         const rt::Json& m = play.map;
-        if (StoryRoad::number(m, "TPlayerData.playerLevel") >= 2 && StoryRoad::number(m, "TPlayerData.totalStarGained") >= 1)
+        if (StoryRoad::number(m, "TPlayerData.playerLevel") >= 2 &&
+            StoryRoad::number(m, "TPlayerData.totalStarGained") >= 1)
             break;
     }
     // Scene 1: the key once the pickups have landed, then Play, and that play won too.
     end.stage = 30;
-    auto w = road.after({"wait 8", "tap-name dot_1", "wait 1", "expect-window WLevelInfo", "tap-name claimKey", "wait 3"});
+    auto w =
+        road.after({"wait 8", "tap-name dot_1", "wait 1", "expect-window WLevelInfo", "tap-name claimKey", "wait 3"});
     if (!w) return false;
     end.unlocked = *w;
     if (!road.after({"key Escape", "wait 1", "expect-window none"})) return false;
@@ -320,7 +332,8 @@ TEST_F(StoryRoadScenario, from_the_title_through_scene_0_to_scene_1_and_the_same
     EXPECT_EQ(m1.path("TPlayerData.sceneCurrentStars")->asArray().at(0).asNumber(), 0);
     EXPECT_EQ(m1.path("TPlayerData.lastPlayedMode")->asArray().at(0).asNumber(), 1);
     EXPECT_EQ(number(m1, "TPlayerData.totalCoins"), total + rewardCoins(first.result));
-    EXPECT_EQ(text(m1, "LevelSelectScreen.coinTxt"), std::to_string(static_cast<int>(total + rewardCoins(first.result))));
+    EXPECT_EQ(text(m1, "LevelSelectScreen.coinTxt"),
+              std::to_string(static_cast<int>(total + rewardCoins(first.result))));
     EXPECT_EQ(number(m1, "TPlayerData.accumulatedExp"), 0) << "the pickup has landed";
     EXPECT_EQ(number(m1, "TPlayerData.experience"), 2) << "5 x (1 / 2), truncated";
     EXPECT_EQ(number(m1, "TPlayerData.energy"), 100);
@@ -350,7 +363,8 @@ TEST_F(StoryRoadScenario, from_the_title_through_scene_0_to_scene_1_and_the_same
     ASSERT_TRUE(unlocked && unlocked->isArray());
     EXPECT_TRUE(unlocked->asArray().at(1).asBool());
     EXPECT_GT(a.scene1.map.path("TPlayerData.sceneCurrentScore")->asArray().at(1).asNumber(), 0);
-    EXPECT_FALSE(a.scene1.map.path("LevelSelectScreen.locked")->asArray().at(1).asBool()) << "the dot shows the scene open";
+    EXPECT_FALSE(a.scene1.map.path("LevelSelectScreen.locked")->asArray().at(1).asBool())
+        << "the dot shows the scene open";
 
     const RoadEnd b = driveTheRoad(dir / "b");
     ASSERT_TRUE(b.ok);

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 // The map's side screens played through the game binary: the trader's letter and its
 // exchange, and the achievements screen with a claim.
@@ -14,20 +14,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using testsupport::CastleRun;
 using testsupport::castle;
+using testsupport::CastleRun;
 
 // From the title screen to a new profile Ann, chosen, still on the title screen.
-const char* kNewProfile = "until-ready 60\n"
-                          "wait 5\n"
-                          "tap-name story\n"
-                          "expect-window WCreatePlayer\n"
-                          "wait 1\n"
-                          "type Ann\n"
-                          "tap-text OK\n"
-                          "wait 1\n"
-                          "tap-text Select\n"
-                          "wait 1\n";
+const char* kNewProfile =
+    "until-ready 60\n"
+    "wait 5\n"
+    "tap-name story\n"
+    "expect-window WCreatePlayer\n"
+    "wait 1\n"
+    "type Ann\n"
+    "tap-text OK\n"
+    "wait 1\n"
+    "tap-text Select\n"
+    "wait 1\n";
 
 class SideScreens : public ::testing::Test {
 protected:
@@ -47,145 +48,150 @@ protected:
 };
 
 TEST_F(SideScreens, the_trader_takes_a_gem_for_a_vase_and_leaves_the_map_until_the_next_visit) {
-    const CastleRun r = run("set-field TPlayerData.playerLevel 5\n"
-                            "set-field TPlayerData.totalGems 3\n"
-                            "set-field TPlayerData.lastNPCEvent 2\n"
-                            "tap-name story\n"
-                            "until-screen LevelSelectScreen 10\n"
-                            "tap 512 400\n"
-                            "wait 2\n"
-                            "expect-field NPC.present true\n"
-                            "expect-field NPC.evtIdx 2\n"
-                            "expect-field NPC.avaIdx 24\n"
-                            "tap-name NPC\n"
-                            "wait 1.5\n"
-                            "expect-window WTradeItem\n"
-                            "expect-field WTradeItem.Char Prince\n"
-                            "expect-field WTradeItem.ownedItem 3\n"
-                            "expect-field WTradeItem.ownedReward 0\n"
-                            "expect-field WTradeItem.tradeEnabled true\n"
-                            "tap-text Trade\n"
-                            "wait 1\n"
-                            "expect-window none\n"
-                            "expect-field TPlayerData.totalGems 2\n"
-                            "expect-field TPlayerData.itemsCollected.47 1\n"
-                            "expect-field NPC.visible false\n"
-                            "expect-field TPlayerData.lastNPCEvent 2\n"
-                            // The saved profile holds the exchange.
-                            "profile-choose 0\n"
-                            "expect-field TPlayerData.totalGems 2\n"
-                            "expect-field TPlayerData.itemsCollected.47 1\n");
+    const CastleRun r =
+        run("set-field TPlayerData.playerLevel 5\n"
+            "set-field TPlayerData.totalGems 3\n"
+            "set-field TPlayerData.lastNPCEvent 2\n"
+            "tap-name story\n"
+            "until-screen LevelSelectScreen 10\n"
+            "tap 512 400\n"
+            "wait 2\n"
+            "expect-field NPC.present true\n"
+            "expect-field NPC.evtIdx 2\n"
+            "expect-field NPC.avaIdx 24\n"
+            "tap-name NPC\n"
+            "wait 1.5\n"
+            "expect-window WTradeItem\n"
+            "expect-field WTradeItem.Char Prince\n"
+            "expect-field WTradeItem.ownedItem 3\n"
+            "expect-field WTradeItem.ownedReward 0\n"
+            "expect-field WTradeItem.tradeEnabled true\n"
+            "tap-text Trade\n"
+            "wait 1\n"
+            "expect-window none\n"
+            "expect-field TPlayerData.totalGems 2\n"
+            "expect-field TPlayerData.itemsCollected.47 1\n"
+            "expect-field NPC.visible false\n"
+            "expect-field TPlayerData.lastNPCEvent 2\n"
+            // The saved profile holds the exchange.
+            "profile-choose 0\n"
+            "expect-field TPlayerData.totalGems 2\n"
+            "expect-field TPlayerData.itemsCollected.47 1\n");
     ASSERT_EQ(r.status, 0) << r.output;
 }
 
 TEST_F(SideScreens, without_gems_the_trade_stays_disabled_and_close_leaves_everything) {
-    const CastleRun r = run("set-field TPlayerData.playerLevel 6\n"
-                            "set-field TPlayerData.totalGems 0\n"
-                            "set-field TPlayerData.lastNPCEvent 2\n"
-                            "tap-name story\n"
-                            "until-screen LevelSelectScreen 10\n"
-                            "tap 512 400\n"
-                            "wait 2\n"
-                            "tap-name NPC\n"
-                            "wait 1.5\n"
-                            "expect-field WTradeItem.tradeEnabled false\n"
-                            "tap-text Trade\n"
-                            "wait 1\n"
-                            "expect-window WTradeItem\n"
-                            "tap-text Close\n"
-                            "wait 1\n"
-                            "expect-window none\n"
-                            "expect-field NPC.visible true\n"
-                            "expect-field TPlayerData.itemsCollected.47 0\n");
+    const CastleRun r =
+        run("set-field TPlayerData.playerLevel 6\n"
+            "set-field TPlayerData.totalGems 0\n"
+            "set-field TPlayerData.lastNPCEvent 2\n"
+            "tap-name story\n"
+            "until-screen LevelSelectScreen 10\n"
+            "tap 512 400\n"
+            "wait 2\n"
+            "tap-name NPC\n"
+            "wait 1.5\n"
+            "expect-field WTradeItem.tradeEnabled false\n"
+            "tap-text Trade\n"
+            "wait 1\n"
+            "expect-window WTradeItem\n"
+            "tap-text Close\n"
+            "wait 1\n"
+            "expect-window none\n"
+            "expect-field NPC.visible true\n"
+            "expect-field TPlayerData.itemsCollected.47 0\n");
     ASSERT_EQ(r.status, 0) << r.output;
 }
 
 TEST_F(SideScreens, below_level_five_no_trader_stands_on_the_map) {
-    const CastleRun r = run("set-field TPlayerData.playerLevel 4\n"
-                            "tap-name story\n"
-                            "until-screen LevelSelectScreen 10\n"
-                            "tap 512 400\n"
-                            "wait 2\n"
-                            "expect-field NPC.present false\n"
-                            "expect-field TPlayerData.lastNPCEvent -1\n");
+    const CastleRun r =
+        run("set-field TPlayerData.playerLevel 4\n"
+            "tap-name story\n"
+            "until-screen LevelSelectScreen 10\n"
+            "tap 512 400\n"
+            "wait 2\n"
+            "expect-field NPC.present false\n"
+            "expect-field TPlayerData.lastNPCEvent -1\n");
     ASSERT_EQ(r.status, 0) << r.output;
 }
 
 TEST_F(SideScreens, an_achievement_is_claimed_from_the_map_and_back_returns_there) {
-    const CastleRun r = run("set-field TPlayerData.totalCoins 100\n"
-                            "set-field TPlayerData.achievementCounter [1000,0,0,0,0,0,0,0,0,0,0,0]\n"
-                            "set-field TPlayerData.questState [0,0,0,0,0,0,0,0,0,0,0,0,0,0,1]\n"
-                            "tap-name story\n"
-                            "until-screen LevelSelectScreen 10\n"
-                            "tap 512 400\n"
-                            "wait 2\n"
-                            "tap-name achievementBtn\n"
-                            "until-screen AchievementScreen 10\n"
-                            "wait 1.5\n"
-                            "expect-field AchievementScreen.currentPreview 0\n"
-                            "expect-field AchievementScreen.claimButton true\n"
-                            "expect-field AchievementScreen.percentTxt 1000/2500\n"
-                            "expect-field AchievementScreen.stars.0 true\n"
-                            "expect-field AchievementScreen.stars.1 false\n"
-                            "tap-name claimButton\n"
-                            "wait 0.5\n"
-                            "expect-field TPlayerData.totalCoins 350\n"
-                            "expect-field TPlayerData.achievementState.0 1\n"
-                            "expect-field TPlayerData.achievementStarsEarned 1\n"
-                            "expect-field AchievementScreen.claimButton false\n"
-                            "expect-field AchievementScreen.coinTxt x350\n"
-                            "tap-name nextBtn\n"
-                            "expect-field AchievementScreen.currentPreview 1\n"
-                            "expect-field AchievementScreen.achievementName Quillfen Fan\n"
-                            "expect-field AchievementScreen.percentTxt 0/10\n"
-                            "key Escape\n"
-                            "until-screen LevelSelectScreen 10\n"
-                            "profile-choose 0\n"
-                            "expect-field TPlayerData.totalCoins 350\n");
+    const CastleRun r =
+        run("set-field TPlayerData.totalCoins 100\n"
+            "set-field TPlayerData.achievementCounter [1000,0,0,0,0,0,0,0,0,0,0,0]\n"
+            "set-field TPlayerData.questState [0,0,0,0,0,0,0,0,0,0,0,0,0,0,1]\n"
+            "tap-name story\n"
+            "until-screen LevelSelectScreen 10\n"
+            "tap 512 400\n"
+            "wait 2\n"
+            "tap-name achievementBtn\n"
+            "until-screen AchievementScreen 10\n"
+            "wait 1.5\n"
+            "expect-field AchievementScreen.currentPreview 0\n"
+            "expect-field AchievementScreen.claimButton true\n"
+            "expect-field AchievementScreen.percentTxt 1000/2500\n"
+            "expect-field AchievementScreen.stars.0 true\n"
+            "expect-field AchievementScreen.stars.1 false\n"
+            "tap-name claimButton\n"
+            "wait 0.5\n"
+            "expect-field TPlayerData.totalCoins 350\n"
+            "expect-field TPlayerData.achievementState.0 1\n"
+            "expect-field TPlayerData.achievementStarsEarned 1\n"
+            "expect-field AchievementScreen.claimButton false\n"
+            "expect-field AchievementScreen.coinTxt x350\n"
+            "tap-name nextBtn\n"
+            "expect-field AchievementScreen.currentPreview 1\n"
+            "expect-field AchievementScreen.achievementName Quillfen Fan\n"
+            "expect-field AchievementScreen.percentTxt 0/10\n"
+            "key Escape\n"
+            "until-screen LevelSelectScreen 10\n"
+            "profile-choose 0\n"
+            "expect-field TPlayerData.totalCoins 350\n");
     ASSERT_EQ(r.status, 0) << r.output;
 }
 
 TEST_F(SideScreens, a_purchase_pending_blocks_use_so_one_price_buys_one_amulet_then_use_starts_it) {
-    const CastleRun r = run("set-field TPlayerData.totalGems 10\n"
-                            "tap-name story\n"
-                            "until-screen LevelSelectScreen 10\n"
-                            "tap 512 400\n"
-                            "wait 2\n"
-                            "tap-name inventoryBtn\n"
-                            "wait 1\n"
-                            "expect-window WInventory\n"
-                            "expect-field WInventory.useBtn.3 2 ~\n"
-                            "expect-field WInventory.itemTxt.3 x0\n"
-                            // Lucky Drop, none owned: the purchase, Back within the wait, Use again.
-                            "tap-name useBtn_3\n"
-                            "wait 1\n"
-                            "expect-window WConfirmBuyAmulet\n"
-                            "tap-text Yes\n"
-                            "wait 0.3\n"
-                            "key Escape\n"
-                            "wait 0.5\n"
-                            "expect-window WInventory\n"
-                            "tap-name useBtn_3\n"
-                            "wait 0.2\n"
-                            "expect-window WInventory\n"
-                            "wait 1.5\n"
-                            "expect-field TPlayerData.totalGems 8\n"
-                            "expect-field TPlayerData.currentAmulet.6 1\n"
-                            "expect-window none\n"
-                            // Open again and use it: the countdown replaces the button.
-                            "tap-name inventoryBtn\n"
-                            "wait 1\n"
-                            "expect-field WInventory.useBtn.3 USE\n"
-                            "tap-name useBtn_3\n"
-                            "wait 0.1\n"
-                            "expect-field TPlayerData.currentAmulet.6 0\n"
-                            "expect-field WInventory.cdTxt.3 30m:0s\n"
-                            "expect-field WInventory.useBtn.3 hidden\n"
-                            "wait 1.5\n"
-                            "expect-field WInventory.itemTxt.3 x0\n"
-                            "profile-choose 0\n"
-                            "expect-field TPlayerData.totalGems 8\n"
-                            "expect-field TPlayerData.currentAmulet.6 0\n");
+    const CastleRun r =
+        run("set-field TPlayerData.totalGems 10\n"
+            "tap-name story\n"
+            "until-screen LevelSelectScreen 10\n"
+            "tap 512 400\n"
+            "wait 2\n"
+            "tap-name inventoryBtn\n"
+            "wait 1\n"
+            "expect-window WInventory\n"
+            "expect-field WInventory.useBtn.3 2 ~\n"
+            "expect-field WInventory.itemTxt.3 x0\n"
+            // Lucky Drop, none owned: the purchase, Back within the wait, Use again.
+            "tap-name useBtn_3\n"
+            "wait 1\n"
+            "expect-window WConfirmBuyAmulet\n"
+            "tap-text Yes\n"
+            "wait 0.3\n"
+            "key Escape\n"
+            "wait 0.5\n"
+            "expect-window WInventory\n"
+            "tap-name useBtn_3\n"
+            "wait 0.2\n"
+            "expect-window WInventory\n"
+            "wait 1.5\n"
+            "expect-field TPlayerData.totalGems 8\n"
+            "expect-field TPlayerData.currentAmulet.6 1\n"
+            "expect-window none\n"
+            // Open again and use it: the countdown replaces the button.
+            "tap-name inventoryBtn\n"
+            "wait 1\n"
+            "expect-field WInventory.useBtn.3 USE\n"
+            "tap-name useBtn_3\n"
+            "wait 0.1\n"
+            "expect-field TPlayerData.currentAmulet.6 0\n"
+            "expect-field WInventory.cdTxt.3 30m:0s\n"
+            "expect-field WInventory.useBtn.3 hidden\n"
+            "wait 1.5\n"
+            "expect-field WInventory.itemTxt.3 x0\n"
+            "profile-choose 0\n"
+            "expect-field TPlayerData.totalGems 8\n"
+            "expect-field TPlayerData.currentAmulet.6 0\n");
     ASSERT_EQ(r.status, 0) << r.output;
 }
 

@@ -63,8 +63,10 @@ std::shared_ptr<rt::TextureAtlas> colouredAtlas() {
         rt::Rect r;
         std::uint32_t rgb;
     } regions[] = {
-        {"widget_BG", {0, 0, 520, 540}, 0x7A4E2D},   {"blue_button", {520, 0, 170, 62}, 0x2F6FD0},
-        {"close_button", {520, 70, 58, 58}, 0xC03030}, {"green_button_small", {520, 140, 112, 50}, 0x3FA04A},
+        {"widget_BG", {0, 0, 520, 540}, 0x7A4E2D},
+        {"blue_button", {520, 0, 170, 62}, 0x2F6FD0},
+        {"close_button", {520, 70, 58, 58}, 0xC03030},
+        {"green_button_small", {520, 140, 112, 50}, 0x3FA04A},
     };
     const int w = 700, h = 540;
     std::vector<std::uint8_t> px(static_cast<std::size_t>(w * h * 4), 0);
@@ -77,7 +79,8 @@ std::shared_ptr<rt::TextureAtlas> colouredAtlas() {
                 p[2] = static_cast<std::uint8_t>(reg.rgb);
                 p[3] = 255;
             }
-    auto atlas = rt::TextureAtlas::create(rt::Texture::fromPixels(w, h, px.data()), std::vector<rt::TextureAtlas::Region>{});
+    auto atlas =
+        rt::TextureAtlas::create(rt::Texture::fromPixels(w, h, px.data()), std::vector<rt::TextureAtlas::Region>{});
     for (const auto& reg : regions) atlas->addRegion(reg.name, reg.r);
     return atlas;
 }
@@ -202,7 +205,9 @@ TEST(WindowScenario, big_and_small_windows_drawn_over_a_screen) {
     const int status = rig.run(
         "tap-text Open\n"
         "wait 0.6\n"
-        "screenshot " + small + "\n"
+        "screenshot " +
+        small +
+        "\n"
         "key Escape\n"
         "wait 0.5\n");
     ASSERT_EQ(status, 0);

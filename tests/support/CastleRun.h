@@ -2,13 +2,13 @@
 
 // Runs the real executable headless with a home folder of its own, as CI and scripted plays do.
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace testsupport {
 

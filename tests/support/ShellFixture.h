@@ -10,10 +10,7 @@
 #include "game/TGlobalClass.h"
 #include "game/TPlayerData.h"
 #include "game/TSaveData.h"
-#include "game/base/sound/SoundLib.h"
 #include "game/base/Game.h"
-#include "game/base/cImage.h"
-#include "game/base/cQuad.h"
 #include "game/base/Global.h"
 #include "game/base/ResetAllState.h"
 #include "game/base/ScreenBase.h"
@@ -21,7 +18,10 @@
 #include "game/base/ShellHarness.h"
 #include "game/base/SoundAsset.h"
 #include "game/base/TSettings.h"
+#include "game/base/cImage.h"
+#include "game/base/cQuad.h"
 #include "game/base/gameEngine.h"
+#include "game/base/sound/SoundLib.h"
 #include "runtime/app/App.h"
 #include "runtime/audio/AudioSystem.h"
 #include "runtime/core/Log.h"
@@ -31,11 +31,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -73,9 +73,9 @@ protected:
         m_logSink = rt::Log::setSink([this](rt::LogLevel level, std::string_view m) {
             if (level >= rt::LogLevel::Warning) logs.emplace_back(m);
         });
-        content = std::filesystem::temp_directory_path() /
-                  ("castle_shell_" + std::to_string(::getpid()) + "_" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
+        content =
+            std::filesystem::temp_directory_path() / ("castle_shell_" + std::to_string(::getpid()) + "_" +
+                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(content);
         std::filesystem::create_directories(content);
         prepareContent();
@@ -132,8 +132,8 @@ protected:
         const auto wav = silentWav(ms);
         const auto path = content / rel;
         std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()),
-                                                    static_cast<std::streamsize>(wav.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
     }
     // An atlas of 40 by 20 regions side by side: <base>.png and <base>.xml.
     void writeAtlas(const std::string& base, const std::vector<std::string>& names) {
@@ -155,7 +155,8 @@ protected:
     }
     static double sfxVolume() { return game::SoundLib::getInstance().channel(0).transform.volume; }
     static bool musicPaused() {
-        return game::SoundLib::getInstance().channel(game::SoundLib::kMusicChannel).state == game::MixerChannel::kPaused;
+        return game::SoundLib::getInstance().channel(game::SoundLib::kMusicChannel).state ==
+               game::MixerChannel::kPaused;
     }
     int played(const std::string& name) {
         return static_cast<int>(audio->log()->count(rt::audio::SoundLogEntry::Kind::Play, name));

@@ -167,7 +167,8 @@ void antiquary(cairo_t* cr) {
     cairo_curve_to(cr, 40, 230, 30, 120, 120, 90);
     cairo_curve_to(cr, 130, 70, 110, 70, 110, 30);
     cairo_close_path(cr);
-    draw::setLinear(cr, 60, 0, 230, 0, {{0.0, Rgba::hex(0x6a2a14)}, {0.4, Rgba::hex(0xd0703a)}, {1.0, Rgba::hex(0x5a2210)}});
+    draw::setLinear(cr, 60, 0, 230, 0,
+                    {{0.0, Rgba::hex(0x6a2a14)}, {0.4, Rgba::hex(0xd0703a)}, {1.0, Rgba::hex(0x5a2210)}});
     cairo_fill_preserve(cr);
     outline(cr);
     for (double y : {140.0, 200.0}) {
@@ -252,7 +253,8 @@ void pyrotechnician(cairo_t* cr) {
     cairo_translate(cr, 90, 200);
     cairo_rotate(cr, 0.6);
     draw::roundedRect(cr, -18, -50, 36, 100, 6);
-    draw::setLinear(cr, -18, 0, 18, 0, {{0.0, Rgba::hex(0x8a1020)}, {0.5, Rgba::hex(0xe84050)}, {1.0, Rgba::hex(0x8a1020)}});
+    draw::setLinear(cr, -18, 0, 18, 0,
+                    {{0.0, Rgba::hex(0x8a1020)}, {0.5, Rgba::hex(0xe84050)}, {1.0, Rgba::hex(0x8a1020)}});
     cairo_fill_preserve(cr);
     outline(cr, 3);
     cairo_move_to(cr, -22, -50);
@@ -281,7 +283,8 @@ void barGlass(cairo_t* cr, double w, double h) {
     draw::setColor(cr, kInk);
     cairo_set_line_width(cr, 3);
     cairo_stroke_preserve(cr);
-    draw::setLinear(cr, 0, 0, 0, h, {{0.0, Rgba{1, 1, 1, 0.4}}, {0.45, Rgba{1, 1, 1, 0.05}}, {1.0, Rgba{0, 0, 0, 0.15}}});
+    draw::setLinear(cr, 0, 0, 0, h,
+                    {{0.0, Rgba{1, 1, 1, 0.4}}, {0.45, Rgba{1, 1, 1, 0.05}}, {1.0, Rgba{0, 0, 0, 0.15}}});
     cairo_fill(cr);
     draw::roundedRect(cr, 2.5, 2.5, w - 5, h - 5, h / 2 - 2.5);
     draw::setColor(cr, kGold);
@@ -291,7 +294,8 @@ void barGlass(cairo_t* cr, double w, double h) {
 
 void barFill(cairo_t* cr, double w, double h) {
     draw::roundedRect(cr, 0, 0, w, h, h / 2);
-    draw::setLinear(cr, 0, 0, 0, h, {{0.0, Rgba::hex(0xa8f060)}, {0.5, Rgba::hex(0x4ab022)}, {1.0, Rgba::hex(0x2a7a12)}});
+    draw::setLinear(cr, 0, 0, 0, h,
+                    {{0.0, Rgba::hex(0xa8f060)}, {0.5, Rgba::hex(0x4ab022)}, {1.0, Rgba::hex(0x2a7a12)}});
     cairo_fill(cr);
 }
 
@@ -322,8 +326,10 @@ void background(cairo_t* cr) {
 
 bool writeAchievementArt(const std::filesystem::path& dir, double scale, const FontRegistry& fonts) {
     Atlas a("AchievementScreen");
-    a.add("back_button", 180, 70, [](cairo_t* cr) { art::glossyButton(cr, 1, 1, 178, 68, kRed.top, kRed.bottom, kRed.outline); });
-    a.add("claim_button", 240, 66, [](cairo_t* cr) { art::glossyButton(cr, 1, 1, 238, 64, kGreen.top, kGreen.bottom, kGreen.outline); });
+    a.add("back_button", 180, 70,
+          [](cairo_t* cr) { art::glossyButton(cr, 1, 1, 178, 68, kRed.top, kRed.bottom, kRed.outline); });
+    a.add("claim_button", 240, 66,
+          [](cairo_t* cr) { art::glossyButton(cr, 1, 1, 238, 64, kGreen.top, kGreen.bottom, kGreen.outline); });
     a.add("complete_glass", 256, 34, [](cairo_t* cr) { barGlass(cr, 256, 34); });
     a.add("complete_fill", 248, 26, [](cairo_t* cr) { barFill(cr, 248, 26); });
     a.add("coins", 40, 40, [](cairo_t* cr) { art::coin(cr, 20, 19.5, 17.5); });

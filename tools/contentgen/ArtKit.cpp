@@ -32,7 +32,8 @@ void glossyButton(cairo_t* cr, double x, double y, double w, double h, const Rgb
     // Lower rim shade.
     draw::roundedRect(cr, x + in, y + in, w - 2 * in, h - 3 - 2 * in, r - in);
     cairo_set_line_width(cr, 1.5);
-    draw::setLinear(cr, 0, y, 0, y + h, {{0.0, Rgba{1, 1, 1, 0.35}}, {0.6, Rgba{1, 1, 1, 0.0}}, {1.0, Rgba{0, 0, 0, 0.3}}});
+    draw::setLinear(cr, 0, y, 0, y + h,
+                    {{0.0, Rgba{1, 1, 1, 0.35}}, {0.6, Rgba{1, 1, 1, 0.0}}, {1.0, Rgba{0, 0, 0, 0.3}}});
     cairo_stroke(cr);
 }
 
@@ -43,7 +44,8 @@ void castlePanel(cairo_t* cr, double x, double y, double w, double h, double rad
     draw::setColor(cr, Rgba{0, 0, 0, 0.4});
     cairo_fill(cr);
     draw::roundedRect(cr, x, y, w, h - 4, radius);
-    draw::setLinear(cr, 0, y, 0, y + h, {{0.0, kWoodLight}, {0.15, kWood}, {0.85, kWood.darker(0.15)}, {1.0, kWoodDark}});
+    draw::setLinear(cr, 0, y, 0, y + h,
+                    {{0.0, kWoodLight}, {0.15, kWood}, {0.85, kWood.darker(0.15)}, {1.0, kWoodDark}});
     cairo_fill_preserve(cr);
     draw::setColor(cr, kInk);
     cairo_set_line_width(cr, 3);
@@ -194,7 +196,8 @@ void bolt(cairo_t* cr, double cx, double cy, double h) {
     draw::setColor(cr, Rgba::hex(0x8a3c00));
     cairo_fill(cr);
     path(0);
-    draw::setLinear(cr, 0, cy - h / 2, 0, cy + h / 2, {{0.0, Rgba::hex(0xfff6a0)}, {0.5, Rgba::hex(0xffcc1f)}, {1.0, Rgba::hex(0xf07a00)}});
+    draw::setLinear(cr, 0, cy - h / 2, 0, cy + h / 2,
+                    {{0.0, Rgba::hex(0xfff6a0)}, {0.5, Rgba::hex(0xffcc1f)}, {1.0, Rgba::hex(0xf07a00)}});
     cairo_fill_preserve(cr);
     draw::setColor(cr, kInk);
     cairo_set_line_width(cr, std::max(1.2, h * 0.06));
@@ -216,7 +219,8 @@ void magnifier(cairo_t* cr, double cx, double cy, double s) {
     cairo_set_line_width(cr, s * 0.12);
     cairo_stroke(cr);
     cairo_arc(cr, gx, gy, r, 0, 2 * M_PI);
-    draw::setRadial(cr, gx - r * 0.3, gy - r * 0.3, 0, r, {{0.0, Rgba{0.9, 0.97, 1, 0.95}}, {1.0, Rgba{0.45, 0.7, 0.95, 0.9}}});
+    draw::setRadial(cr, gx - r * 0.3, gy - r * 0.3, 0, r,
+                    {{0.0, Rgba{0.9, 0.97, 1, 0.95}}, {1.0, Rgba{0.45, 0.7, 0.95, 0.9}}});
     cairo_fill_preserve(cr);
     draw::setColor(cr, kInk);
     cairo_set_line_width(cr, s * 0.13);
@@ -234,7 +238,8 @@ void binoculars(cairo_t* cr, double cx, double cy, double s) {
     for (int side = -1; side <= 1; side += 2) {
         const double bx = cx + side * s * 0.22;
         draw::roundedRect(cr, bx - r * 0.8, cy - s * 0.32, r * 1.6, s * 0.4, r * 0.4);
-        draw::setLinear(cr, bx - r, 0, bx + r, 0, {{0.0, Rgba::hex(0x555a66)}, {0.5, Rgba::hex(0x9aa3b5)}, {1.0, Rgba::hex(0x3a3e48)}});
+        draw::setLinear(cr, bx - r, 0, bx + r, 0,
+                        {{0.0, Rgba::hex(0x555a66)}, {0.5, Rgba::hex(0x9aa3b5)}, {1.0, Rgba::hex(0x3a3e48)}});
         cairo_fill_preserve(cr);
         draw::setColor(cr, kInk);
         cairo_set_line_width(cr, s * 0.05);
@@ -245,7 +250,8 @@ void binoculars(cairo_t* cr, double cx, double cy, double s) {
         draw::setColor(cr, kInk);
         cairo_stroke(cr);
         cairo_arc(cr, bx, cy + s * 0.12, r * 0.68, 0, 2 * M_PI);
-        draw::setRadial(cr, bx - r * 0.2, cy + s * 0.08, 0, r * 0.7, {{0.0, Rgba{0.85, 0.95, 1, 1}}, {1.0, Rgba::hex(0x3c78c8)}});
+        draw::setRadial(cr, bx - r * 0.2, cy + s * 0.08, 0, r * 0.7,
+                        {{0.0, Rgba{0.85, 0.95, 1, 1}}, {1.0, Rgba::hex(0x3c78c8)}});
         cairo_fill(cr);
     }
     draw::roundedRect(cr, cx - s * 0.1, cy - s * 0.18, s * 0.2, s * 0.16, s * 0.04);
@@ -272,7 +278,8 @@ void magnet(cairo_t* cr, double cx, double cy, double s) {
         cairo_close_path(cr);
     };
     shape();
-    draw::setLinear(cr, cx - outer, 0, cx + outer, 0, {{0.0, Rgba::hex(0xb0201a)}, {0.4, Rgba::hex(0xff5a4a)}, {1.0, Rgba::hex(0x8a140e)}});
+    draw::setLinear(cr, cx - outer, 0, cx + outer, 0,
+                    {{0.0, Rgba::hex(0xb0201a)}, {0.4, Rgba::hex(0xff5a4a)}, {1.0, Rgba::hex(0x8a140e)}});
     cairo_fill_preserve(cr);
     draw::setColor(cr, kInk);
     cairo_set_line_width(cr, s * 0.05);
@@ -281,7 +288,8 @@ void magnet(cairo_t* cr, double cx, double cy, double s) {
     for (int side = -1; side <= 1; side += 2) {
         const double x0 = side < 0 ? cx - outer : cx + inner;
         cairo_rectangle(cr, x0, cy - s * 0.42, outer - inner, s * 0.14);
-        draw::setLinear(cr, x0, 0, x0 + outer - inner, 0, {{0.0, Rgba::hex(0xd8dde6)}, {0.5, Rgba::hex(0xffffff)}, {1.0, Rgba::hex(0x9097a3)}});
+        draw::setLinear(cr, x0, 0, x0 + outer - inner, 0,
+                        {{0.0, Rgba::hex(0xd8dde6)}, {0.5, Rgba::hex(0xffffff)}, {1.0, Rgba::hex(0x9097a3)}});
         cairo_fill_preserve(cr);
         draw::setColor(cr, kInk);
         cairo_set_line_width(cr, s * 0.04);
@@ -301,7 +309,8 @@ void log(cairo_t* cr, double cx, double cy, double length, double r) {
     cairo_scale(cr, 0.55, 1);
     cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
     cairo_restore(cr);
-    draw::setRadial(cr, cx + length / 2 - r * 0.3, cy, 0, r, {{0.0, Rgba::hex(0xf2d29a)}, {0.5, Rgba::hex(0xd9a766)}, {1.0, Rgba::hex(0x9a6430)}});
+    draw::setRadial(cr, cx + length / 2 - r * 0.3, cy, 0, r,
+                    {{0.0, Rgba::hex(0xf2d29a)}, {0.5, Rgba::hex(0xd9a766)}, {1.0, Rgba::hex(0x9a6430)}});
     cairo_fill_preserve(cr);
     draw::setColor(cr, kInk);
     cairo_stroke(cr);
@@ -330,13 +339,15 @@ void nail(cairo_t* cr, double cx, double cy, double length, double angle) {
     cairo_line_to(cr, 0, length / 2);
     cairo_line_to(cr, -w / 2, length / 2 - w * 1.5);
     cairo_close_path(cr);
-    draw::setLinear(cr, -w / 2, 0, w / 2, 0, {{0.0, Rgba::hex(0x7d8591)}, {0.5, Rgba::hex(0xe6ebf2)}, {1.0, Rgba::hex(0x59606b)}});
+    draw::setLinear(cr, -w / 2, 0, w / 2, 0,
+                    {{0.0, Rgba::hex(0x7d8591)}, {0.5, Rgba::hex(0xe6ebf2)}, {1.0, Rgba::hex(0x59606b)}});
     cairo_fill_preserve(cr);
     draw::setColor(cr, kInk);
     cairo_set_line_width(cr, std::max(0.8, w * 0.25));
     cairo_stroke(cr);
     draw::roundedRect(cr, -w * 1.4, -length / 2, w * 2.8, w * 0.8, w * 0.3);
-    draw::setLinear(cr, -w, 0, w, 0, {{0.0, Rgba::hex(0x7d8591)}, {0.5, Rgba::hex(0xf2f5f8)}, {1.0, Rgba::hex(0x59606b)}});
+    draw::setLinear(cr, -w, 0, w, 0,
+                    {{0.0, Rgba::hex(0x7d8591)}, {0.5, Rgba::hex(0xf2f5f8)}, {1.0, Rgba::hex(0x59606b)}});
     cairo_fill_preserve(cr);
     draw::setColor(cr, kInk);
     cairo_stroke(cr);

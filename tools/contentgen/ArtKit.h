@@ -8,7 +8,7 @@ namespace contentgen {
 
 // The house palette: warm castle colours.
 namespace palette {
-inline const Rgba kInk = Rgba::hex(0x2b1606);          // outlines of art and text
+inline const Rgba kInk = Rgba::hex(0x2b1606);  // outlines of art and text
 inline const Rgba kWoodDark = Rgba::hex(0x4a2a12);
 inline const Rgba kWood = Rgba::hex(0x7a4a22);
 inline const Rgba kWoodLight = Rgba::hex(0xa8703a);

@@ -11,7 +11,9 @@
 
 namespace contentgen {
 
-int scaledPixels(double logical, double scale) { return std::max(1, static_cast<int>(std::ceil(logical * scale - 1e-6))); }
+int scaledPixels(double logical, double scale) {
+    return std::max(1, static_cast<int>(std::ceil(logical * scale - 1e-6)));
+}
 
 void Atlas::add(std::string name, double width, double height, DrawFn draw) {
     m_entries.push_back({std::move(name), width, height, std::move(draw)});

@@ -24,7 +24,9 @@ cairo_surface_t* loadPicture(const std::filesystem::path& file, const Rgba& tint
         auto* row = reinterpret_cast<std::uint32_t*>(d + y * stride);
         for (int x = 0; x < s->w; ++x) {
             const unsigned a = src[x * 4 + 3];
-            auto ch = [&](int i, double t) { return static_cast<unsigned>(std::lround(src[x * 4 + i] * t * a / 255.0)); };
+            auto ch = [&](int i, double t) {
+                return static_cast<unsigned>(std::lround(src[x * 4 + i] * t * a / 255.0));
+            };
             row[x] = (a << 24) | (ch(0, tint.r) << 16) | (ch(1, tint.g) << 8) | ch(2, tint.b);
         }
     }

@@ -27,17 +27,25 @@ enum class Icon { Coin, Gem, Magnifier, Binoculars, Magnet, Materials, Exp, Ener
 
 struct Recipe {
     const char* name;
-    double outline;      // pixels at the drawn size
-    double shadow;       // pixels down and right; 0 for none
+    double outline;  // pixels at the drawn size
+    double shadow;   // pixels down and right; 0 for none
     std::map<char32_t, Icon> icons;
 };
 
 const std::vector<Recipe>& recipes() {
     static const std::vector<Recipe> r = {
         {"brady", 2.5, 0, {{U'$', Icon::Coin}, {U'~', Icon::Gem}}},
-        {"bradyedit", 3.5, 2.5,
-         {{U'$', Icon::Coin}, {U'~', Icon::Gem}, {U'@', Icon::Magnifier}, {U'#', Icon::Binoculars},
-          {U'>', Icon::Magnet}, {U'%', Icon::Magnet}, {U'^', Icon::Materials}, {U'<', Icon::Exp},
+        {"bradyedit",
+         3.5,
+         2.5,
+         {{U'$', Icon::Coin},
+          {U'~', Icon::Gem},
+          {U'@', Icon::Magnifier},
+          {U'#', Icon::Binoculars},
+          {U'>', Icon::Magnet},
+          {U'%', Icon::Magnet},
+          {U'^', Icon::Materials},
+          {U'<', Icon::Exp},
           {U'&', Icon::Energy}}},
     };
     return r;
@@ -47,8 +55,8 @@ std::vector<char32_t> charset() {
     std::vector<char32_t> cs;
     for (char32_t c = 32; c < 127; ++c) cs.push_back(c);
     for (char32_t c = 160; c < 256; ++c) cs.push_back(c);
-    for (char32_t c : {U'\u2013', U'\u2014', U'\u2018', U'\u2019', U'\u201C', U'\u201D', U'\u2022', U'\u2026', U'\u20AC',
-                       U'\u2122'})
+    for (char32_t c :
+         {U'\u2013', U'\u2014', U'\u2018', U'\u2019', U'\u201C', U'\u201D', U'\u2022', U'\u2026', U'\u20AC', U'\u2122'})
         cs.push_back(c);
     return cs;
 }
@@ -246,8 +254,8 @@ bool writeBitmapFonts(const std::filesystem::path& dataDir, const FontRegistry& 
     bool ok = true;
     for (const auto& def : fonts.fonts()) {
         if (def.kind != "bitmap") continue;
-        const auto it = std::find_if(recipes().begin(), recipes().end(),
-                                     [&](const Recipe& r) { return r.name == def.name; });
+        const auto it =
+            std::find_if(recipes().begin(), recipes().end(), [&](const Recipe& r) { return r.name == def.name; });
         if (it == recipes().end()) {
             Output::fail("fonts.xml: no recipe draws the bitmap font " + def.name);
             ok = false;

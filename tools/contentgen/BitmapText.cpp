@@ -37,9 +37,9 @@ bool BitmapText::load(const std::filesystem::path& fnt) {
         }
         if (tag == "page") m_pageFile = kv["file"];
         if (tag == "char")
-            m_chars[std::stoul(kv["id"])] = {std::stoi(kv["x"]), std::stoi(kv["y"]), std::stoi(kv["width"]),
-                                             std::stoi(kv["height"]), std::stoi(kv["xoffset"]), std::stoi(kv["yoffset"]),
-                                             std::stoi(kv["xadvance"])};
+            m_chars[std::stoul(kv["id"])] = {
+                std::stoi(kv["x"]),       std::stoi(kv["y"]),       std::stoi(kv["width"]),   std::stoi(kv["height"]),
+                std::stoi(kv["xoffset"]), std::stoi(kv["yoffset"]), std::stoi(kv["xadvance"])};
     }
     return m_size > 0 && !m_pageFile.empty();
 }
@@ -81,8 +81,8 @@ void BitmapText::left(cairo_t* cr, const std::string& text, double x, double cy,
 }
 
 cairo_surface_t* BitmapText::pageFor(const Rgba& c) {
-    const std::uint32_t key = (static_cast<std::uint32_t>(c.r * 255) << 16) | (static_cast<std::uint32_t>(c.g * 255) << 8) |
-                              static_cast<std::uint32_t>(c.b * 255);
+    const std::uint32_t key = (static_cast<std::uint32_t>(c.r * 255) << 16) |
+                              (static_cast<std::uint32_t>(c.g * 255) << 8) | static_cast<std::uint32_t>(c.b * 255);
     auto it = m_pages.find(key);
     if (it != m_pages.end()) return it->second;
     return m_pages[key] = loadPicture(m_dir / m_pageFile, c);

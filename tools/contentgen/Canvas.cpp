@@ -188,7 +188,8 @@ cairo_surface_t* renderMask(TTF_Font* font, const std::string& text, int& w, int
     unsigned char* dst = cairo_image_surface_get_data(mask);
     const int stride = cairo_image_surface_get_stride(mask);
     for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<unsigned char*>(argb->pixels) + y * argb->pitch);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<unsigned char*>(argb->pixels) + y * argb->pitch);
         for (int x = 0; x < w; ++x) dst[y * stride + x] = static_cast<unsigned char>(row[x] >> 24);
     }
     cairo_surface_mark_dirty(mask);

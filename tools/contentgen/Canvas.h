@@ -73,14 +73,14 @@ public:
     struct Style {
         Rgba fill{1, 1, 1, 1};
         Rgba outline{0, 0, 0, 0};
-        double outlineWidth = 0;   // user units
+        double outlineWidth = 0;  // user units
         Rgba shadow{0, 0, 0, 0};
-        double shadowOffset = 0;   // user units, down and right
+        double shadowOffset = 0;  // user units, down and right
     };
     // Centres the text on (cx, cy) (user units); `size` is in user units too, so the text
     // follows the context's scale while its pixels stay sharp.
-    static void centred(cairo_t* cr, const std::filesystem::path& font, double size, const std::string& text,
-                        double cx, double cy, const Style& style);
+    static void centred(cairo_t* cr, const std::filesystem::path& font, double size, const std::string& text, double cx,
+                        double cy, const Style& style);
     // Left-aligned at x, its box's vertical middle at cy.
     static void left(cairo_t* cr, const std::filesystem::path& font, double size, const std::string& text, double x,
                      double cy, const Style& style);

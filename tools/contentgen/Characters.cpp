@@ -329,7 +329,7 @@ std::string talk(const char* name, double nod) {
       << "        <key frame=\"24\"/>\n"
       << "      </bone>\n"
       << "      <slot name=\"mouth\">\n";
-    const char* seq[] = {"mouth_open", "mouth_closed", "mouth_open", "mouth_closed",
+    const char* seq[] = {"mouth_open", "mouth_closed", "mouth_open",   "mouth_closed",
                          "mouth_open", "mouth_open",   "mouth_closed", "mouth_closed"};
     for (int i = 0; i < 8; ++i) o << "        <key frame=\"" << i * 3 << "\" texture=\"" << seq[i] << "\"/>\n";
     o << "      </slot>\n"
@@ -376,8 +376,7 @@ std::string skeleton(const Look& l) {
       << "        <key frame=\"0\" texture=\"mouth_closed\"/>\n"
       << "      </slot>\n"
       << "    </animation>\n"
-      << talk("bicara", 2.5) << talk("bicara 1", 3.5)
-      << "    <animation name=\"ketawa\" frames=\"24\" loop=\"true\">\n"
+      << talk("bicara", 2.5) << talk("bicara 1", 3.5) << "    <animation name=\"ketawa\" frames=\"24\" loop=\"true\">\n"
       << "      <bone name=\"body\">\n"
       << "        <key frame=\"0\"/>\n"
       << "        <key frame=\"6\" y=\"-3\"/>\n"

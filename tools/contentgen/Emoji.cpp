@@ -23,7 +23,8 @@ std::uint32_t firstCodePoint(const std::string& s) {
     const auto c = static_cast<unsigned char>(s[0]);
     const int n = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : 3;
     std::uint32_t cp = n == 0 ? c : c & (0x3F >> n);
-    for (int i = 1; i <= n && i < static_cast<int>(s.size()); ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+    for (int i = 1; i <= n && i < static_cast<int>(s.size()); ++i)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
     return cp;
 }
 
@@ -37,7 +38,8 @@ Emoji::Glyph render(TTF_Font* font, const std::string& text) {
     SDL_FreeSurface(s);
     if (!argb) return g;
     auto at = [&](int x, int y) {
-        return reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(argb->pixels) + y * argb->pitch)[x];
+        return reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(argb->pixels) +
+                                                      y * argb->pitch)[x];
     };
     int x0 = argb->w, y0 = argb->h, x1 = -1, y1 = -1;
     for (int y = 0; y < argb->h; ++y)

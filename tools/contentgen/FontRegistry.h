@@ -13,10 +13,10 @@ class FontRegistry {
 public:
     struct Font {
         std::string name;
-        std::string kind;                 // "vector" or "bitmap"
-        std::filesystem::path file;       // resolved: the TTF/OTF, or the .fnt descriptor
-        std::filesystem::path source;     // bitmap fonts: the vector font they are drawn from
-        int size = 0;                     // bitmap: the drawn pixel size; vector: a default size
+        std::string kind;              // "vector" or "bitmap"
+        std::filesystem::path file;    // resolved: the TTF/OTF, or the .fnt descriptor
+        std::filesystem::path source;  // bitmap fonts: the vector font they are drawn from
+        int size = 0;                  // bitmap: the drawn pixel size; vector: a default size
     };
     // Reads the mapping; false (and a message) when the file is missing or malformed.
     [[nodiscard]] bool load(const std::filesystem::path& dataDir, std::string& error);

@@ -37,8 +37,9 @@ void barrel(cairo_t* cr) {
     cairo_line_to(cr, 30, 48);
     cairo_curve_to(cr, 46, 20, 46, -20, 30, -48);
     cairo_close_path(cr);
-    draw::setLinear(cr, -42, 0, 42, 0,
-                    {{0, Rgba::hex(0x5a3210)}, {0.35, Rgba::hex(0xb07236)}, {0.6, Rgba::hex(0x9a5e28)}, {1, Rgba::hex(0x4a280c)}});
+    draw::setLinear(
+        cr, -42, 0, 42, 0,
+        {{0, Rgba::hex(0x5a3210)}, {0.35, Rgba::hex(0xb07236)}, {0.6, Rgba::hex(0x9a5e28)}, {1, Rgba::hex(0x4a280c)}});
     cairo_fill_preserve(cr);
     draw::setColor(cr, palette::kInk);
     cairo_set_line_width(cr, 3);
@@ -151,7 +152,8 @@ void horn(cairo_t* cr) {
     cairo_line_to(cr, 46, -32);
     cairo_curve_to(cr, 18, -8, -18, -8, -42, -40);
     cairo_close_path(cr);
-    draw::setLinear(cr, -48, 0, 48, 0, {{0, Rgba::hex(0x5a3a1a)}, {0.35, Rgba::hex(0xe8d6ae)}, {1, Rgba::hex(0xfff4dc)}});
+    draw::setLinear(cr, -48, 0, 48, 0,
+                    {{0, Rgba::hex(0x5a3a1a)}, {0.35, Rgba::hex(0xe8d6ae)}, {1, Rgba::hex(0xfff4dc)}});
     cairo_fill_preserve(cr);
     draw::setColor(cr, palette::kInk);
     cairo_set_line_width(cr, 3);
@@ -233,9 +235,9 @@ void magnetPicture(cairo_t* cr) { art::magnet(cr, 0, 0, 100); }
 
 const std::map<std::string, Recipe>& recipes() {
     static const std::map<std::string, Recipe> r = {
-        {"barrel", {0.9, barrel}},     {"gold bar", {2.1, goldBar}},  {"steel bar", {2.1, steelBar}},
-        {"cauldron", {1.0, cauldron}}, {"bee hive", {0.95, beeHive}}, {"horn", {1.3, horn}},
-        {"pipe", {1.25, pipe}},        {"staff", {0.35, staff}},      {"binoculars", {1.2, binocularPicture}},
+        {"barrel", {0.9, barrel}},        {"gold bar", {2.1, goldBar}},  {"steel bar", {2.1, steelBar}},
+        {"cauldron", {1.0, cauldron}},    {"bee hive", {0.95, beeHive}}, {"horn", {1.3, horn}},
+        {"pipe", {1.25, pipe}},           {"staff", {0.35, staff}},      {"binoculars", {1.2, binocularPicture}},
         {"magnet", {1.0, magnetPicture}},
     };
     return r;

@@ -12,9 +12,9 @@ namespace contentgen {
 // How one object picture is drawn: an emoji sequence (optionally recoloured) or one of the
 // few objects the emoji font has no picture for, painted here.
 struct ItemLook {
-    std::string emoji;        // UTF-8 sequence, "" when painted
-    Rgba tint{0, 0, 0, 0};    // recolouring of the emoji (alpha 0: none)
-    std::string painted;      // name of the painted recipe, "" for an emoji
+    std::string emoji;      // UTF-8 sequence, "" when painted
+    Rgba tint{0, 0, 0, 0};  // recolouring of the emoji (alpha 0: none)
+    std::string painted;    // name of the painted recipe, "" for an emoji
 };
 
 // A named picture: the collection, ingredient and amulet pictures of the "items" atlas and

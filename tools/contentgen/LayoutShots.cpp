@@ -205,7 +205,7 @@ bool mainMenu(const std::filesystem::path& data, const FontRegistry& fonts, cons
     s.paintBackground(cr);
     // Where the controls slide to.
     const std::map<std::string, std::pair<char, double>> slide = {
-        {"music", {'y', 40}}, {"sound", {'y', 41}}, {"story", {'x', 895}}, {"moreGames", {'x', 920}},
+        {"music", {'y', 40}},    {"sound", {'y', 41}}, {"story", {'x', 895}},      {"moreGames", {'x', 920}},
         {"credits", {'x', 920}}, {"exit", {'x', 920}}, {"playerText", {'x', 190}}, {"changePlayerText", {'x', 210}}};
     const std::map<std::string, std::pair<double, double>> captionOffset = {
         {"story", {0, -15}}, {"moreGames", {25, 0}}, {"credits", {20, 0}}, {"exit", {20, 0}}};
@@ -227,7 +227,8 @@ bool mainMenu(const std::filesystem::path& data, const FontRegistry& fonts, cons
             std::string tex;
             double x, y;
         };
-        const Piece pieces[] = {{"ribbon_belakang", t->x - 74, t->y + 45}, {"title", t->x, t->y}, {"pita_00", t->x + 23, t->y + 52}};
+        const Piece pieces[] = {
+            {"ribbon_belakang", t->x - 74, t->y + 45}, {"title", t->x, t->y}, {"pita_00", t->x + 23, t->y + 52}};
         double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
         for (const Piece& p : pieces) {
             const double hw = a.width(p.tex) * 0.375, hh = a.height(p.tex) * 0.375;
@@ -413,7 +414,8 @@ bool achievements(const std::filesystem::path& data, const FontRegistry& fonts, 
         if (i.key == "percentTxt") shown.text = "1500/2500";
         if (i.key == "coinTxt") shown.text = "x12450";
         if (i.key == "nextBtn") shown.base = -1;
-        s.draw(cr, shown, i.x, i.y, 0, 0, i.key == "claimButton" ? std::optional<std::string>("GET REWARD") : std::nullopt);
+        s.draw(cr, shown, i.x, i.y, 0, 0,
+               i.key == "claimButton" ? std::optional<std::string>("GET REWARD") : std::nullopt);
     }
     return Output::png(c, out / "AchievementScreen.png");
 }
@@ -499,7 +501,8 @@ bool sceneWindow(const std::filesystem::path& data, const FontRegistry& fonts, c
 
 }  // namespace
 
-bool writeLayoutShots(const std::filesystem::path& dataDir, const FontRegistry& fonts, const std::filesystem::path& outDir) {
+bool writeLayoutShots(const std::filesystem::path& dataDir, const FontRegistry& fonts,
+                      const std::filesystem::path& outDir) {
     bool ok = mainMenu(dataDir, fonts, outDir);
     ok = levelMap(dataDir, fonts, outDir) && ok;
     ok = achievements(dataDir, fonts, outDir) && ok;

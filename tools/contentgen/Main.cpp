@@ -102,7 +102,9 @@ bool generate(const Args& a, const contentgen::FontRegistry& fonts) {
 int main(int argc, char** argv) {
     Args args;
     if (!parse(argc, argv, args)) {
-        std::fprintf(stderr, "usage: contentgen --data DIR (--branding DIR | --preview FILE | --shots DIR | --scene-shots DIR [--scene N]) [--seed N]\n");
+        std::fprintf(stderr,
+                     "usage: contentgen --data DIR (--branding DIR | --preview FILE | --shots DIR | --scene-shots DIR "
+                     "[--scene N]) [--seed N]\n");
         return 2;
     }
     if (TTF_Init() != 0) {
@@ -120,7 +122,8 @@ int main(int argc, char** argv) {
     if (ok && !args.sceneShots.empty()) {
         // One scene per pack letter, or the three packs of the scene asked for.
         std::vector<std::pair<int, char>> shots = {{0, 'A'}, {3, 'B'}, {10, 'C'}};
-        if (args.shotScene >= 0 && args.shotScene < 15) shots = {{args.shotScene, 'A'}, {args.shotScene, 'B'}, {args.shotScene, 'C'}};
+        if (args.shotScene >= 0 && args.shotScene < 15)
+            shots = {{args.shotScene, 'A'}, {args.shotScene, 'B'}, {args.shotScene, 'C'}};
         ok = contentgen::writeSceneShots(args.data, args.sceneShots, shots);
     }
     if (ok && !args.shots.empty()) ok = contentgen::writeLayoutShots(args.data, fonts, args.shots);

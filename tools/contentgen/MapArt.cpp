@@ -199,7 +199,8 @@ void mapPicture(cairo_t* cr, const FontRegistry& fonts) {
         const double mx = (x0 + x1) / 2, my = (y0 + y1) / 2;
         // Bend each leg a little to one side, alternating, so the route reads as a trail.
         const double nx = -(y1 - y0), ny = x1 - x0, len = std::hypot(nx, ny), bend = (s % 2 ? 0.18 : -0.18) * len;
-        cairo_curve_to(cr, mx + nx / len * bend, my + ny / len * bend, mx + nx / len * bend, my + ny / len * bend, x1, y1);
+        cairo_curve_to(cr, mx + nx / len * bend, my + ny / len * bend, mx + nx / len * bend, my + ny / len * bend, x1,
+                       y1);
     }
     draw::setColor(cr, kPathInk.withAlpha(0.85));
     cairo_set_line_width(cr, 3.5);
@@ -235,7 +236,10 @@ void roller(cairo_t* cr, double w, double h) {
     const double cx = w / 2, r = w * 0.34;
     draw::roundedRect(cr, cx - r, 22, 2 * r, h - 44, 8);
     draw::setLinear(cr, cx - r, 0, cx + r, 0,
-                    {{0.0, Rgba::hex(0xc9a566)}, {0.3, Rgba::hex(0xfff0c8)}, {0.55, Rgba::hex(0xf0d69c)}, {1.0, Rgba::hex(0xa07a40)}});
+                    {{0.0, Rgba::hex(0xc9a566)},
+                     {0.3, Rgba::hex(0xfff0c8)},
+                     {0.55, Rgba::hex(0xf0d69c)},
+                     {1.0, Rgba::hex(0xa07a40)}});
     cairo_fill_preserve(cr);
     draw::setColor(cr, kInk.withAlpha(0.7));
     cairo_set_line_width(cr, 2);
@@ -268,7 +272,8 @@ void dot(cairo_t* cr, double s) {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     cairo_arc(cr, c, c, s * 0.31, 0, 2 * M_PI);
-    draw::setRadial(cr, c - s * 0.08, c - s * 0.1, 0, s * 0.33, {{0.0, Rgba::hex(0xff8a7a)}, {0.6, Rgba::hex(0xd0202a)}, {1.0, Rgba::hex(0x7a0a12)}});
+    draw::setRadial(cr, c - s * 0.08, c - s * 0.1, 0, s * 0.33,
+                    {{0.0, Rgba::hex(0xff8a7a)}, {0.6, Rgba::hex(0xd0202a)}, {1.0, Rgba::hex(0x7a0a12)}});
     cairo_fill_preserve(cr);
     draw::setColor(cr, kInk.withAlpha(0.8));
     cairo_set_line_width(cr, 1.5);
@@ -350,7 +355,9 @@ void fog(cairo_t* cr, double w, double h, unsigned seed) {
     for (unsigned i = 0; i < 9; ++i) {
         const double x = w * (0.2 + 0.6 * hashNoise(seed, i * 2)), y = h * (0.3 + 0.4 * hashNoise(seed, i * 2 + 1));
         const double r = h * (0.25 + 0.15 * hashNoise(seed, i + 50));
-        draw::setRadial(cr, x, y, 0, r, {{0.0, Rgba::hex(0xf4f0ff, 0.95)}, {0.6, Rgba::hex(0xd8d4e8, 0.8)}, {1.0, Rgba::hex(0xd8d4e8, 0.0)}});
+        draw::setRadial(
+            cr, x, y, 0, r,
+            {{0.0, Rgba::hex(0xf4f0ff, 0.95)}, {0.6, Rgba::hex(0xd8d4e8, 0.8)}, {1.0, Rgba::hex(0xd8d4e8, 0.0)}});
         cairo_arc(cr, x, y, r, 0, 2 * M_PI);
         cairo_fill(cr);
     }
@@ -476,8 +483,10 @@ void chain(cairo_t* cr, double w, double h) {
         const double x = link * 0.5 + i * step, y = h / 2;
         cairo_save(cr);
         cairo_translate(cr, x, y);
-        if (i % 2) cairo_scale(cr, 1, 0.38);
-        else cairo_scale(cr, 1, 0.7);
+        if (i % 2)
+            cairo_scale(cr, 1, 0.38);
+        else
+            cairo_scale(cr, 1, 0.7);
         cairo_arc(cr, 0, 0, link * 0.5, 0, 2 * M_PI);
         cairo_restore(cr);
         draw::setColor(cr, kInk);
@@ -615,7 +624,8 @@ void addBadges(Atlas& a, const FontRegistry& fonts) {
         cairo_scale(cr, 1, 1.2);
         cairo_arc(cr, 0, 0, 9, 0, 2 * M_PI);
         cairo_restore(cr);
-        draw::setLinear(cr, 24, 16, 40, 36, {{0.0, Rgba::hex(0xffffff)}, {0.5, Rgba::hex(0xa8d8f0)}, {1.0, Rgba::hex(0x5a8ab0)}});
+        draw::setLinear(cr, 24, 16, 40, 36,
+                        {{0.0, Rgba::hex(0xffffff)}, {0.5, Rgba::hex(0xa8d8f0)}, {1.0, Rgba::hex(0x5a8ab0)}});
         cairo_fill(cr);
     });
     badge(a, "negative_mode", Rgba::hex(0x606060), [](cairo_t* cr) {
@@ -753,7 +763,8 @@ void bust(cairo_t* cr, double w, double h, const Person& p) {
     cairo_scale(cr, 1, 1.12);
     cairo_arc(cr, 0, 0, hr, 0, 2 * M_PI);
     cairo_restore(cr);
-    draw::setRadial(cr, cx - hr * 0.3, headY - hr * 0.3, 0, hr * 1.3, {{0.0, p.skin.lighter(0.15)}, {1.0, p.skin.darker(0.12)}});
+    draw::setRadial(cr, cx - hr * 0.3, headY - hr * 0.3, 0, hr * 1.3,
+                    {{0.0, p.skin.lighter(0.15)}, {1.0, p.skin.darker(0.12)}});
     cairo_fill_preserve(cr);
     draw::setColor(cr, kInk);
     cairo_set_line_width(cr, 1.8);
@@ -773,8 +784,10 @@ void bust(cairo_t* cr, double w, double h, const Person& p) {
     cairo_stroke(cr);
     if (p.beard) {
         cairo_move_to(cr, cx - hr * 0.85, headY + hr * 0.15);
-        cairo_curve_to(cr, cx - hr * 0.8, headY + hr * 1.5, cx + hr * 0.8, headY + hr * 1.5, cx + hr * 0.85, headY + hr * 0.15);
-        cairo_curve_to(cr, cx + hr * 0.5, headY + hr * 0.75, cx - hr * 0.5, headY + hr * 0.75, cx - hr * 0.85, headY + hr * 0.15);
+        cairo_curve_to(cr, cx - hr * 0.8, headY + hr * 1.5, cx + hr * 0.8, headY + hr * 1.5, cx + hr * 0.85,
+                       headY + hr * 0.15);
+        cairo_curve_to(cr, cx + hr * 0.5, headY + hr * 0.75, cx - hr * 0.5, headY + hr * 0.75, cx - hr * 0.85,
+                       headY + hr * 0.15);
         draw::setColor(cr, p.hair);
         cairo_fill_preserve(cr);
         draw::setColor(cr, kInk);
@@ -785,7 +798,8 @@ void bust(cairo_t* cr, double w, double h, const Person& p) {
     if (p.hair_style != 3) {
         cairo_new_path(cr);
         cairo_arc(cr, cx, headY - hr * 0.1, hr * 1.05, M_PI * 1.02, M_PI * 1.98);
-        cairo_curve_to(cr, cx + hr * 0.6, headY - hr * 0.55, cx - hr * 0.6, headY - hr * 0.55, cx - hr * 1.05, headY - hr * 0.1);
+        cairo_curve_to(cr, cx + hr * 0.6, headY - hr * 0.55, cx - hr * 0.6, headY - hr * 0.55, cx - hr * 1.05,
+                       headY - hr * 0.1);
         draw::setColor(cr, p.hair);
         cairo_fill_preserve(cr);
         draw::setColor(cr, kInk);
@@ -802,76 +816,78 @@ void bust(cairo_t* cr, double w, double h, const Person& p) {
     // Hats.
     const double top = headY - hr * 1.0;
     switch (p.hat) {
-    case 1:
-        cairo_rectangle(cr, cx - hr * 1.2, top - 2, hr * 2.4, 5);
-        cairo_rectangle(cr, cx - hr * 0.75, top - hr * 1.1, hr * 1.5, hr * 1.1);
-        draw::setColor(cr, Rgba::hex(0x22222a));
-        cairo_fill_preserve(cr);
-        draw::setColor(cr, kInk);
-        cairo_set_line_width(cr, 1.2);
-        cairo_stroke(cr);
-        cairo_rectangle(cr, cx - hr * 0.75, top - hr * 0.35, hr * 1.5, hr * 0.2);
-        draw::setColor(cr, p.trim);
-        cairo_fill(cr);
-        break;
-    case 2:
-        art::crown(cr, cx, top - hr * 0.25, hr * 1.5, kGoldLight, kGoldDark);
-        break;
-    case 3:
-        cairo_save(cr);
-        cairo_translate(cr, cx, top + 2);
-        cairo_scale(cr, 1.25, 0.55);
-        cairo_arc(cr, 0, 0, hr, M_PI, 2 * M_PI);
-        cairo_restore(cr);
-        draw::setColor(cr, p.trim);
-        cairo_fill(cr);
-        cairo_move_to(cr, cx + hr * 0.4, top - 2);
-        cairo_curve_to(cr, cx + hr * 1.2, top - hr * 1.4, cx + hr * 1.6, top - hr * 0.9, cx + hr * 1.7, top - hr * 1.5);
-        draw::setColor(cr, Rgba::hex(0xf0f0f0));
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
-        break;
-    case 4:
-        cairo_move_to(cr, cx - hr * 1.3, top - hr * 0.2);
-        cairo_line_to(cr, cx, top - hr * 0.7);
-        cairo_line_to(cr, cx + hr * 1.3, top - hr * 0.2);
-        cairo_line_to(cr, cx, top + hr * 0.25);
-        cairo_close_path(cr);
-        draw::setColor(cr, Rgba::hex(0x22223a));
-        cairo_fill(cr);
-        cairo_move_to(cr, cx + hr * 1.0, top - hr * 0.25);
-        cairo_line_to(cr, cx + hr * 1.1, top + hr * 0.6);
-        draw::setColor(cr, kGold);
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke(cr);
-        break;
-    case 5:
-        cairo_rectangle(cr, cx - hr * 1.0, top + hr * 0.35, hr * 2.0, hr * 0.22);
-        draw::setColor(cr, p.trim);
-        cairo_fill(cr);
-        break;
-    default:
-        break;
+        case 1:
+            cairo_rectangle(cr, cx - hr * 1.2, top - 2, hr * 2.4, 5);
+            cairo_rectangle(cr, cx - hr * 0.75, top - hr * 1.1, hr * 1.5, hr * 1.1);
+            draw::setColor(cr, Rgba::hex(0x22222a));
+            cairo_fill_preserve(cr);
+            draw::setColor(cr, kInk);
+            cairo_set_line_width(cr, 1.2);
+            cairo_stroke(cr);
+            cairo_rectangle(cr, cx - hr * 0.75, top - hr * 0.35, hr * 1.5, hr * 0.2);
+            draw::setColor(cr, p.trim);
+            cairo_fill(cr);
+            break;
+        case 2: art::crown(cr, cx, top - hr * 0.25, hr * 1.5, kGoldLight, kGoldDark); break;
+        case 3:
+            cairo_save(cr);
+            cairo_translate(cr, cx, top + 2);
+            cairo_scale(cr, 1.25, 0.55);
+            cairo_arc(cr, 0, 0, hr, M_PI, 2 * M_PI);
+            cairo_restore(cr);
+            draw::setColor(cr, p.trim);
+            cairo_fill(cr);
+            cairo_move_to(cr, cx + hr * 0.4, top - 2);
+            cairo_curve_to(cr, cx + hr * 1.2, top - hr * 1.4, cx + hr * 1.6, top - hr * 0.9, cx + hr * 1.7,
+                           top - hr * 1.5);
+            draw::setColor(cr, Rgba::hex(0xf0f0f0));
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+            break;
+        case 4:
+            cairo_move_to(cr, cx - hr * 1.3, top - hr * 0.2);
+            cairo_line_to(cr, cx, top - hr * 0.7);
+            cairo_line_to(cr, cx + hr * 1.3, top - hr * 0.2);
+            cairo_line_to(cr, cx, top + hr * 0.25);
+            cairo_close_path(cr);
+            draw::setColor(cr, Rgba::hex(0x22223a));
+            cairo_fill(cr);
+            cairo_move_to(cr, cx + hr * 1.0, top - hr * 0.25);
+            cairo_line_to(cr, cx + hr * 1.1, top + hr * 0.6);
+            draw::setColor(cr, kGold);
+            cairo_set_line_width(cr, 1.5);
+            cairo_stroke(cr);
+            break;
+        case 5:
+            cairo_rectangle(cr, cx - hr * 1.0, top + hr * 0.35, hr * 2.0, hr * 0.22);
+            draw::setColor(cr, p.trim);
+            cairo_fill(cr);
+            break;
+        default: break;
     }
 }
 
 Person personFor(int id) {
     const Rgba light = Rgba::hex(0xf6d2b0), tan = Rgba::hex(0xd8a478), dark = Rgba::hex(0x9a6a48);
     switch (id) {
-    case 3: return {light, Rgba::hex(0x6a3a1a), Rgba::hex(0x3a5aa8), Rgba::hex(0xffffff), 2, 0, false};   // business woman
-    case 4: return {tan, Rgba::hex(0x2a2a2a), Rgba::hex(0x2a2a3a), Rgba::hex(0xd0303a), 0, 1, false};     // business man
-    case 6: return {light, Rgba::hex(0xd8d8d8), Rgba::hex(0xf0f0f0), Rgba::hex(0x3a8ad0), 3, 0, true};    // scientist
-    case 8: return {tan, Rgba::hex(0x8a3a1a), Rgba::hex(0x8a2a6a), Rgba::hex(0xffd84a), 0, 3, false};     // actor
-    case 9: return {light, Rgba::hex(0xe8c060), Rgba::hex(0xa0206a), Rgba::hex(0xffe27a), 1, 0, false};   // rich woman
-    case 12: return {dark, Rgba::hex(0x1a1a1a), Rgba::hex(0xd0402a), Rgba::hex(0xffffff), 0, 5, false};   // athlete
-    case 13: return {light, Rgba::hex(0xc0502a), Rgba::hex(0x4a8a3a), Rgba::hex(0xfff0c8), 1, 0, false};  // Tilda
-    case 14: return {tan, Rgba::hex(0x3a2010), Rgba::hex(0xd07aa0), Rgba::hex(0xffffff), 2, 0, false};    // Emma
-    case 15: return {tan, Rgba::hex(0x7a4a1a), Rgba::hex(0x6a7a3a), Rgba::hex(0xc8a060), 0, 0, true};     // Bram
-    case 16: return {light, Rgba::hex(0xa0602a), Rgba::hex(0x2a5a9a), Rgba::hex(0xffd84a), 0, 3, false};  // Willy
-    case 20: return {light, Rgba::hex(0x9a9a9a), Rgba::hex(0x22222a), Rgba::hex(0xffffff), 0, 4, false};  // lawyer
-    case 22: return {tan, Rgba::hex(0x5a3a2a), Rgba::hex(0x7a1a2a), Rgba::hex(0xffd84a), 3, 1, true};     // mayor
-    case 24: return {light, Rgba::hex(0xe8c060), Rgba::hex(0x3a4ab0), Rgba::hex(0xffd84a), 0, 2, false};  // prince
-    default: return {light, Rgba::hex(0x5a3a1a), Rgba::hex(0x6a6a6a), Rgba::hex(0xffffff), 0, 0, false};
+        case 3:
+            return {light, Rgba::hex(0x6a3a1a), Rgba::hex(0x3a5aa8), Rgba::hex(0xffffff), 2, 0,
+                    false};  // business woman
+        case 4:
+            return {tan, Rgba::hex(0x2a2a2a), Rgba::hex(0x2a2a3a), Rgba::hex(0xd0303a), 0, 1, false};  // business man
+        case 6: return {light, Rgba::hex(0xd8d8d8), Rgba::hex(0xf0f0f0), Rgba::hex(0x3a8ad0), 3, 0, true};  // scientist
+        case 8: return {tan, Rgba::hex(0x8a3a1a), Rgba::hex(0x8a2a6a), Rgba::hex(0xffd84a), 0, 3, false};   // actor
+        case 9:
+            return {light, Rgba::hex(0xe8c060), Rgba::hex(0xa0206a), Rgba::hex(0xffe27a), 1, 0, false};  // rich woman
+        case 12: return {dark, Rgba::hex(0x1a1a1a), Rgba::hex(0xd0402a), Rgba::hex(0xffffff), 0, 5, false};   // athlete
+        case 13: return {light, Rgba::hex(0xc0502a), Rgba::hex(0x4a8a3a), Rgba::hex(0xfff0c8), 1, 0, false};  // Tilda
+        case 14: return {tan, Rgba::hex(0x3a2010), Rgba::hex(0xd07aa0), Rgba::hex(0xffffff), 2, 0, false};    // Emma
+        case 15: return {tan, Rgba::hex(0x7a4a1a), Rgba::hex(0x6a7a3a), Rgba::hex(0xc8a060), 0, 0, true};     // Bram
+        case 16: return {light, Rgba::hex(0xa0602a), Rgba::hex(0x2a5a9a), Rgba::hex(0xffd84a), 0, 3, false};  // Willy
+        case 20: return {light, Rgba::hex(0x9a9a9a), Rgba::hex(0x22222a), Rgba::hex(0xffffff), 0, 4, false};  // lawyer
+        case 22: return {tan, Rgba::hex(0x5a3a2a), Rgba::hex(0x7a1a2a), Rgba::hex(0xffd84a), 3, 1, true};     // mayor
+        case 24: return {light, Rgba::hex(0xe8c060), Rgba::hex(0x3a4ab0), Rgba::hex(0xffd84a), 0, 2, false};  // prince
+        default: return {light, Rgba::hex(0x5a3a1a), Rgba::hex(0x6a6a6a), Rgba::hex(0xffffff), 0, 0, false};
     }
 }
 
@@ -928,14 +944,18 @@ bool writeLevelMapArt(const std::filesystem::path& dir, double scale, const Font
     a.add("unlocked", 48, 58, [](cairo_t* cr) { padlock(cr, 48, 58, true); });
     a.add("flag", 44, 56, [](cairo_t* cr) { pennant(cr, 44, 56); });
     a.add("exclamation_mark", 26, 26, [&fonts](cairo_t* cr) { exclamation(cr, 26, 26, fonts); });
-    a.add("gold_star", 36, 36, [](cairo_t* cr) { art::star(cr, 18, 19, 16.5, Rgba::hex(0xffd84a), Rgba::hex(0xc06a00)); });
+    a.add("gold_star", 36, 36,
+          [](cairo_t* cr) { art::star(cr, 18, 19, 16.5, Rgba::hex(0xffd84a), Rgba::hex(0xc06a00)); });
     for (int k = 1; k <= mapgeo::kScenes - 1; ++k)
         a.add("quad_" + std::to_string(k), 96, 64, [k](cairo_t* cr) { fog(cr, 96, 64, static_cast<unsigned>(k)); });
 
     // Interface of the map.
-    a.add("settingsBtn", 46, 46, [](cairo_t* cr) { roundButton(cr, 46, kBlue, [](cairo_t* c, double m) { gear(c, m, 13); }); });
-    a.add("fullScreenBtn", 46, 46, [](cairo_t* cr) { roundButton(cr, 46, kGreen, [](cairo_t* c, double m) { eye(c, m, 13); }); });
-    a.add("achievementBtn", 46, 46, [](cairo_t* cr) { roundButton(cr, 46, kPurple, [](cairo_t* c, double m) { trophy(c, m, m + 1, 26); }); });
+    a.add("settingsBtn", 46, 46,
+          [](cairo_t* cr) { roundButton(cr, 46, kBlue, [](cairo_t* c, double m) { gear(c, m, 13); }); });
+    a.add("fullScreenBtn", 46, 46,
+          [](cairo_t* cr) { roundButton(cr, 46, kGreen, [](cairo_t* c, double m) { eye(c, m, 13); }); });
+    a.add("achievementBtn", 46, 46,
+          [](cairo_t* cr) { roundButton(cr, 46, kPurple, [](cairo_t* c, double m) { trophy(c, m, m + 1, 26); }); });
     a.add("inventoryBtn", 72, 72, [](cairo_t* cr) { bag(cr, 72); });
     a.add("backBtn", 84, 60, [](cairo_t* cr) { backArrow(cr, 84, 60); });
     a.add("coin_material_bg", 110, 30, [](cairo_t* cr) { plateBg(cr, 110, 30); });
@@ -957,9 +977,12 @@ bool writeLevelMapArt(const std::filesystem::path& dir, double scale, const Font
     a.add("key", 72, 34, [](cairo_t* cr) { key(cr, 72, 34); });
     addBadges(a, fonts);
     a.add("infoBtn", 28, 28, [britannic](cairo_t* cr) {
-        roundButton(cr, 28, kBlue, [britannic](cairo_t* c, double m) { outlinedText(c, britannic, 18, "i", m, m, {1, 1, 1, 1}, 1.5); });
+        roundButton(cr, 28, kBlue, [britannic](cairo_t* c, double m) {
+            outlinedText(c, britannic, 18, "i", m, m, {1, 1, 1, 1}, 1.5);
+        });
     });
-    a.add("useBtn", 72, 30, [](cairo_t* cr) { art::glossyButton(cr, 1, 1, 70, 28, kGreen.top, kGreen.bottom, kGreen.outline); });
+    a.add("useBtn", 72, 30,
+          [](cairo_t* cr) { art::glossyButton(cr, 1, 1, 70, 28, kGreen.top, kGreen.bottom, kGreen.outline); });
 
     // The trader.
     a.add("charPointer", 30, 22, [](cairo_t* cr) {

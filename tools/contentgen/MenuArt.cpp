@@ -55,7 +55,8 @@ void ribbonBand(cairo_t* cr, double w, double h, double phase, const FontRegistr
         cairo_line_to(cr, x, top + bandH + wave(x));
     }
     cairo_close_path(cr);
-    draw::setLinear(cr, 0, top, 0, top + bandH, {{0.0, Rgba::hex(0xd83a3a)}, {0.5, Rgba::hex(0xa8202a)}, {1.0, Rgba::hex(0x6a0c16)}});
+    draw::setLinear(cr, 0, top, 0, top + bandH,
+                    {{0.0, Rgba::hex(0xd83a3a)}, {0.5, Rgba::hex(0xa8202a)}, {1.0, Rgba::hex(0x6a0c16)}});
     cairo_fill_preserve(cr);
     draw::setColor(cr, kInk);
     cairo_set_line_width(cr, 3);
@@ -154,7 +155,8 @@ void sword(cairo_t* cr, double s) {
     cairo_line_to(cr, len - bw * 1.6, bw / 2);
     cairo_line_to(cr, guard, bw / 2);
     cairo_close_path(cr);
-    draw::setLinear(cr, 0, -bw / 2, 0, bw / 2, {{0.0, Rgba::hex(0xffffff)}, {0.5, Rgba::hex(0xb9c2cf)}, {1.0, Rgba::hex(0x5d6676)}});
+    draw::setLinear(cr, 0, -bw / 2, 0, bw / 2,
+                    {{0.0, Rgba::hex(0xffffff)}, {0.5, Rgba::hex(0xb9c2cf)}, {1.0, Rgba::hex(0x5d6676)}});
     cairo_fill_preserve(cr);
     draw::setColor(cr, kInk);
     cairo_set_line_width(cr, 3);
@@ -211,7 +213,8 @@ void flagButton(cairo_t* cr, double w, double h) {
     cairo_line_to(cr, w - 4, bottom);
     cairo_curve_to(cr, w * 0.7, bottom + 6, w * 0.45, bottom - 6, pole, bottom);
     cairo_close_path(cr);
-    draw::setLinear(cr, 0, top, 0, bottom, {{0.0, Rgba::hex(0xc83a3a)}, {0.5, Rgba::hex(0x98202a)}, {1.0, Rgba::hex(0x5a0c14)}});
+    draw::setLinear(cr, 0, top, 0, bottom,
+                    {{0.0, Rgba::hex(0xc83a3a)}, {0.5, Rgba::hex(0x98202a)}, {1.0, Rgba::hex(0x5a0c14)}});
     cairo_fill_preserve(cr);
     draw::setColor(cr, kInk);
     cairo_set_line_width(cr, 3);
@@ -312,7 +315,11 @@ void makerLogo(cairo_t* cr, double w, double h, const FontRegistry& fonts) {
 void background(cairo_t* cr) {
     // Dusk over the castle hill.
     cairo_rectangle(cr, 0, 0, 1024, 600);
-    draw::setLinear(cr, 0, 0, 0, 600, {{0.0, Rgba::hex(0x1a2450)}, {0.45, Rgba::hex(0x6a4a8a)}, {0.75, Rgba::hex(0xe0906a)}, {1.0, Rgba::hex(0xf0c07a)}});
+    draw::setLinear(cr, 0, 0, 0, 600,
+                    {{0.0, Rgba::hex(0x1a2450)},
+                     {0.45, Rgba::hex(0x6a4a8a)},
+                     {0.75, Rgba::hex(0xe0906a)},
+                     {1.0, Rgba::hex(0xf0c07a)}});
     cairo_fill(cr);
     for (unsigned i = 0; i < 90; ++i) {
         const double x = hashNoise(11, i) * 1024, y = hashNoise(12, i) * 260, r = 0.6 + hashNoise(13, i) * 1.6;
@@ -330,7 +337,8 @@ void background(cairo_t* cr) {
     auto hills = [&](double base, double amp, double freq, double phase, const Rgba& top, const Rgba& bottom) {
         cairo_move_to(cr, 0, 600);
         for (int x = 0; x <= 1024; x += 16)
-            cairo_line_to(cr, x, base - amp * (0.6 * std::sin(x * freq + phase) + 0.4 * std::sin(x * freq * 2.3 + phase * 1.7)));
+            cairo_line_to(
+                cr, x, base - amp * (0.6 * std::sin(x * freq + phase) + 0.4 * std::sin(x * freq * 2.3 + phase * 1.7)));
         cairo_line_to(cr, 1024, 600);
         cairo_close_path(cr);
         draw::setLinear(cr, 0, base - amp, 0, 600, {{0.0, top}, {1.0, bottom}});
@@ -384,14 +392,16 @@ bool writeMainMenuArt(const std::filesystem::path& dir, double scale, const Font
         a.add(name, 440, 100, [phase, &fonts](cairo_t* cr) { ribbonBand(cr, 440, 100, phase, fonts); });
     }
     a.add("flag_button", 250, 106, [](cairo_t* cr) { flagButton(cr, 250, 106); });
-    a.add("music_on", 56, 56, [](cairo_t* cr) { roundButton(cr, 56, kBlue, [](cairo_t* c, double m) { note(c, m); }); });
+    a.add("music_on", 56, 56,
+          [](cairo_t* cr) { roundButton(cr, 56, kBlue, [](cairo_t* c, double m) { note(c, m); }); });
     a.add("music_off", 56, 56, [](cairo_t* cr) {
         roundButton(cr, 56, kBlue, [](cairo_t* c, double m) {
             note(c, m);
             slash(c, m);
         });
     });
-    a.add("sound_on", 56, 56, [](cairo_t* cr) { roundButton(cr, 56, kBlue, [](cairo_t* c, double m) { speaker(c, m); }); });
+    a.add("sound_on", 56, 56,
+          [](cairo_t* cr) { roundButton(cr, 56, kBlue, [](cairo_t* c, double m) { speaker(c, m); }); });
     a.add("sound_off", 56, 56, [](cairo_t* cr) {
         roundButton(cr, 56, kBlue, [](cairo_t* c, double m) {
             speaker(c, m);

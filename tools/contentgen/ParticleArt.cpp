@@ -26,7 +26,8 @@ void confetti(cairo_t* cr, double s) {
     cairo_translate(cr, s / 2, s / 2);
     cairo_rotate(cr, 0.4);
     draw::roundedRect(cr, -s * 0.38, -s * 0.2, s * 0.76, s * 0.4, s * 0.08);
-    draw::setLinear(cr, 0, -s * 0.2, 0, s * 0.2, {{0.0, Rgba{1, 1, 1, 1}}, {0.5, Rgba{0.85, 0.85, 0.85, 1}}, {1.0, Rgba{1, 1, 1, 1}}});
+    draw::setLinear(cr, 0, -s * 0.2, 0, s * 0.2,
+                    {{0.0, Rgba{1, 1, 1, 1}}, {0.5, Rgba{0.85, 0.85, 0.85, 1}}, {1.0, Rgba{1, 1, 1, 1}}});
     cairo_fill(cr);
     cairo_move_to(cr, 0, -s * 0.2);
     cairo_line_to(cr, 0, s * 0.2);
@@ -76,8 +77,11 @@ constexpr const char* kConfetti = R"(<?xml version="1.0" encoding="UTF-8"?>
 }  // namespace
 
 bool writeMenuParticles(const std::filesystem::path& dir, double scale) {
-    bool ok = screenart::writePicture(dir / "particle" / "star_ps_tex.png", 32, 32, scale, [](cairo_t* cr) { sparkle(cr, 32); }, false);
-    ok = screenart::writePicture(dir / "particle" / "congrats_texture.png", 24, 24, scale, [](cairo_t* cr) { confetti(cr, 24); }, false) && ok;
+    bool ok = screenart::writePicture(
+        dir / "particle" / "star_ps_tex.png", 32, 32, scale, [](cairo_t* cr) { sparkle(cr, 32); }, false);
+    ok = screenart::writePicture(
+             dir / "particle" / "congrats_texture.png", 24, 24, scale, [](cairo_t* cr) { confetti(cr, 24); }, false) &&
+         ok;
     ok = Output::text(dir / "particle" / "star_ps.xml", kStarTrail) && ok;
     ok = Output::text(dir / "particle" / "congrats_particle.xml", kConfetti) && ok;
     return ok;

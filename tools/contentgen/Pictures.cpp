@@ -30,7 +30,8 @@ void gate(cairo_t* cr) {
         const double tint = (rnd.nextDouble() - 0.5) * 0.12;
         const Rgba base = kWood.lighter(tint > 0 ? tint : 0).darker(tint < 0 ? -tint : 0);
         cairo_rectangle(cr, x, 0, pw, h);
-        draw::setLinear(cr, x, 0, x + pw, 0, {{0.0, base.darker(0.25)}, {0.15, base.lighter(0.1)}, {0.85, base}, {1.0, base.darker(0.35)}});
+        draw::setLinear(cr, x, 0, x + pw, 0,
+                        {{0.0, base.darker(0.25)}, {0.15, base.lighter(0.1)}, {0.85, base}, {1.0, base.darker(0.35)}});
         cairo_fill(cr);
         // Grain.
         cairo_set_line_width(cr, 1.3);
@@ -64,7 +65,8 @@ void gate(cairo_t* cr) {
         const double y = r * 50, off = (r % 2) * 6;
         cairo_rectangle(cr, jx + off * 0, y, 34, 50);
         const double t = rnd.nextDouble() * 0.15;
-        draw::setLinear(cr, jx, y, jx + 34, y + 50, {{0.0, Rgba::hex(0x9a9486).lighter(t)}, {1.0, Rgba::hex(0x5e5a52)}});
+        draw::setLinear(cr, jx, y, jx + 34, y + 50,
+                        {{0.0, Rgba::hex(0x9a9486).lighter(t)}, {1.0, Rgba::hex(0x5e5a52)}});
         cairo_fill_preserve(cr);
         draw::setColor(cr, Rgba::hex(0x2e2b26));
         cairo_set_line_width(cr, 2);
@@ -73,7 +75,8 @@ void gate(cairo_t* cr) {
     // Iron bands with rivets.
     for (double by : {70.0, 300.0, 530.0}) {
         cairo_rectangle(cr, 0, by - 20, jx, 40);
-        draw::setLinear(cr, 0, by - 20, 0, by + 20, {{0.0, Rgba::hex(0x6b7079)}, {0.35, Rgba::hex(0x3d4148)}, {1.0, Rgba::hex(0x1d1f23)}});
+        draw::setLinear(cr, 0, by - 20, 0, by + 20,
+                        {{0.0, Rgba::hex(0x6b7079)}, {0.35, Rgba::hex(0x3d4148)}, {1.0, Rgba::hex(0x1d1f23)}});
         cairo_fill_preserve(cr);
         draw::setColor(cr, Rgba::hex(0x0e0f11));
         cairo_set_line_width(cr, 2);
@@ -125,14 +128,20 @@ void gate(cairo_t* cr) {
     draw::setLinear(cr, 0, 0, 18, 0, {{0.0, Rgba{0, 0, 0, 0.55}}, {1.0, Rgba{0, 0, 0, 0}}});
     cairo_fill(cr);
     cairo_rectangle(cr, 0, 0, w, h);
-    draw::setLinear(cr, 0, 0, 0, h, {{0.0, Rgba{0, 0, 0, 0.25}}, {0.2, Rgba{0, 0, 0, 0}}, {0.8, Rgba{0, 0, 0, 0}}, {1.0, Rgba{0, 0, 0, 0.35}}});
+    draw::setLinear(
+        cr, 0, 0, 0, h,
+        {{0.0, Rgba{0, 0, 0, 0.25}}, {0.2, Rgba{0, 0, 0, 0}}, {0.8, Rgba{0, 0, 0, 0}}, {1.0, Rgba{0, 0, 0, 0.35}}});
     cairo_fill(cr);
 }
 
 void shimmer(cairo_t* cr, double w, double h) {
     cairo_rectangle(cr, 0, 0, w, h);
     draw::setLinear(cr, 0, h, w, 0,
-                    {{0.0, Rgba{1, 1, 1, 0}}, {0.38, Rgba{1, 1, 1, 0}}, {0.5, Rgba{1, 1, 1, 1}}, {0.62, Rgba{1, 1, 1, 0}}, {1.0, Rgba{1, 1, 1, 0}}});
+                    {{0.0, Rgba{1, 1, 1, 0}},
+                     {0.38, Rgba{1, 1, 1, 0}},
+                     {0.5, Rgba{1, 1, 1, 1}},
+                     {0.62, Rgba{1, 1, 1, 0}},
+                     {1.0, Rgba{1, 1, 1, 0}}});
     cairo_fill(cr);
 }
 
@@ -146,7 +155,8 @@ void quill(cairo_t* cr, double cx, double cy, double size) {
     cairo_curve_to(cr, -wdt, l * 0.2, -wdt * 1.1, -l * 0.25, 0, -l / 2);
     cairo_curve_to(cr, wdt * 0.9, -l * 0.2, wdt * 0.8, l * 0.2, 0, l / 2);
     cairo_close_path(cr);
-    draw::setLinear(cr, -wdt, 0, wdt, 0, {{0.0, Rgba::hex(0xf4f0ff)}, {0.5, Rgba::hex(0xc9d8ff)}, {1.0, Rgba::hex(0x7c8fd8)}});
+    draw::setLinear(cr, -wdt, 0, wdt, 0,
+                    {{0.0, Rgba::hex(0xf4f0ff)}, {0.5, Rgba::hex(0xc9d8ff)}, {1.0, Rgba::hex(0x7c8fd8)}});
     cairo_fill_preserve(cr);
     draw::setColor(cr, kInk);
     cairo_set_line_width(cr, size * 0.02);
@@ -172,7 +182,8 @@ void quill(cairo_t* cr, double cx, double cy, double size) {
 
 void nightSky(cairo_t* cr, double w, double h, unsigned seed) {
     cairo_rectangle(cr, 0, 0, w, h);
-    draw::setLinear(cr, 0, 0, 0, h, {{0.0, Rgba::hex(0x0e1530)}, {0.6, Rgba::hex(0x2a2250)}, {1.0, Rgba::hex(0x5a2a48)}});
+    draw::setLinear(cr, 0, 0, 0, h,
+                    {{0.0, Rgba::hex(0x0e1530)}, {0.6, Rgba::hex(0x2a2250)}, {1.0, Rgba::hex(0x5a2a48)}});
     cairo_fill(cr);
     rt::Random rnd(seed);
     for (int i = 0; i < 90; ++i) {
@@ -190,8 +201,11 @@ void castleSilhouette(cairo_t* cr, double w, double h) {
     struct Tower {
         double x, width, top;
     };
-    const Tower towers[] = {{w * 0.18, 70, h * 0.5}, {w * 0.34, 90, h * 0.38}, {w * 0.5, 120, h * 0.26},
-                            {w * 0.66, 90, h * 0.4},  {w * 0.82, 70, h * 0.52}};
+    const Tower towers[] = {{w * 0.18, 70, h * 0.5},
+                            {w * 0.34, 90, h * 0.38},
+                            {w * 0.5, 120, h * 0.26},
+                            {w * 0.66, 90, h * 0.4},
+                            {w * 0.82, 70, h * 0.52}};
     double x = 0;
     for (const Tower& t : towers) {
         cairo_line_to(cr, t.x - t.width / 2, base - (t.x - x) * 0.0);
@@ -234,82 +248,96 @@ bool writeGate(const std::filesystem::path& dir, double scale) {
 }
 
 bool writeShimmer(const std::filesystem::path& dir, double scale) {
-    return writePicture(dir / "title" / "shimmer.png", 128, 128, scale, [](cairo_t* cr) { shimmer(cr, 128, 128); }, false);
+    return writePicture(
+        dir / "title" / "shimmer.png", 128, 128, scale, [](cairo_t* cr) { shimmer(cr, 128, 128); }, false);
 }
 
 bool writeLogo(const std::filesystem::path& dir, double scale, const FontRegistry& fonts) {
     const auto title = fonts.vectorFile("chelsea");
-    return writePicture(dir / "logo.png", 1024, 600, scale, [&](cairo_t* cr) {
-        cairo_rectangle(cr, 0, 0, 1024, 600);
-        draw::setRadial(cr, 512, 280, 30, 620, {{0.0, Rgba::hex(0xfff6e0)}, {1.0, Rgba::hex(0xe9c98e)}});
-        cairo_fill(cr);
-        cairo_arc(cr, 512, 250, 120, 0, 2 * M_PI);
-        draw::setRadial(cr, 512, 230, 10, 125, {{0.0, Rgba::hex(0x3d5aa8)}, {1.0, Rgba::hex(0x1a2758)}});
-        cairo_fill_preserve(cr);
-        draw::setColor(cr, kGold);
-        cairo_set_line_width(cr, 8);
-        cairo_stroke(cr);
-        quill(cr, 512, 250, 190);
-        TextPainter::Style st;
-        st.fill = Rgba::hex(0x3a1d08);
-        TextPainter::centred(cr, title, 64, "Quillfen", 512, 445, st);
-        st.fill = Rgba::hex(0x7a4a22);
-        TextPainter::centred(cr, fonts.vectorFile("Pristina"), 34, "games with a feather touch", 512, 505, st);
-    }, false);
+    return writePicture(
+        dir / "logo.png", 1024, 600, scale,
+        [&](cairo_t* cr) {
+            cairo_rectangle(cr, 0, 0, 1024, 600);
+            draw::setRadial(cr, 512, 280, 30, 620, {{0.0, Rgba::hex(0xfff6e0)}, {1.0, Rgba::hex(0xe9c98e)}});
+            cairo_fill(cr);
+            cairo_arc(cr, 512, 250, 120, 0, 2 * M_PI);
+            draw::setRadial(cr, 512, 230, 10, 125, {{0.0, Rgba::hex(0x3d5aa8)}, {1.0, Rgba::hex(0x1a2758)}});
+            cairo_fill_preserve(cr);
+            draw::setColor(cr, kGold);
+            cairo_set_line_width(cr, 8);
+            cairo_stroke(cr);
+            quill(cr, 512, 250, 190);
+            TextPainter::Style st;
+            st.fill = Rgba::hex(0x3a1d08);
+            TextPainter::centred(cr, title, 64, "Quillfen", 512, 445, st);
+            st.fill = Rgba::hex(0x7a4a22);
+            TextPainter::centred(cr, fonts.vectorFile("Pristina"), 34, "games with a feather touch", 512, 505, st);
+        },
+        false);
 }
 
 bool writeLetter(const std::filesystem::path& dir, double scale) {
-    return writePicture(dir / "letter.png", 657, 417, scale, [](cairo_t* cr) {
-        const double w = 657, h = 417, r = 18;
-        cairo_new_path(cr);
-        cairo_arc(cr, w - r - 4, r + 4, r, -M_PI / 2, 0);
-        cairo_arc(cr, w - r - 4, h - r - 4, r, 0, M_PI / 2);
-        cairo_arc(cr, r + 4, h - r - 4, r, M_PI / 2, M_PI);
-        cairo_arc(cr, r + 4, r + 4, r, M_PI, 3 * M_PI / 2);
-        cairo_close_path(cr);
-        draw::setRadial(cr, w / 2, h / 2, 40, w * 0.62, {{0.0, Rgba::hex(0x8a6a44)}, {1.0, Rgba::hex(0x4a3420)}});
-        cairo_fill_preserve(cr);
-        draw::setColor(cr, Rgba::hex(0x2a1a0c));
-        cairo_set_line_width(cr, 5);
-        cairo_stroke(cr);
-        // Faint ruled lines for the writing.
-        cairo_set_line_width(cr, 1.5);
-        draw::setColor(cr, Rgba{0.9, 0.8, 0.6, 0.18});
-        for (double y = 90; y < h - 40; y += 34) {
-            cairo_move_to(cr, 40, y);
-            cairo_line_to(cr, w - 40, y);
-        }
-        cairo_stroke(cr);
-    }, false);
+    return writePicture(
+        dir / "letter.png", 657, 417, scale,
+        [](cairo_t* cr) {
+            const double w = 657, h = 417, r = 18;
+            cairo_new_path(cr);
+            cairo_arc(cr, w - r - 4, r + 4, r, -M_PI / 2, 0);
+            cairo_arc(cr, w - r - 4, h - r - 4, r, 0, M_PI / 2);
+            cairo_arc(cr, r + 4, h - r - 4, r, M_PI / 2, M_PI);
+            cairo_arc(cr, r + 4, r + 4, r, M_PI, 3 * M_PI / 2);
+            cairo_close_path(cr);
+            draw::setRadial(cr, w / 2, h / 2, 40, w * 0.62, {{0.0, Rgba::hex(0x8a6a44)}, {1.0, Rgba::hex(0x4a3420)}});
+            cairo_fill_preserve(cr);
+            draw::setColor(cr, Rgba::hex(0x2a1a0c));
+            cairo_set_line_width(cr, 5);
+            cairo_stroke(cr);
+            // Faint ruled lines for the writing.
+            cairo_set_line_width(cr, 1.5);
+            draw::setColor(cr, Rgba{0.9, 0.8, 0.6, 0.18});
+            for (double y = 90; y < h - 40; y += 34) {
+                cairo_move_to(cr, 40, y);
+                cairo_line_to(cr, w - 40, y);
+            }
+            cairo_stroke(cr);
+        },
+        false);
 }
 
 bool writeBranding(const std::filesystem::path& dir, const FontRegistry& fonts) {
     const auto title = fonts.vectorFile("chelsea");
     const auto script = fonts.vectorFile("Pristina");
-    bool ok = writePicture(dir / "splash_1.jpg", 1024, 600, 1.0, [&](cairo_t* cr) {
-        nightSky(cr, 1024, 600, 11);
-        castleSilhouette(cr, 1024, 600);
-        TextPainter::Style st;
-        st.fill = Rgba::hex(0xf4e6c8);
-        st.shadow = Rgba{0, 0, 0, 0.6};
-        st.shadowOffset = 3;
-        TextPainter::centred(cr, script, 46, "Quillfen presents", 512, 150, st);
-    }, true);
-    ok = writePicture(dir / "splash_2.png", 1024, 600, 1.0, [&](cairo_t* cr) {
-        nightSky(cr, 1024, 600, 29);
-        castleSilhouette(cr, 1024, 600);
-        art::crown(cr, 512, 120, 130, kGoldLight, kGold);
-        TextPainter::Style st;
-        st.fill = kGoldLight;
-        st.outline = kInk;
-        st.outlineWidth = 4;
-        st.shadow = Rgba{0, 0, 0, 0.6};
-        st.shadowOffset = 5;
-        TextPainter::centred(cr, title, 92, "Brindlewick 2", 512, 235, st);
-        st.fill = Rgba::hex(0xf4e6c8);
-        st.outlineWidth = 2;
-        TextPainter::centred(cr, script, 40, "The Castle Restored", 512, 315, st);
-    }, false) && ok;
+    bool ok = writePicture(
+        dir / "splash_1.jpg", 1024, 600, 1.0,
+        [&](cairo_t* cr) {
+            nightSky(cr, 1024, 600, 11);
+            castleSilhouette(cr, 1024, 600);
+            TextPainter::Style st;
+            st.fill = Rgba::hex(0xf4e6c8);
+            st.shadow = Rgba{0, 0, 0, 0.6};
+            st.shadowOffset = 3;
+            TextPainter::centred(cr, script, 46, "Quillfen presents", 512, 150, st);
+        },
+        true);
+    ok = writePicture(
+             dir / "splash_2.png", 1024, 600, 1.0,
+             [&](cairo_t* cr) {
+                 nightSky(cr, 1024, 600, 29);
+                 castleSilhouette(cr, 1024, 600);
+                 art::crown(cr, 512, 120, 130, kGoldLight, kGold);
+                 TextPainter::Style st;
+                 st.fill = kGoldLight;
+                 st.outline = kInk;
+                 st.outlineWidth = 4;
+                 st.shadow = Rgba{0, 0, 0, 0.6};
+                 st.shadowOffset = 5;
+                 TextPainter::centred(cr, title, 92, "Brindlewick 2", 512, 235, st);
+                 st.fill = Rgba::hex(0xf4e6c8);
+                 st.outlineWidth = 2;
+                 TextPainter::centred(cr, script, 40, "The Castle Restored", 512, 315, st);
+             },
+             false) &&
+         ok;
     return ok;
 }
 

@@ -82,7 +82,8 @@ void hud(cairo_t* cr, const AtlasView& win, BitmapText& brady, const FontRegistr
             brady.centred(cr, "Refill 2m:59s", ox + 120, oy + 55, 22, Rgba::hex(0x00FF00));
         } else {
             win.draw(cr, "playerNameWidget", ox + 120, oy + 8);
-            TextPainter::centred(cr, fonts.vectorFile("chelsea"), 20, "Rosalind", ox + 120, oy + 8, plain(Rgba::hex(0xFFFF00)));
+            TextPainter::centred(cr, fonts.vectorFile("chelsea"), 20, "Rosalind", ox + 120, oy + 8,
+                                 plain(Rgba::hex(0xFFFF00)));
             win.draw(cr, "expIndicator", ox + 21, oy + 21, 0.5, 0.5);
             brady.centred(cr, "12", ox + 25, oy + 25, 30, {1, 1, 1, 1});
             brady.centred(cr, "52%", ox + 125, oy + 30, 30, {1, 1, 1, 1});
@@ -104,7 +105,8 @@ void tutorialBox(cairo_t* cr, const AtlasView& win, const AtlasView& willy, Bitm
     win.draw(cr, "textbox", bx, by);
     const auto amble = fonts.vectorFile("amble");
     TextPainter::centred(cr, amble, 18, "Welcome to the castle, Your Highness!", bx, by - 40, plain({1, 1, 1, 1}));
-    TextPainter::centred(cr, amble, 18, "Tap the glowing dot to start your first search.", bx, by - 14, plain({1, 1, 1, 1}));
+    TextPainter::centred(cr, amble, 18, "Tap the glowing dot to start your first search.", bx, by - 14,
+                         plain({1, 1, 1, 1}));
     win.draw(cr, "blue_button", bx, by + 110);
     edit.centred(cr, "Next", bx, by + 108, 25, {1, 1, 1, 1});
     win.draw(cr, "arrow", bx + 330, by - 40);
@@ -179,9 +181,10 @@ bool writePreview(const std::filesystem::path& dataDir, const FontRegistry& font
     });
     stage(1064, 640, [&] {
         // Icons and pack cards.
-        const char* icons[] = {"coins", "gems", "energy", "exp", "gold_star", "gray_star", "lumber", "nails", "brick",
-                               "materials", "magnifier", "binocular", "magnet", "help", "fb_logo", "expIndicator",
-                               "stamp", "arrow", "close_button"};
+        const char* icons[] = {"coins",        "gems",      "energy", "exp",         "gold_star",
+                               "gray_star",    "lumber",    "nails",  "brick",       "materials",
+                               "magnifier",    "binocular", "magnet", "help",        "fb_logo",
+                               "expIndicator", "stamp",     "arrow",  "close_button"};
         int i = 0;
         for (const char* n : icons) {
             win.draw(cr, n, 60 + (i % 10) * 98, 60 + (i / 10) * 90);

@@ -68,7 +68,8 @@ void stoneWall(cairo_t* cr, double x, double y, double w, double h, const Rgba& 
             const double t = rnd(r, -0.12, 0.12);
             draw::roundedRect(cr, bx + 2, ry + 2, bw - 4, rowH - 4, 5);
             draw::setLinear(cr, 0, ry, 0, ry + rowH,
-                            {{0, (t > 0 ? c.lighter(t) : c.darker(-t)).lighter(0.08)}, {1, (t > 0 ? c.lighter(t) : c.darker(-t)).darker(0.12)}});
+                            {{0, (t > 0 ? c.lighter(t) : c.darker(-t)).lighter(0.08)},
+                             {1, (t > 0 ? c.lighter(t) : c.darker(-t)).darker(0.12)}});
             cairo_fill_preserve(cr);
             draw::setColor(cr, c.darker(0.5).withAlpha(0.5));
             cairo_set_line_width(cr, 1.5);
@@ -324,7 +325,8 @@ void candleFlame(cairo_t* cr, double cx, double cy, double s) {
 
 void candle(cairo_t* cr, double cx, double flameY, double h) {
     cairo_rectangle(cr, cx - 6, flameY + 8, 12, h);
-    draw::setLinear(cr, cx - 6, 0, cx + 6, 0, {{0, Rgba::hex(0xe8dcc0)}, {0.4, Rgba::hex(0xfff8e8)}, {1, Rgba::hex(0xc8b890)}});
+    draw::setLinear(cr, cx - 6, 0, cx + 6, 0,
+                    {{0, Rgba::hex(0xe8dcc0)}, {0.4, Rgba::hex(0xfff8e8)}, {1, Rgba::hex(0xc8b890)}});
     cairo_fill(cr);
     cairo_save(cr);
     cairo_translate(cr, cx, flameY + 8 + h);
@@ -411,7 +413,12 @@ void curtain(cairo_t* cr, double x, double w, double h, const Rgba& c, bool left
     cairo_line_to(cr, left ? x : x + w, h);
     cairo_close_path(cr);
     draw::setLinear(cr, x, 0, x + w, 0,
-                    {{0, c.darker(0.3)}, {0.2, c.lighter(0.1)}, {0.4, c.darker(0.25)}, {0.6, c.lighter(0.05)}, {0.8, c.darker(0.3)}, {1, c}});
+                    {{0, c.darker(0.3)},
+                     {0.2, c.lighter(0.1)},
+                     {0.4, c.darker(0.25)},
+                     {0.6, c.lighter(0.05)},
+                     {0.8, c.darker(0.3)},
+                     {1, c}});
     cairo_fill(cr);
 }
 
@@ -566,7 +573,8 @@ void bush(cairo_t* cr, double x, double y, double w, const Rgba& leaf, R& r) {
         const double bx = x + rnd(r, 0.1, 0.9) * w, by = y + rnd(r, -0.12, 0.12) * w;
         const double br = rnd(r, 0.18, 0.3) * w;
         cairo_arc(cr, bx, by, br, 0, 2 * M_PI);
-        draw::setRadial(cr, bx - br * 0.3, by - br * 0.4, 2, br * 1.2, {{0, leaf.lighter(0.2)}, {1, leaf.darker(0.35)}});
+        draw::setRadial(cr, bx - br * 0.3, by - br * 0.4, 2, br * 1.2,
+                        {{0, leaf.lighter(0.2)}, {1, leaf.darker(0.35)}});
         cairo_fill(cr);
     }
 }
@@ -623,7 +631,8 @@ void gazebo(cairo_t* cr, double cx, double base, double w, double h) {
     cairo_line_to(cr, cx, base - h - 120);
     cairo_line_to(cr, cx + w / 2 + 30, base - h);
     cairo_close_path(cr);
-    draw::setLinear(cr, cx - w / 2, 0, cx + w / 2, 0, {{0, Rgba::hex(0x7a3a2a)}, {0.5, Rgba::hex(0xb85a3a)}, {1, Rgba::hex(0x6a2a1a)}});
+    draw::setLinear(cr, cx - w / 2, 0, cx + w / 2, 0,
+                    {{0, Rgba::hex(0x7a3a2a)}, {0.5, Rgba::hex(0xb85a3a)}, {1, Rgba::hex(0x6a2a1a)}});
     cairo_fill_preserve(cr);
     strokeInk(cr, 3);
     for (int i = 0; i < 4; ++i) {
@@ -691,7 +700,8 @@ void gate(cairo_t* cr, double cx, double base, double w, double h) {
     cairo_close_path(cr);
     cairo_save(cr);
     cairo_clip_preserve(cr);
-    draw::setLinear(cr, cx - w / 2, 0, cx + w / 2, 0, {{0, palette::kWoodDark}, {0.5, palette::kWood}, {1, palette::kWoodDark}});
+    draw::setLinear(cr, cx - w / 2, 0, cx + w / 2, 0,
+                    {{0, palette::kWoodDark}, {0.5, palette::kWood}, {1, palette::kWoodDark}});
     cairo_fill(cr);
     for (double px = cx - w / 2; px < cx + w / 2; px += w / 6) {
         cairo_move_to(cr, px, base - h);
@@ -960,8 +970,8 @@ void royalBedroom(cairo_t* cr, R& r) {
 void paintSceneBackground(cairo_t* cr, int scene, std::uint64_t seed) {
     R r(seed * 977 + static_cast<std::uint64_t>(scene) * 7919 + 13);
     using Painter = void (*)(cairo_t*, R&);
-    static const Painter painters[] = {roadToCastle, castleGate, hallway,    bookShelves, queenDesk,
-                                       weaponRoom,   wizardDesk, royalKitchen, wizardRoom, readingRoom,
+    static const Painter painters[] = {roadToCastle, castleGate, hallway,      bookShelves, queenDesk,
+                                       weaponRoom,   wizardDesk, royalKitchen, wizardRoom,  readingRoom,
                                        gazeboScene,  towerScene, secretGarden, storageRoom, royalBedroom};
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, W, H);

@@ -32,7 +32,8 @@ cairo_surface_t* loadPicture(const std::filesystem::path& file) {
         for (int x = 0; x < s->w; ++x) {
             const std::uint32_t p = row[x];
             const unsigned a = p >> 24;
-            o[x] = (a << 24) | ((((p >> 16) & 0xFF) * a / 255) << 16) | ((((p >> 8) & 0xFF) * a / 255) << 8) | ((p & 0xFF) * a / 255);
+            o[x] = (a << 24) | ((((p >> 16) & 0xFF) * a / 255) << 16) | ((((p >> 8) & 0xFF) * a / 255) << 8) |
+                   ((p & 0xFF) * a / 255);
         }
     }
     cairo_surface_mark_dirty(out);
@@ -49,8 +50,8 @@ std::map<std::string, Region> readAtlas(const std::filesystem::path& xml) {
     auto doc = rt::XmlDocument::load(xml);
     if (!doc) return out;
     for (const rt::XmlElement& st : doc->root().children("SubTexture"))
-        out[std::string(st.attribute("name", ""))] = {st.attributeInt("x"), st.attributeInt("y"), st.attributeInt("width"),
-                                                      st.attributeInt("height")};
+        out[std::string(st.attribute("name", ""))] = {st.attributeInt("x"), st.attributeInt("y"),
+                                                      st.attributeInt("width"), st.attributeInt("height")};
     return out;
 }
 

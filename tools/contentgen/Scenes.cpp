@@ -22,9 +22,9 @@ namespace contentgen {
 
 const std::vector<std::string>& sceneStems() {
     static const std::vector<std::string> stems = {
-        "Road To Castle", "Castle Gate",  "Hallway",      "Book Shelves", "Queen Desk",
-        "Weapon Room",    "Wizard Desk",  "Royal Kitchen", "Wizard Room", "Reading Room",
-        "Gazebo",         "Tower",        "Secret Garden", "Storage Room", "King And Queen Bedroom"};
+        "Road To Castle", "Castle Gate", "Hallway",       "Book Shelves", "Queen Desk",
+        "Weapon Room",    "Wizard Desk", "Royal Kitchen", "Wizard Room",  "Reading Room",
+        "Gazebo",         "Tower",       "Secret Garden", "Storage Room", "King And Queen Bedroom"};
     return stems;
 }
 
@@ -36,30 +36,23 @@ double rnd(R& r, double a, double b) { return a + (b - a) * r.nextDouble(); }
 constexpr double kLeft = 200, kRight = 1024, kTop = 0, kBottom = 600, kMiddle = 612;
 
 struct SceneStyle {
-    std::string themes;      // object themes (see SceneObject)
-    bool outdoor;            // items stay off the sky
-    double lightX, lightY;   // stage position of the scene's main soft light
-    bool pulsingLight;       // the scene's effects pulse "lighting,shade" here
-    std::string huntItem;    // the item-hunt object of pack C
-    bool huntCoins;          // pack C scatters the ten coins too
+    std::string themes;     // object themes (see SceneObject)
+    bool outdoor;           // items stay off the sky
+    double lightX, lightY;  // stage position of the scene's main soft light
+    bool pulsingLight;      // the scene's effects pulse "lighting,shade" here
+    std::string huntItem;   // the item-hunt object of pack C
+    bool huntCoins;         // pack C scatters the ten coins too
 };
 
 const SceneStyle& sceneStyle(int scene) {
     static const SceneStyle styles[15] = {
-        {"og", true, 800, 120, false, "butterfly", false},
-        {"ow", true, 660, 250, false, "old key", false},
-        {"hw", false, 470, 170, false, "spider", true},
-        {"sh", false, 612, 150, false, "feather", false},
-        {"bsh", false, 845, 260, false, "ribbon", false},
-        {"wt", false, 615, 110, false, "dagger", false},
-        {"msh", false, 500, 200, false, "gem", false},
-        {"k", false, 855, 380, false, "cherries", true},
-        {"mh", false, 497.5, 362.5, true, "gear", false},
-        {"sbh", false, 615, 200, false, "bookmark", false},
-        {"go", true, 834, 225, true, "ladybug", false},
-        {"th", false, 610, 200, false, "mouse", false},
-        {"go", true, 703, 123.5, true, "bee", true},
-        {"tk", false, 470, 110, false, "candle", false},
+        {"og", true, 800, 120, false, "butterfly", false}, {"ow", true, 660, 250, false, "old key", false},
+        {"hw", false, 470, 170, false, "spider", true},    {"sh", false, 612, 150, false, "feather", false},
+        {"bsh", false, 845, 260, false, "ribbon", false},  {"wt", false, 615, 110, false, "dagger", false},
+        {"msh", false, 500, 200, false, "gem", false},     {"k", false, 855, 380, false, "cherries", true},
+        {"mh", false, 497.5, 362.5, true, "gear", false},  {"sbh", false, 615, 200, false, "bookmark", false},
+        {"go", true, 834, 225, true, "ladybug", false},    {"th", false, 610, 200, false, "mouse", false},
+        {"go", true, 703, 123.5, true, "bee", true},       {"tk", false, 470, 110, false, "candle", false},
         {"bh", false, 335, 180, false, "rose", false},
     };
     return styles[std::clamp(scene, 0, 14)];
@@ -343,8 +336,8 @@ struct Pack {
 };
 
 const std::set<std::string>& blockerEmoji() {
-    static const std::set<std::string> s = {"\U0001FAB4", "\U0001F3FA", "\U0001FA91", "\U0001F332", "\U0001F4DA",
-                                            "\U0001FAB5"};
+    static const std::set<std::string> s = {"\U0001FAB4", "\U0001F3FA", "\U0001FA91",
+                                            "\U0001F332", "\U0001F4DA", "\U0001FAB5"};
     return s;
 }
 
@@ -355,11 +348,13 @@ std::vector<const SceneObject*> objectPool(int scene, R& r) {
     const std::string& themes = sceneStyle(scene).themes;
     for (const SceneObject& o : sceneObjects()) {
         if (o.name == "barrel" || !lookAvailable(o.look) || blockerEmoji().count(o.look.emoji)) continue;
-        const bool fits = std::any_of(themes.begin(), themes.end(), [&](char t) { return o.themes.find(t) != std::string::npos; });
+        const bool fits =
+            std::any_of(themes.begin(), themes.end(), [&](char t) { return o.themes.find(t) != std::string::npos; });
         (fits ? pool : general).push_back(&o);
     }
     auto shuffle = [&](std::vector<const SceneObject*>& v) {
-        for (std::size_t i = v.size(); i > 1; --i) std::swap(v[i - 1], v[static_cast<std::size_t>(r.range(0, static_cast<int>(i) - 1))]);
+        for (std::size_t i = v.size(); i > 1; --i)
+            std::swap(v[i - 1], v[static_cast<std::size_t>(r.range(0, static_cast<int>(i) - 1))]);
     };
     shuffle(pool);
     shuffle(general);
@@ -380,17 +375,23 @@ void addBlockers(Pack& pack, int scene, int count, R& r, Scatter& scatter) {
         double size;
     };
     const bool outdoor = sceneStyle(scene).outdoor;
-    std::vector<Piece> pieces = outdoor ? std::vector<Piece>{{"fir tree", "\U0001F332", 150}, {"potted plant", "\U0001FAB4", 130},
-                                                             {"woodpile", "\U0001FAB5", 120}, {"big amphora", "\U0001F3FA", 130}}
-                                        : std::vector<Piece>{{"potted plant", "\U0001FAB4", 140}, {"big amphora", "\U0001F3FA", 130},
-                                                             {"crates", "", 0}, {"stool", "\U0001FA91", 120},
-                                                             {"book pile", "\U0001F4DA", 110}, {"woodpile", "\U0001FAB5", 110}};
+    std::vector<Piece> pieces = outdoor ? std::vector<Piece>{{"fir tree", "\U0001F332", 150},
+                                                             {"potted plant", "\U0001FAB4", 130},
+                                                             {"woodpile", "\U0001FAB5", 120},
+                                                             {"big amphora", "\U0001F3FA", 130}}
+                                        : std::vector<Piece>{{"potted plant", "\U0001FAB4", 140},
+                                                             {"big amphora", "\U0001F3FA", 130},
+                                                             {"crates", "", 0},
+                                                             {"stool", "\U0001FA91", 120},
+                                                             {"book pile", "\U0001F4DA", 110},
+                                                             {"woodpile", "\U0001FAB5", 110}};
     for (int i = 0; i < count; ++i) {
         const Piece& p = pieces[static_cast<std::size_t>((i + r.range(0, 5)) % static_cast<int>(pieces.size()))];
         Layer l = *p.emoji ? emojiScenery(std::string(p.name) + "_" + std::to_string(i + 1) + ",bg", p.emoji, p.size)
                            : crateLayer(std::string(p.name) + "_" + std::to_string(i + 1) + ",bg");
         // Scenery stands on the floor, by the sides and the middle in turn.
-        const double bands[][2] = {{kLeft + 10, 420}, {800, kRight - 10}, {480, 760}, {kLeft + 60, 520}, {640, 960}, {300, 900}};
+        const double bands[][2] = {{kLeft + 10, 420}, {800, kRight - 10}, {480, 760},
+                                   {kLeft + 60, 520}, {640, 960},         {300, 900}};
         const double x0 = bands[i % 6][0] + l.w / 2, x1 = std::max(x0, bands[i % 6][1] - l.w / 2);
         const double cx = rnd(r, x0, x1), cy = kBottom - l.h / 2 - rnd(r, 4, 60);
         placeAt(l, cx, cy);
@@ -420,11 +421,12 @@ std::vector<Layer> overlays(int scene, int count, R& r, Scatter& scatter, std::u
             l = cobwebLayer(name(), rnd(r, 110, 140), i == 1);
             placeAt(l, i == 0 ? kLeft + l.w / 2 - 6 : kRight - l.w / 2 + 6, l.h / 2 - 6);
         } else {
-            l = sprayLayer("sprig_" + std::to_string(++k) + ",bg2", i % 2 ? "\U0001F33C" : "\U0001F33F", rnd(r, 80, 120),
-                           rnd(r, 50, 70), 3, seed * 17 + i);
+            l = sprayLayer("sprig_" + std::to_string(++k) + ",bg2", i % 2 ? "\U0001F33C" : "\U0001F33F",
+                           rnd(r, 80, 120), rnd(r, 50, 70), 3, seed * 17 + i);
             // Sprigs lie on the floor, or hang down from the top edge.
             const bool floor = i % 2 == 0;
-            placeAt(l, rnd(r, kLeft + l.w / 2, kRight - l.w / 2), floor ? kBottom - l.h / 2 - rnd(r, 0, 30) : l.h / 2 - 4);
+            placeAt(l, rnd(r, kLeft + l.w / 2, kRight - l.w / 2),
+                    floor ? kBottom - l.h / 2 - rnd(r, 0, 30) : l.h / 2 - 4);
         }
         // Items never hide wholly under an overlay's leaves.
         scatter.keepOut({l.x + l.w * 0.3, l.y + l.h * 0.3, l.x + l.w * 0.7, l.y + l.h * 0.7});
@@ -461,7 +463,8 @@ void addFindables(Pack& pack, int scene, char letter, R& r, Scatter& scatter) {
     if (letter == 'C') {
         const SceneObject* o = objectNamed(s.huntItem);
         for (int k = 1; k <= 20; ++k) {
-            Layer l = lookLayer(s.huntItem + "_" + std::to_string(k) + ",nm,mul", o->look, rnd(r, 32, 54), rnd(r, -50, 50));
+            Layer l =
+                lookLayer(s.huntItem + "_" + std::to_string(k) + ",nm,mul", o->look, rnd(r, 32, 54), rnd(r, -50, 50));
             double cx = 0, cy = 0;
             if (!scatter.find(l.w, l.h, k % 2 ? -1 : 1, s.outdoor ? 150 : 10, 590, cx, cy)) continue;
             placeAt(l, cx, cy);
@@ -491,7 +494,8 @@ void addFindables(Pack& pack, int scene, char letter, R& r, Scatter& scatter) {
         }
         const int pieces = letter == 'A' ? 3 : 2;
         for (int k = 1; k <= pieces; ++k) {
-            Layer l = lookLayer(m->name + "_" + std::to_string(k) + ",nm,mul", m->look, rnd(r, 44, 70), rnd(r, -40, 40));
+            Layer l =
+                lookLayer(m->name + "_" + std::to_string(k) + ",nm,mul", m->look, rnd(r, 44, 70), rnd(r, -40, 40));
             double cx = 0, cy = 0;
             if (!scatter.find(l.w, l.h, k % 2 ? -1 : 1, yMin, 590, cx, cy)) continue;
             placeAt(l, cx, cy);
@@ -517,7 +521,8 @@ void addFindables(Pack& pack, int scene, char letter, R& r, Scatter& scatter) {
 }
 
 Pack buildPack(int scene, char letter, std::uint64_t seed) {
-    const std::uint64_t packSeed = seed * 1000003 + static_cast<std::uint64_t>(scene) * 101 + static_cast<std::uint64_t>(letter);
+    const std::uint64_t packSeed =
+        seed * 1000003 + static_cast<std::uint64_t>(scene) * 101 + static_cast<std::uint64_t>(letter);
     R r(packSeed);
     Pack pack;
     Scatter scatter(r);
@@ -540,11 +545,16 @@ Pack buildPack(int scene, char letter, std::uint64_t seed) {
 std::string escapeXml(const std::string& s) {
     std::string out;
     for (char c : s) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '"') out += "&quot;";
-        else if (c == '\'') out += "&apos;";
-        else out += c;
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '"')
+            out += "&quot;";
+        else if (c == '\'')
+            out += "&apos;";
+        else
+            out += c;
     }
     return out;
 }

@@ -69,7 +69,8 @@ double hashNoise(unsigned seed, unsigned i) {
 void parchment(cairo_t* cr, double x, double y, double w, double h, unsigned seed) {
     cairo_save(cr);
     cairo_clip_preserve(cr);
-    draw::setLinear(cr, 0, y, 0, y + h, {{0.0, Rgba::hex(0xf6e3b4)}, {0.5, Rgba::hex(0xefd49a)}, {1.0, Rgba::hex(0xe2c07e)}});
+    draw::setLinear(cr, 0, y, 0, y + h,
+                    {{0.0, Rgba::hex(0xf6e3b4)}, {0.5, Rgba::hex(0xefd49a)}, {1.0, Rgba::hex(0xe2c07e)}});
     cairo_fill(cr);
     // Stains.
     for (unsigned i = 0; i < 40; ++i) {
@@ -83,8 +84,14 @@ void parchment(cairo_t* cr, double x, double y, double w, double h, unsigned see
     for (int side = 0; side < 4; ++side) {
         const bool vertical = side < 2;
         const double x0 = side == 0 ? x : side == 1 ? x + w : x, y0 = side == 2 ? y : side == 3 ? y + h : y;
-        const double x1 = side == 0 ? x + e : side == 1 ? x + w - e : x, y1 = side == 2 ? y + e : side == 3 ? y + h - e : y;
-        cairo_pattern_t* p = vertical ? cairo_pattern_create_linear(x0, 0, x1, 0) : cairo_pattern_create_linear(0, y0, 0, y1);
+        const double x1 = side == 0   ? x + e
+                          : side == 1 ? x + w - e
+                                      : x,
+                     y1 = side == 2   ? y + e
+                          : side == 3 ? y + h - e
+                                      : y;
+        cairo_pattern_t* p =
+            vertical ? cairo_pattern_create_linear(x0, 0, x1, 0) : cairo_pattern_create_linear(0, y0, 0, y1);
         cairo_pattern_add_color_stop_rgba(p, 0, 0.55, 0.36, 0.14, 0.45);
         cairo_pattern_add_color_stop_rgba(p, 1, 0.55, 0.36, 0.14, 0.0);
         cairo_set_source(cr, p);

@@ -114,7 +114,7 @@ Track gate(bool closing) {
 // ---- Music -------------------------------------------------------------------------------
 
 struct Chord {
-    int root;   // MIDI note of the root in the bass octave
+    int root;  // MIDI note of the root in the bass octave
     bool minor;
 };
 
@@ -171,8 +171,7 @@ Track music(const Song& s) {
                 if (k % 2 == 0) t.thump(at, 0.45, 130, 48, 0.22);
                 t.noise(at + beat / 2, 0.05, 0.12, 7000, 5000, {0.001, 0.015, 0, 0.01},
                         s.seed + b * 16 + static_cast<std::uint64_t>(k), true);
-                if (k % 2 == 1)
-                    t.noise(at, 0.12, 0.22, 2500, 1200, {0.001, 0.04, 0, 0.02}, s.seed + 999 + b * 8 + k);
+                if (k % 2 == 1) t.noise(at, 0.12, 0.22, 2500, 1200, {0.001, 0.04, 0, 0.02}, s.seed + 999 + b * 8 + k);
             }
         }
     }
@@ -193,15 +192,64 @@ std::vector<Named> catalogue() {
 
     // Music.
     const std::vector<Song> songs = {
-        {"BGM_Menu", 132, 3, {{48, false}, {45, true}, {41, false}, {43, false}, {48, false}, {45, true}, {50, true}, {43, false}},
-         Wave::Triangle, Wave::Organ, false, 101, 0},
-        {"BGM_HO1", 88, 4, {{45, true}, {41, false}, {38, true}, {40, false}}, Wave::Bell, Wave::Triangle, false, 202, 0},
-        {"BGM_HO2", 96, 4, {{50, true}, {46, false}, {48, false}, {45, false}}, Wave::Pluck, Wave::Organ, false, 303, 0.2},
-        {"BGM_M3", 132, 4, {{43, false}, {40, true}, {48, false}, {50, false}}, Wave::Square, Wave::Organ, true, 404, 0},
-        {"BGM_Honey", 120, 4, {{41, false}, {38, true}, {46, false}, {48, false}}, Wave::Pluck, Wave::Triangle, true, 505, 0.33},
-        {"BGM_Plumber", 124, 4, {{50, false}, {43, false}, {45, false}, {50, false}}, Wave::Brass, Wave::Organ, true, 606, 0},
+        {"BGM_Menu",
+         132,
+         3,
+         {{48, false}, {45, true}, {41, false}, {43, false}, {48, false}, {45, true}, {50, true}, {43, false}},
+         Wave::Triangle,
+         Wave::Organ,
+         false,
+         101,
+         0},
+        {"BGM_HO1",
+         88,
+         4,
+         {{45, true}, {41, false}, {38, true}, {40, false}},
+         Wave::Bell,
+         Wave::Triangle,
+         false,
+         202,
+         0},
+        {"BGM_HO2",
+         96,
+         4,
+         {{50, true}, {46, false}, {48, false}, {45, false}},
+         Wave::Pluck,
+         Wave::Organ,
+         false,
+         303,
+         0.2},
+        {"BGM_M3",
+         132,
+         4,
+         {{43, false}, {40, true}, {48, false}, {50, false}},
+         Wave::Square,
+         Wave::Organ,
+         true,
+         404,
+         0},
+        {"BGM_Honey",
+         120,
+         4,
+         {{41, false}, {38, true}, {46, false}, {48, false}},
+         Wave::Pluck,
+         Wave::Triangle,
+         true,
+         505,
+         0.33},
+        {"BGM_Plumber",
+         124,
+         4,
+         {{50, false}, {43, false}, {45, false}, {50, false}},
+         Wave::Brass,
+         Wave::Organ,
+         true,
+         606,
+         0},
     };
-    for (const Song& s : songs) add(s.name, [s] { return music(s); }, 0.55);
+    for (const Song& s : songs)
+        add(
+            s.name, [s] { return music(s); }, 0.55);
 
     // Shell and windows.
     add("gate_close", [] { return gate(true); });
@@ -304,7 +352,8 @@ std::vector<Named> catalogue() {
     add("myst_box", [] {
         Track t(1.4);
         t.noise(0, 1.2, 0.25, 2000, 8000, {0.4, 0, 1, 0.5}, 111, true);
-        for (int i = 0; i < 5; ++i) t.tone(i * 0.18, 0.7, hz(71 + (i % 2) * 3 + i * 2), 0.35, Wave::Bell, {0.01, 0.3, 0, 0.2});
+        for (int i = 0; i < 5; ++i)
+            t.tone(i * 0.18, 0.7, hz(71 + (i % 2) * 3 + i * 2), 0.35, Wave::Bell, {0.01, 0.3, 0, 0.2});
         return t;
     });
     add("got_Jackpot_prize", [] { return fanfare({72, 72, 72, 76, 79}, 0.1, {84, 88, 91, 96}, 1.1); });
@@ -319,7 +368,8 @@ std::vector<Named> catalogue() {
     add("got_wonderful_prize", [] {
         Track t = fanfare({76, 79, 84}, 0.09, {84, 88, 91}, 0.8);
         rt::Random r(121);
-        for (int i = 0; i < 8; ++i) t.tone(0.3 + i * 0.07, 0.3, hz(96 + r.range(0, 7)), 0.2, Wave::Bell, {0.002, 0.08, 0, 0.05});
+        for (int i = 0; i < 8; ++i)
+            t.tone(0.3 + i * 0.07, 0.3, hz(96 + r.range(0, 7)), 0.2, Wave::Bell, {0.002, 0.08, 0, 0.05});
         return t;
     });
 
@@ -333,9 +383,12 @@ std::vector<Named> catalogue() {
     add("match_stone_1", [] { return knock(110, 900, 135, 0.25); });
     add("match_stone_2", [] { return knock(125, 1000, 136, 0.25); });
     for (int i = 1; i <= 3; ++i)
-        add("clean_spider_" + std::to_string(i), [i] { return whoosh(0.22, 1500.0 + i * 500, 6000, 140 + static_cast<std::uint64_t>(i), 0.8); });
+        add("clean_spider_" + std::to_string(i),
+            [i] { return whoosh(0.22, 1500.0 + i * 500, 6000, 140 + static_cast<std::uint64_t>(i), 0.8); });
     for (int i = 1; i <= 3; ++i)
-        add("power_up_" + std::to_string(i), [i] { return sweep(200.0 * i, 800.0 * i + 400, 0.45, Wave::Square, 0.25, 150 + static_cast<std::uint64_t>(i)); });
+        add("power_up_" + std::to_string(i), [i] {
+            return sweep(200.0 * i, 800.0 * i + 400, 0.45, Wave::Square, 0.25, 150 + static_cast<std::uint64_t>(i));
+        });
 
     // Honey and fireworks.
     add("HG_removed", [] { return blip(900, 0.09, Wave::Sine, 300); });
@@ -357,7 +410,8 @@ std::vector<Named> catalogue() {
         t.noise(0, 1.2, 0.5, 5000, 7000, {0.05, 0, 1, 0.1}, 181, true);
         rt::Random r(182);
         for (int i = 0; i < 18; ++i)
-            t.noise(r.nextDouble() * 1.1, 0.02, 0.9, 3000, 2000, {0.001, 0.005, 0, 0.005}, 200 + static_cast<std::uint64_t>(i), true);
+            t.noise(r.nextDouble() * 1.1, 0.02, 0.9, 3000, 2000, {0.001, 0.005, 0, 0.005},
+                    200 + static_cast<std::uint64_t>(i), true);
         return t;
     });
     return v;

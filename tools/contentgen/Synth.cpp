@@ -40,19 +40,21 @@ double wave(Track::Wave w, double phase, double freq, double t) {
     switch (w) {
         case Track::Wave::Sine: return std::sin(phase);
         case Track::Wave::Triangle:
-            return partials([](int n) { return (n % 2 == 0) ? 0.0 : ((n / 2) % 2 == 0 ? 1.0 : -1.0) * 0.81 / (n * n); }, 15);
+            return partials([](int n) { return (n % 2 == 0) ? 0.0 : ((n / 2) % 2 == 0 ? 1.0 : -1.0) * 0.81 / (n * n); },
+                            15);
         case Track::Wave::Square: return partials([](int n) { return (n % 2 == 0) ? 0.0 : 0.8 / n; }, 25);
         case Track::Wave::Saw: return partials([](int n) { return 0.6 / n; }, 25);
         case Track::Wave::Organ:
-            return 0.6 * std::sin(phase) + 0.3 * std::sin(2 * phase) + 0.15 * std::sin(3 * phase) + 0.08 * std::sin(4 * phase);
+            return 0.6 * std::sin(phase) + 0.3 * std::sin(2 * phase) + 0.15 * std::sin(3 * phase) +
+                   0.08 * std::sin(4 * phase);
         case Track::Wave::Brass:
-            return partials([t](int n) { return std::exp(-0.35 * n) * (1 + 0.4 * std::exp(-t * 8) * n / 3.0); }, 12) * 0.7;
+            return partials([t](int n) { return std::exp(-0.35 * n) * (1 + 0.4 * std::exp(-t * 8) * n / 3.0); }, 12) *
+                   0.7;
         case Track::Wave::Bell:
             // Inharmonic partials that fade faster the higher they are.
             return 0.6 * std::sin(phase) + 0.3 * std::exp(-t * 3) * std::sin(2.76 * phase) +
                    0.18 * std::exp(-t * 5) * std::sin(5.4 * phase) + 0.1 * std::exp(-t * 8) * std::sin(8.93 * phase);
-        case Track::Wave::Pluck:
-            return partials([t](int n) { return std::exp(-t * 2.5 * n) / n; }, 12);
+        case Track::Wave::Pluck: return partials([t](int n) { return std::exp(-t * 2.5 * n) / n; }, 12);
     }
     return 0;
 }

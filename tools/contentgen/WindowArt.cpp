@@ -74,7 +74,8 @@ void arrow(cairo_t* cr, double w, double h) {
     draw::setColor(cr, Rgba{0, 0, 0, 0.35});
     cairo_fill(cr);
     path(0);
-    draw::setLinear(cr, 0, 0, 0, h, {{0.0, Rgba::hex(0xfff08a)}, {0.5, Rgba::hex(0xffc21c)}, {1.0, Rgba::hex(0xe07800)}});
+    draw::setLinear(cr, 0, 0, 0, h,
+                    {{0.0, Rgba::hex(0xfff08a)}, {0.5, Rgba::hex(0xffc21c)}, {1.0, Rgba::hex(0xe07800)}});
     cairo_fill_preserve(cr);
     draw::setColor(cr, kInk);
     cairo_set_line_width(cr, 3);
@@ -155,7 +156,8 @@ void sword(cairo_t* cr, double w, double h) {
     cairo_line_to(cr, guardX, cy + h * 0.17);
     cairo_line_to(cr, 26, cy + h * 0.17);
     cairo_close_path(cr);
-    draw::setLinear(cr, 0, cy - h * 0.17, 0, cy + h * 0.17, {{0.0, Rgba::hex(0xffffff)}, {0.5, Rgba::hex(0xb9c2cf)}, {1.0, Rgba::hex(0x6d7686)}});
+    draw::setLinear(cr, 0, cy - h * 0.17, 0, cy + h * 0.17,
+                    {{0.0, Rgba::hex(0xffffff)}, {0.5, Rgba::hex(0xb9c2cf)}, {1.0, Rgba::hex(0x6d7686)}});
     cairo_fill_preserve(cr);
     draw::setColor(cr, kInk);
     cairo_set_line_width(cr, 2);
@@ -229,7 +231,8 @@ void badge(cairo_t* cr, double s) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
     cairo_arc(cr, c, c, s * 0.33, 0, 2 * M_PI);
-    draw::setRadial(cr, c - s * 0.1, c - s * 0.12, 0, s * 0.36, {{0.0, Rgba::hex(0x7cc8ff)}, {0.7, Rgba::hex(0x2a6ad0)}, {1.0, Rgba::hex(0x173d86)}});
+    draw::setRadial(cr, c - s * 0.1, c - s * 0.12, 0, s * 0.36,
+                    {{0.0, Rgba::hex(0x7cc8ff)}, {0.7, Rgba::hex(0x2a6ad0)}, {1.0, Rgba::hex(0x173d86)}});
     cairo_fill_preserve(cr);
     draw::setColor(cr, kInk);
     cairo_stroke(cr);
@@ -317,7 +320,8 @@ void nameCrest(cairo_t* cr, double w, double h) {
     const double cx = w / 2, base = h - 8;
     for (int side = -1; side <= 1; side += 2) {
         cairo_move_to(cr, cx, base);
-        cairo_curve_to(cr, cx + side * w * 0.18, base - 4, cx + side * w * 0.3, base - h * 0.5, cx + side * (w / 2 - 8), base - h * 0.28);
+        cairo_curve_to(cr, cx + side * w * 0.18, base - 4, cx + side * w * 0.3, base - h * 0.5, cx + side * (w / 2 - 8),
+                       base - h * 0.28);
         cairo_curve_to(cr, cx + side * w * 0.32, base - h * 0.12, cx + side * w * 0.2, base + 2, cx, base + 5);
         cairo_close_path(cr);
         draw::setLinear(cr, 0, base - h * 0.5, 0, base + 5, {{0.0, kGoldLight}, {1.0, kGoldDark}});
@@ -434,7 +438,8 @@ void slotGrid(cairo_t* cr, double w, double h) {
         for (int col = 0; col < 3; ++col) {
             const double cx = w / 2 + (col - 1) * 110, cy = h / 2 - 5 + (row - 1) * 95;
             draw::roundedRect(cr, cx - 46, cy - 40, 92, 80, 14);
-            draw::setLinear(cr, 0, cy - 40, 0, cy + 40, {{0.0, Rgba{0, 0, 0, 0.45}}, {1.0, Rgba{0.25, 0.15, 0.08, 0.45}}});
+            draw::setLinear(cr, 0, cy - 40, 0, cy + 40,
+                            {{0.0, Rgba{0, 0, 0, 0.45}}, {1.0, Rgba{0.25, 0.15, 0.08, 0.45}}});
             cairo_fill_preserve(cr);
             draw::setColor(cr, kGold.withAlpha(0.5));
             cairo_set_line_width(cr, 1.5);
@@ -502,7 +507,8 @@ Atlas buildWindowAtlas(const FontRegistry& fonts) {
     const auto captionFont = fonts.vectorFile("bradyttf");
 
     // Window layouts and the standard buttons.
-    a.add("widget_BG", 520, 540, [](cairo_t* cr) { art::castlePanel(cr, 0, 0, 520, 540, 34, kPanelTop, kPanelBottom); });
+    a.add("widget_BG", 520, 540,
+          [](cairo_t* cr) { art::castlePanel(cr, 0, 0, 520, 540, 34, kPanelTop, kPanelBottom); });
     button(a, "blue_button", 180, 60, kBlue);
     button(a, "red_button", 180, 60, kRed);
     button(a, "button", 170, 62, kOrange);
@@ -540,8 +546,10 @@ Atlas buildWindowAtlas(const FontRegistry& fonts) {
     a.add("exp", 56, 56, [](cairo_t* cr) { art::star(cr, 28, 29, 25, Rgba::hex(0x7fdcff), Rgba::hex(0x1a56b8)); });
     a.add("coins", 46, 46, [](cairo_t* cr) { art::coin(cr, 23, 22, 20); });
     a.add("gems", 46, 46, [](cairo_t* cr) { art::gem(cr, 23, 22, 20, Rgba::hex(0x8ff4ff), Rgba::hex(0x1258b8)); });
-    a.add("gold_star", 40, 40, [](cairo_t* cr) { art::star(cr, 20, 21, 18, Rgba::hex(0xffd84a), Rgba::hex(0xc06a00)); });
-    a.add("gray_star", 40, 40, [](cairo_t* cr) { art::star(cr, 20, 21, 18, Rgba::hex(0xb8b8b8), Rgba::hex(0x555555)); });
+    a.add("gold_star", 40, 40,
+          [](cairo_t* cr) { art::star(cr, 20, 21, 18, Rgba::hex(0xffd84a), Rgba::hex(0xc06a00)); });
+    a.add("gray_star", 40, 40,
+          [](cairo_t* cr) { art::star(cr, 20, 21, 18, Rgba::hex(0xb8b8b8), Rgba::hex(0x555555)); });
     a.add("lumber", 64, 64, [](cairo_t* cr) {
         art::log(cr, 30, 42, 50, 9);
         art::log(cr, 36, 24, 50, 9);
@@ -563,8 +571,10 @@ Atlas buildWindowAtlas(const FontRegistry& fonts) {
     a.add("magnet", 64, 64, [](cairo_t* cr) { art::magnet(cr, 32, 34, 60); });
 
     // Shops.
-    a.add("shop_blue_button", 156, 176, [](cairo_t* cr) { packCard(cr, 156, 176, Rgba::hex(0x5aaef0), Rgba::hex(0x1c4f9c)); });
-    a.add("shop_yellow_button", 156, 176, [](cairo_t* cr) { packCard(cr, 156, 176, Rgba::hex(0xffd45a), Rgba::hex(0xc07a10)); });
+    a.add("shop_blue_button", 156, 176,
+          [](cairo_t* cr) { packCard(cr, 156, 176, Rgba::hex(0x5aaef0), Rgba::hex(0x1c4f9c)); });
+    a.add("shop_yellow_button", 156, 176,
+          [](cairo_t* cr) { packCard(cr, 156, 176, Rgba::hex(0xffd45a), Rgba::hex(0xc07a10)); });
     for (int i = 0; i < 6; ++i) {
         a.add("shop_" + std::to_string(i), 112, 92, [i](cairo_t* cr) { coinPile(cr, 112, 92, i); });
         a.add("gems_" + std::to_string(i), 112, 92, [i](cairo_t* cr) { gemPile(cr, 112, 92, i); });
@@ -575,7 +585,8 @@ Atlas buildWindowAtlas(const FontRegistry& fonts) {
     a.add("info_BG", 220, 160, [](cairo_t* cr) { infoPanel(cr, 220, 160); });
     a.add("found_BG", 500, 110, [](cairo_t* cr) { art::darkPanel(cr, 0, 0, 500, 110, 18, 0.85); });
     a.add("inventory_BG", 370, 300, [](cairo_t* cr) { slotGrid(cr, 370, 300); });
-    a.add("stamp_widget", 480, 330, [](cairo_t* cr) { art::castlePanel(cr, 0, 0, 480, 330, 28, kNightTop, kNightBottom); });
+    a.add("stamp_widget", 480, 330,
+          [](cairo_t* cr) { art::castlePanel(cr, 0, 0, 480, 330, 28, kNightTop, kNightBottom); });
     a.add("stamp", 84, 84, [](cairo_t* cr) { stamp(cr, 84); });
 
     // The hidden-object result window: the collection button and the energy potion.

@@ -2,10 +2,10 @@
 
 #include "runtime/core/Json.h"
 
+#include <sys/types.h>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 
 namespace soak {
 

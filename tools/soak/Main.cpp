@@ -32,16 +32,16 @@ struct Play {
 // each search mode, and the quest launches.
 std::vector<Play> plays() {
     std::vector<Play> out;
-    for (const char* code : {"CP", "CS", "CW", "A", "Ni", "Mr", "Ne", "L", "MP", "Hi", "My", "MW", "F", "Cl", "B",
-                             "E", "H"})
+    for (const char* code :
+         {"CP", "CS", "CW", "A", "Ni", "Mr", "Ne", "L", "MP", "Hi", "My", "MW", "F", "Cl", "B", "E", "H"})
         out.push_back({"story", code});
     const int searches[] = {30, 31, 33};
     for (int mode = 0; mode <= 11; ++mode) {
         if (mode == 3) continue;  // the survival run has no end of its own
         out.push_back({"extras", std::to_string(mode), searches[mode % 3]});
     }
-    for (auto [mode, search] : std::vector<std::pair<int, int>>{{41, 4}, {2, 30}, {41, 9}, {46, 30}, {41, 10}, {1, 30},
-                                                                 {0, 5}, {41, 31}})
+    for (auto [mode, search] :
+         std::vector<std::pair<int, int>>{{41, 4}, {2, 30}, {41, 9}, {46, 30}, {41, 10}, {1, 30}, {0, 5}, {41, 31}})
         out.push_back({"quest", std::to_string(mode), search});
     return out;
 }
@@ -64,14 +64,22 @@ bool parseArgs(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
-        if (a == "--castle") o.castle = next();
-        else if (a == "--home") o.home = next();
-        else if (a == "--levels") o.levels = std::atoi(next().c_str());
-        else if (a == "--every") o.every = std::atoi(next().c_str());
-        else if (a == "--seed") o.seed = std::atoi(next().c_str());
-        else if (a == "--memory-slack") o.memorySlack = std::atof(next().c_str());
-        else if (a == "--verbose") o.verbose = true;
-        else return false;
+        if (a == "--castle")
+            o.castle = next();
+        else if (a == "--home")
+            o.home = next();
+        else if (a == "--levels")
+            o.levels = std::atoi(next().c_str());
+        else if (a == "--every")
+            o.every = std::atoi(next().c_str());
+        else if (a == "--seed")
+            o.seed = std::atoi(next().c_str());
+        else if (a == "--memory-slack")
+            o.memorySlack = std::atof(next().c_str());
+        else if (a == "--verbose")
+            o.verbose = true;
+        else
+            return false;
     }
     if (o.home.empty()) o.home = fs::temp_directory_path() / "castle-soak";
     return !o.castle.empty() && o.levels > 0 && o.every > 0;
@@ -89,7 +97,8 @@ std::string text(const rt::Json& j, const std::string& path) {
 
 class Soak {
 public:
-    explicit Soak(const Options& o) : m_o(o), m_game(o.castle, o.home, "--platform mobile --seed " + std::to_string(o.seed)) {}
+    explicit Soak(const Options& o)
+        : m_o(o), m_game(o.castle, o.home, "--platform mobile --seed " + std::to_string(o.seed)) {}
 
     int run();
 
@@ -133,7 +142,8 @@ bool Soak::playLevel(int n, const Play& p) {
     int still = 0;
     for (int round = 0; round < 400; ++round) {
         auto s = state();
-        if (!s) return fail("level " + std::to_string(n) + " (" + p.kind + " " + p.mode + "): the game stopped answering");
+        if (!s)
+            return fail("level " + std::to_string(n) + " (" + p.kind + " " + p.mode + "): the game stopped answering");
         const rt::Json* windows = s->find("windows");
         const std::string top =
             windows && windows->isArray() && !windows->asArray().empty() ? windows->asArray().back().asString() : "";
@@ -222,10 +232,13 @@ bool Soak::leaveResult(int n) {
         }
         lastSeen = windows->dump() + ",";
         for (const std::string& b : buttons) lastSeen += " [" + b + "]";
-        auto has = [&](const char* caption) { return std::find(buttons.begin(), buttons.end(), caption) != buttons.end(); };
+        auto has = [&](const char* caption) {
+            return std::find(buttons.begin(), buttons.end(), caption) != buttons.end();
+        };
         // The story's result takes its reward first; its buttons answer once it has come in.
         const bool story = windows->asArray().back().asString() == "WLevelComplete";
-        const bool ready = !story || (s->path("WLevelComplete.clickEnable") && s->path("WLevelComplete.clickEnable")->asBool());
+        const bool ready =
+            !story || (s->path("WLevelComplete.clickEnable") && s->path("WLevelComplete.clickEnable")->asBool());
         const bool accepted = s->path("WLevelComplete.accepted") && s->path("WLevelComplete.accepted")->asBool();
         if (!ready) {
         } else if (story && !accepted && has("Accept")) {
@@ -249,7 +262,8 @@ bool Soak::sample(int level) {
     for (int i = 0; i < 30; ++i) {
         auto s = state();
         if (!s) break;
-        if (text(*s, "transition.phase") == "idle" && s->path("screen.ready") && s->path("screen.ready")->asBool()) break;
+        if (text(*s, "transition.phase") == "idle" && s->path("screen.ready") && s->path("screen.ready")->asBool())
+            break;
         m_game.send("wait 1");
     }
     m_game.send("wait 3");

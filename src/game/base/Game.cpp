@@ -8,11 +8,11 @@
 #include "game/base/ScreenBase.h"
 #include "game/base/Screens.h"
 #include "game/base/SoundAsset.h"
+#include "game/base/TSettings.h"
 #include "game/base/cButton.h"
 #include "game/base/cImage.h"
 #include "game/base/cQuad.h"
 #include "game/base/cTextField.h"
-#include "game/base/TSettings.h"
 #include "game/base/gameEngine.h"
 #include "game/managers/EventManager.h"
 #include "game/managers/QuestManager.h"
@@ -32,7 +32,6 @@
 #include "runtime/render/TextureAtlas.h"
 #include "runtime/text/FontRegistry.h"
 #include "runtime/tween/TweenEngine.h"
-
 
 #include <algorithm>
 #include <exception>
@@ -163,8 +162,9 @@ void Game::build() {
     registerFonts();
     // Without a single face no text shows, not even this message on the stage.
     if (!rt::FontRegistry::defaultFont()) {
-        if (auto* app = rt::App::find()) app->fail("no usable font: data/fonts.xml names none that opens, and " +
-                                                   std::string(rt::FontRegistry::kDefaultFontFile) + " does not open");
+        if (auto* app = rt::App::find())
+            app->fail("no usable font: data/fonts.xml names none that opens, and " +
+                      std::string(rt::FontRegistry::kDefaultFontFile) + " does not open");
     }
 
     _loading = cQuad::create(1024, 600, 0x000000);
@@ -281,8 +281,11 @@ void Game::fadeToScreen(ScreenBase* next, double musicVolume, double sfxVolume, 
     auto* e = tweens();
     if (e) e->killDelayedCallsTo(&m_tipCallKey);
     if (next->showsTips()) {
-        if (e) shell(e->delayedCall(kTipDelay, [this] { showTips(); }, &m_tipCallKey));
-        else showTips();
+        if (e)
+            shell(e->delayedCall(
+                kTipDelay, [this] { showTips(); }, &m_tipCallKey));
+        else
+            showTips();
     } else {
         tipsText->setVisible(false);
     }
@@ -333,7 +336,8 @@ void Game::tweenLoadingText() {
         shell(loadingTween);
     }
     loadingTween->restart();
-    shell(e->delayedCall(2.0, [this] { tweenLoadingText(); }, &m_blinkCallKey));
+    shell(e->delayedCall(
+        2.0, [this] { tweenLoadingText(); }, &m_blinkCallKey));
 }
 
 void Game::stopLoadingBlink() {

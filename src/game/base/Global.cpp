@@ -59,7 +59,8 @@ void Global::init(bool hd, bool encrypt) {
     _soundAsset = std::make_unique<SoundAsset>();
     _soundAsset->firstInit();
     _screenshot = std::make_unique<ScreenShot>();
-    if (rt::App* app = rt::App::find()) _screenshot->documentsFolder = rt::Paths::resolve(app->options()).documentsDir();
+    if (rt::App* app = rt::App::find())
+        _screenshot->documentsFolder = rt::Paths::resolve(app->options()).documentsDir();
     if (!_screenshot->documentsFolder.empty()) _screenshot->createFolder();
     // Opens the universal save, then TPlayerData::init and TSaveData::init (field names
     // before the last player's profile loads).

@@ -66,10 +66,14 @@ std::vector<LayoutFile::Item> LayoutFile::parse(const rt::XmlDocument& doc) {
         std::string_view name = n.attribute("name", "");
         std::string_view kind = name.substr(0, 3);
         Item item;
-        if (kind == "IMG") item.kind = Kind::Image;
-        else if (kind == "BTN") item.kind = Kind::Button;
-        else if (kind == "TXT") item.kind = Kind::Text;
-        else continue;
+        if (kind == "IMG")
+            item.kind = Kind::Image;
+        else if (kind == "BTN")
+            item.kind = Kind::Button;
+        else if (kind == "TXT")
+            item.kind = Kind::Text;
+        else
+            continue;
         item.key = name.size() > 4 ? std::string(name.substr(4)) : std::string();
         item.texture = n.attribute("texture", "");
         item.locX = number(n, "locX");

@@ -28,17 +28,17 @@ public:
 
     struct Item {
         Kind kind = Kind::Image;
-        std::string key;        // the name from its fifth character on
-        std::string texture;    // as written ("" when absent)
+        std::string key;      // the name from its fifth character on
+        std::string texture;  // as written ("" when absent)
         float locX = 0, locY = 0;
         std::optional<float> scaleX, scaleY;
-        std::string btnText;    // "\n" written as backslash-n is already a line break
+        std::string btnText;  // "\n" written as backslash-n is already a line break
         std::string font;
         float size = 0;
         std::uint32_t color = 0;
         std::optional<float> baseScale;
         float width = 0, height = 0;
-        std::string text;       // as written; the text field applies its own escapes
+        std::string text;  // as written; the text field applies its own escapes
         std::string hAlign;
 
         // The texture without its atlas prefix, and whether the prefix picks the window atlas.

@@ -35,7 +35,8 @@ void installMonkeyHarness(rt::harness::Harness& harness) {
         ScreenBase* s = gameEngine::getInstance()._currentScreen;
         return s ? s->className() : std::string("none");
     });
-    m.setForbiddenTarget([](const rt::harness::MonkeyTarget& t) { return monkeyMustNotPress(topWindow(), t.name, t.text); });
+    m.setForbiddenTarget(
+        [](const rt::harness::MonkeyTarget& t) { return monkeyMustNotPress(topWindow(), t.name, t.text); });
     // A window may take Enter for its right-hand button; on the exit confirmation that is Yes.
     m.setForbiddenKey([](int code) { return code == rt::Key::Enter && topWindow() == kExitWindow; });
 }

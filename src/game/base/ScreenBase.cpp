@@ -60,9 +60,9 @@ void ScreenBase::loadAssets() {
     if (!g.assetManager) return;  // a shell without stores (tests of the layout alone)
     rt::AssetStore& store = *g.assetManager;
     // Every one of the four may be absent; only those that exist are asked for.
-    for (const std::string& file : {g.graphicsPath + m_className + "_BG" + g.jpgExtension,
-                                    g.graphicsPath + m_className + g.pngExtension, g.graphicsPath + m_className + ".xml",
-                                    "data/UI/" + m_className + "Pos.xml"}) {
+    for (const std::string& file :
+         {g.graphicsPath + m_className + "_BG" + g.jpgExtension, g.graphicsPath + m_className + g.pngExtension,
+          g.graphicsPath + m_className + ".xml", "data/UI/" + m_className + "Pos.xml"}) {
         const std::filesystem::path path = g.contentPath(file);
         std::error_code ec;
         if (std::filesystem::exists(path, ec)) store.enqueue(path);
@@ -119,9 +119,9 @@ void ScreenBase::buildLayout(const rt::XmlDocument& doc) {
             }
             if (atlas) texture = atlas->getTexture(name);
             if (!texture)
-                throw LayoutError("the texture \"" + item.texture + "\" of \"" + item.key + "\" is not in " +
-                                  (item.fromWindowAtlas() ? std::string("the window atlas")
-                                                          : "the atlas " + m_className));
+                throw LayoutError(
+                    "the texture \"" + item.texture + "\" of \"" + item.key + "\" is not in " +
+                    (item.fromWindowAtlas() ? std::string("the window atlas") : "the atlas " + m_className));
         }
         std::shared_ptr<rt::DisplayObject> object;
         switch (item.kind) {
@@ -143,16 +143,20 @@ void ScreenBase::buildLayout(const rt::XmlDocument& doc) {
                 if (item.baseScale) button->setBaseScale(*item.baseScale);
                 const std::string key = item.key;
                 if (m_visit)
-                    m_visit->links.push_back(button->addEventListener(rt::EventType::Triggered, [this, key](rt::Event&) { onButtonClicked(key); }));
+                    m_visit->links.push_back(button->addEventListener(
+                        rt::EventType::Triggered, [this, key](rt::Event&) { onButtonClicked(key); }));
                 _buttons.push_back(button);
                 object = button;
                 break;
             }
             case LayoutFile::Kind::Text: {
                 auto text = cTextField::create(item.width, item.height, item.text, item.font, item.size, item.color);
-                if (item.hAlign == "left") text->setHAlign(rt::HAlign::Left);
-                else if (item.hAlign == "right") text->setHAlign(rt::HAlign::Right);
-                else if (item.hAlign == "center") text->setHAlign(rt::HAlign::Center);
+                if (item.hAlign == "left")
+                    text->setHAlign(rt::HAlign::Left);
+                else if (item.hAlign == "right")
+                    text->setHAlign(rt::HAlign::Right);
+                else if (item.hAlign == "center")
+                    text->setHAlign(rt::HAlign::Center);
                 text->setTouchable(false);
                 text->setPivot(item.width / 2, item.height / 2);
                 text->setPosition(item.locX, item.locY);

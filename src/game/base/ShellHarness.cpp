@@ -32,7 +32,8 @@ double seconds(const rt::harness::Command& c, std::size_t index) {
 std::string describe() {
     ScreenBase* s = current();
     std::string text = s ? s->className() + (s->ready ? " (ready)" : " (not ready)") : std::string("no screen");
-    if (auto* g = Global::find(); g && g->_game) text += ", transition " + std::string(Game::phaseName(g->_game->phase()));
+    if (auto* g = Global::find(); g && g->_game)
+        text += ", transition " + std::string(Game::phaseName(g->_game->phase()));
     return text;
 }
 
@@ -87,14 +88,13 @@ void installShellHarness(rt::harness::Harness& harness) {
     using rt::harness::HarnessError;
     harness.setStateSection("screen", screenJson);
     harness.setStateSection("transition", transitionJson);
-    harness.registerCommand("until-ready", [](Harness& h, const Command& c) {
-        runUntil(h, shellReady, seconds(c, 0), "until-ready");
-    });
+    harness.registerCommand(
+        "until-ready", [](Harness& h, const Command& c) { runUntil(h, shellReady, seconds(c, 0), "until-ready"); });
     harness.registerCommand("until-screen", [](Harness& h, const Command& c) {
         if (c.args.empty()) throw HarnessError("until-screen: needs a screen class");
         const std::string cls = c.args[0];
-        runUntil(h, [cls] { return shellReady() && current()->className() == cls; }, seconds(c, 1),
-                 "until-screen " + cls);
+        runUntil(
+            h, [cls] { return shellReady() && current()->className() == cls; }, seconds(c, 1), "until-screen " + cls);
     });
     harness.registerCommand("expect-screen", [](Harness&, const Command& c) {
         if (c.args.empty()) throw HarnessError("expect-screen: needs a screen class");

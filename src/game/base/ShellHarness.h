@@ -18,5 +18,4 @@ void installShellHarness(rt::harness::Harness& harness);
 // Whether a script may act: the state until-ready waits for.
 bool shellReady();
 
-
 }  // namespace game

@@ -11,7 +11,9 @@ void SoundAsset::firstInit() {
     registerHandOver();
 }
 
-void SoundAsset::addSound(const std::string& name, rt::audio::SoundPtr sound) { _soundBank.Load(name, std::move(sound)); }
+void SoundAsset::addSound(const std::string& name, rt::audio::SoundPtr sound) {
+    _soundBank.Load(name, std::move(sound));
+}
 
 void SoundAsset::playSFX(const std::string& name) {
     if (m_muteSound) return;

@@ -300,7 +300,8 @@ void HOClass::buildClues() {
     setup.pack = m_packName;
     m_scene = HOScene::buildClues(setup);
     // The pieces are regions of the background: an atlas over its texture, "1" to "N".
-    if (m_clueBackground) m_clueAtlas = rt::TextureAtlas::create(m_clueBackground, std::vector<rt::TextureAtlas::Region>{});
+    if (m_clueBackground)
+        m_clueAtlas = rt::TextureAtlas::create(m_clueBackground, std::vector<rt::TextureAtlas::Region>{});
     for (std::size_t i = 0; i < m_scene.layers.size(); ++i) {
         const HOScene::Rect& r = m_scene.cluePieces[i];
         rt::TexturePtr t;
@@ -523,21 +524,47 @@ void HOClass::correctClickAction(const HOImagePtr& item) {
             rotation = kTwoPi + picture.rotation();
         }
         // Beside the path on the same item, so the two run together.
-        tweens.to(item, t, rt::TweenVars()
-                            .prop([weak] { auto i = weak.lock(); return i ? i->scaleX() : 0.f; },
-                                  [weak](float v) { if (auto i = weak.lock()) i->setScaleX(v); }, sx)
-                            .prop([weak] { auto i = weak.lock(); return i ? i->scaleY() : 0.f; },
-                                  [weak](float v) { if (auto i = weak.lock()) i->setScaleY(v); }, sy)
-                            .prop([weak] { auto i = weak.lock(); return i ? i->rotation() : 0.f; },
-                                  [weak](float v) { if (auto i = weak.lock()) i->setRotation(v); }, rotation)
-                            .ease(rt::Ease::linear)
-                            .overlap());
+        tweens.to(item, t,
+                  rt::TweenVars()
+                      .prop(
+                          [weak] {
+                              auto i = weak.lock();
+                              return i ? i->scaleX() : 0.f;
+                          },
+                          [weak](float v) {
+                              if (auto i = weak.lock()) i->setScaleX(v);
+                          },
+                          sx)
+                      .prop(
+                          [weak] {
+                              auto i = weak.lock();
+                              return i ? i->scaleY() : 0.f;
+                          },
+                          [weak](float v) {
+                              if (auto i = weak.lock()) i->setScaleY(v);
+                          },
+                          sy)
+                      .prop(
+                          [weak] {
+                              auto i = weak.lock();
+                              return i ? i->rotation() : 0.f;
+                          },
+                          [weak](float v) {
+                              if (auto i = weak.lock()) i->setRotation(v);
+                          },
+                          rotation)
+                      .ease(rt::Ease::linear)
+                      .overlap());
         return;
     }
     const bool logo = item->type == HOObjectType::LOGO;
     const float to = logo ? 0.f : item->scaleX() - 0.4f;
     tweens.to(item, kPopSeconds,
-              rt::TweenVars().prop("scaleX", to).prop("scaleY", logo ? 0.f : item->scaleY() - 0.4f).ease(rt::Ease::quadIn).onComplete(landing));
+              rt::TweenVars()
+                  .prop("scaleX", to)
+                  .prop("scaleY", logo ? 0.f : item->scaleY() - 0.4f)
+                  .ease(rt::Ease::quadIn)
+                  .onComplete(landing));
 }
 
 void HOClass::onTweenCorrectComplete(const HOImagePtr& item) {
@@ -554,27 +581,37 @@ void HOClass::onTweenCorrectComplete(const HOImagePtr& item) {
         if (g.extrasMode && !g.arcadeMode && m_screen.scoreManager) {
             const auto& difficulty = TPlayerData::state().gameDifficultyExtras;
             const int mode = g.HOGameMode;
-            const int d = mode >= 0 && mode < static_cast<int>(difficulty.size()) ? difficulty[static_cast<std::size_t>(mode)] : 0;
+            const int d = mode >= 0 && mode < static_cast<int>(difficulty.size())
+                              ? difficulty[static_cast<std::size_t>(mode)]
+                              : 0;
             m_screen.scoreManager->addScore(d == ExtrasID::EASY_MODE ? 20 : d == ExtrasID::NORMAL_MODE ? 40 : 60);
         }
-        tweens.delayedCall(0.2, [this, alive] {
-            if (alive.expired()) return;
-            itemTweeningToCustomer = false;
-            if (TGlobalClass::state().HOGameMode == ConstClass::EXPRESS_MODE && m_screen.timerManager)
-                m_screen.timerManager->timer().paused = false;
-        }, this);
+        tweens.delayedCall(
+            0.2,
+            [this, alive] {
+                if (alive.expired()) return;
+                itemTweeningToCustomer = false;
+                if (TGlobalClass::state().HOGameMode == ConstClass::EXPRESS_MODE && m_screen.timerManager)
+                    m_screen.timerManager->timer().paused = false;
+            },
+            this);
         HOObject& record = hoItems[item->itemName];
         record.items.erase(std::remove(record.items.begin(), record.items.end(), item), record.items.end());
         auto shrinkAway = [&tweens, weak, slot, alive] {
             if (auto i = weak.lock())
-                tweens.to(i, kPopSeconds, rt::TweenVars().prop("scaleX", 0).prop("scaleY", 0).ease(rt::Ease::backIn).onComplete([weak, slot, alive] {
-                    auto s = slot.lock();
-                    if (!alive.expired() && s && !s->disposed()) s->updateWantedText();
-                    if (auto i = weak.lock()) {
-                        i->removeFromParent();
-                        i->dispose();
-                    }
-                }));
+                tweens.to(i, kPopSeconds,
+                          rt::TweenVars()
+                              .prop("scaleX", 0)
+                              .prop("scaleY", 0)
+                              .ease(rt::Ease::backIn)
+                              .onComplete([weak, slot, alive] {
+                                  auto s = slot.lock();
+                                  if (!alive.expired() && s && !s->disposed()) s->updateWantedText();
+                                  if (auto i = weak.lock()) {
+                                      i->removeFromParent();
+                                      i->dispose();
+                                  }
+                              }));
         };
         if (!record.items.empty()) {
             shrinkAway();
@@ -584,10 +621,13 @@ void HOClass::onTweenCorrectComplete(const HOImagePtr& item) {
         } else {
             if (!(g.extrasMode && !g.arcadeMode)) slotPtr->showCoinsGot();
             remove(slotPtr->itemsWanted, item->itemName);
-            tweens.delayedCall(0.2, [slot, weak, alive] {
-                auto s = slot.lock();
-                if (!alive.expired() && s && !s->disposed()) s->tweenOut(weak.lock());
-            }, this);
+            tweens.delayedCall(
+                0.2,
+                [slot, weak, alive] {
+                    auto s = slot.lock();
+                    if (!alive.expired() && s && !s->disposed()) s->tweenOut(weak.lock());
+                },
+                this);
         }
     }
     if (logo) {
@@ -609,15 +649,21 @@ void HOClass::onTweenCorrectComplete(const HOImagePtr& item) {
             remove(s->itemsWanted, item->itemName);
             s->updateWantedText();
             if (!s->itemsWanted.empty()) {
-                tweens.delayedCall(1.0, [this, alive] {
-                    if (!alive.expired()) flashScene();
-                }, this);
+                tweens.delayedCall(
+                    1.0,
+                    [this, alive] {
+                        if (!alive.expired()) flashScene();
+                    },
+                    this);
             } else {
                 std::weak_ptr<HOCustomer> slot = std::static_pointer_cast<HOCustomer>(s->self());
-                tweens.delayedCall(0.2, [slot, alive] {
-                    auto c = slot.lock();
-                    if (!alive.expired() && c && !c->disposed()) c->tweenOut();
-                }, this);
+                tweens.delayedCall(
+                    0.2,
+                    [slot, alive] {
+                        auto c = slot.lock();
+                        if (!alive.expired() && c && !c->disposed()) c->tweenOut();
+                    },
+                    this);
             }
         }
     }

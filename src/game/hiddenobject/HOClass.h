@@ -3,9 +3,9 @@
 #include "game/hiddenobject/HOObject.h"
 #include "game/hiddenobject/HOOptions.h"
 #include "game/hiddenobject/HOScene.h"
+#include "game/utilities/LoanShark.h"
 #include "runtime/core/Signal.h"
 #include "runtime/display/Point.h"
-#include "game/utilities/LoanShark.h"
 
 #include <map>
 #include <memory>

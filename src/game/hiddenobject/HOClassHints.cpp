@@ -90,7 +90,8 @@ bool HOClass::useHint(int type) {
         if (count == 1) {
             const float x = item->x(), y = item->y();
             if (options().magicLensMode && zoomContainer->clipRect()) {
-                const float wx = clampTo(x - magicflashlightSize / 2, 200, 824), wy = clampTo(y - magicflashlightSize / 2, 0, 400);
+                const float wx = clampTo(x - magicflashlightSize / 2, 200, 824),
+                            wy = clampTo(y - magicflashlightSize / 2, 0, 400);
                 std::weak_ptr<rt::Container> scene = zoomContainer;
                 auto window = [scene](bool vertical) {
                     return std::pair{[scene, vertical] {
@@ -109,36 +110,44 @@ bool HOClass::useHint(int type) {
                 auto [getX, setX] = window(false);
                 auto [getY, setY] = window(true);
                 // Beside the scene's own return to scale 1, so overlapping.
-                tweens.to(zoomContainer, kLensSeconds, rt::TweenVars().prop(getX, setX, wx).prop(getY, setY, wy).overlap());
-                if (lens) tweens.to(lens, kLensSeconds, rt::TweenVars().prop("x", clampTo(x, 300, 924)).prop("y", clampTo(y, 100, 500)).overlap());
+                tweens.to(zoomContainer, kLensSeconds,
+                          rt::TweenVars().prop(getX, setX, wx).prop(getY, setY, wy).overlap());
+                if (lens)
+                    tweens.to(
+                        lens, kLensSeconds,
+                        rt::TweenVars().prop("x", clampTo(x, 300, 924)).prop("y", clampTo(y, 100, 500)).overlap());
             }
             if (options().nightMode && spotFx) {
                 std::weak_ptr<Spotlight> spot = spotFx;
                 const float size = flashlightSize;
-                tweens.to(spotFx, kLensSeconds, rt::TweenVars()
-                                               .prop(&torchPosition.x, clampTo(x - 200, 70, 754))
-                                               .prop(&torchPosition.y, clampTo(y, 70, 530))
-                                               .onUpdate([this, alive, spot, size] {
-                                                   if (alive.expired()) return;
-                                                   if (auto s = spot.lock()) s->updateSpot(torchPosition.x, torchPosition.y, size, size);
-                                               }));
+                tweens.to(spotFx, kLensSeconds,
+                          rt::TweenVars()
+                              .prop(&torchPosition.x, clampTo(x - 200, 70, 754))
+                              .prop(&torchPosition.y, clampTo(y, 70, 530))
+                              .onUpdate([this, alive, spot, size] {
+                                  if (alive.expired()) return;
+                                  if (auto s = spot.lock()) s->updateSpot(torchPosition.x, torchPosition.y, size, size);
+                              }));
             }
         }
         ++showingHint;
         if (type == 3) {
             std::weak_ptr<HOImage> weak = item;
-            tweens.delayedCall(kStepSeconds + kStepSeconds * i, [this, alive, weak] {
-                auto found = weak.lock();
-                if (alive.expired()) return;
-                --showingHint;
-                if (!found || found->found || found->disposed()) return;
-                correctClick(*found);
-                if (TGlobalClass::state().arcadeMode && m_screen.scoreManager) {
-                    const int modifier = TGlobalClass::getMoneyModifier();
-                    m_screen.scoreManager->addScore(modifier);
-                    showCoinText(found->x(), found->y(), modifier);
-                }
-            }, this);
+            tweens.delayedCall(
+                kStepSeconds + kStepSeconds * i,
+                [this, alive, weak] {
+                    auto found = weak.lock();
+                    if (alive.expired()) return;
+                    --showingHint;
+                    if (!found || found->found || found->disposed()) return;
+                    correctClick(*found);
+                    if (TGlobalClass::state().arcadeMode && m_screen.scoreManager) {
+                        const int modifier = TGlobalClass::getMoneyModifier();
+                        m_screen.scoreManager->addScore(modifier);
+                        showCoinText(found->x(), found->y(), modifier);
+                    }
+                },
+                this);
         } else if (g.EnableHintParticle && hintPSPool) {
             pointAt(item, type, i);
         }
@@ -151,10 +160,13 @@ bool HOClass::useHint(int type) {
             for (const HOImagePtr& coin : it->second.items) {
                 if (coin->found || !coin->visible()) continue;
                 std::weak_ptr<HOImage> weak = coin;
-                tweens.delayedCall(kStepSeconds * k++, [this, alive, weak] {
-                    auto c = weak.lock();
-                    if (!alive.expired() && c && !c->disposed()) correctClick(*c);
-                }, this);
+                tweens.delayedCall(
+                    kStepSeconds * k++,
+                    [this, alive, weak] {
+                        auto c = weak.lock();
+                        if (!alive.expired() && c && !c->disposed()) correctClick(*c);
+                    },
+                    this);
             }
         }
     }
@@ -183,19 +195,24 @@ void HOClass::pointAt(const HOImagePtr& item, int type, int i) {
     std::weak_ptr<int> alive = m_alive;
     std::weak_ptr<HOImage> weakItem = item;
     std::weak_ptr<rt::ParticleSystem> weakPs = ps;
-    rt::TweenEngine::current().to(
-        ps, kFlightSeconds,
-        rt::TweenVars()
-            .delay(kStepSeconds * i)
-            .bezierThrough({{bendX, bendY}, {nearX, nearY}, {x, y + item->height()}})
-            .point([weakPs] { auto p = weakPs.lock(); return p ? rt::Point{p->emitterX(), p->emitterY()} : rt::Point{}; },
-                   [weakPs](rt::Point p) { if (auto s = weakPs.lock()) s->setEmitterPosition(p.x, p.y); })
-            .ease(rt::Ease::linear)
-            .onComplete([this, alive, weakItem, weakPs] {
-                auto it = weakItem.lock();
-                auto p = weakPs.lock();
-                if (!alive.expired() && it && p) onTweenHintComplete(it, p);
-            }));
+    rt::TweenEngine::current().to(ps, kFlightSeconds,
+                                  rt::TweenVars()
+                                      .delay(kStepSeconds * i)
+                                      .bezierThrough({{bendX, bendY}, {nearX, nearY}, {x, y + item->height()}})
+                                      .point(
+                                          [weakPs] {
+                                              auto p = weakPs.lock();
+                                              return p ? rt::Point{p->emitterX(), p->emitterY()} : rt::Point{};
+                                          },
+                                          [weakPs](rt::Point p) {
+                                              if (auto s = weakPs.lock()) s->setEmitterPosition(p.x, p.y);
+                                          })
+                                      .ease(rt::Ease::linear)
+                                      .onComplete([this, alive, weakItem, weakPs] {
+                                          auto it = weakItem.lock();
+                                          auto p = weakPs.lock();
+                                          if (!alive.expired() && it && p) onTweenHintComplete(it, p);
+                                      }));
 }
 
 void HOClass::onTweenHintComplete(const HOImagePtr& item, const rt::ParticleSystemPtr& ps) {
@@ -209,8 +226,14 @@ void HOClass::onTweenHintComplete(const HOImagePtr& item, const rt::ParticleSyst
         ps, kCircleSeconds,
         rt::TweenVars()
             .circle({item->x(), item->y()}, item->width(), item->height(), kPi / 2, kPi / 2 - 4 * kPi)
-            .point([weakItem] { auto i = weakItem.lock(); return i ? i->dummy : rt::Point{}; },
-                   [weakItem](rt::Point p) { if (auto i = weakItem.lock()) i->dummy = p; })
+            .point(
+                [weakItem] {
+                    auto i = weakItem.lock();
+                    return i ? i->dummy : rt::Point{};
+                },
+                [weakItem](rt::Point p) {
+                    if (auto i = weakItem.lock()) i->dummy = p;
+                })
             .ease(rt::Ease::linear)
             .onUpdate([this, alive, weakItem, weakPs] {
                 auto i = weakItem.lock();

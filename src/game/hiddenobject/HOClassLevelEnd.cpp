@@ -106,8 +106,8 @@ void HOClass::levelEnded() {
     const double totalTime = timer ? timer->totalTime : 0;
     const bool timesUp = timer && timer->timesUp;
 
-    const bool challengeFailed = HOLevelEndRules::challengeFailed(quest, taskActive(QuestID::CHALLENGE_LEVEL), gameMode,
-                                                                  customersServed);
+    const bool challengeFailed =
+        HOLevelEndRules::challengeFailed(quest, taskActive(QuestID::CHALLENGE_LEVEL), gameMode, customersServed);
     if (story) {
         ++p.currentLevelArcade;
         const bool amulet = CooldownManager::getCooldown(CooldownManager::STAR) > 0;

@@ -49,9 +49,12 @@ void HOClass::showPenalty() {
     std::weak_ptr<int> alive = m_alive;
     rt::TweenEngine& tweens = rt::TweenEngine::current();
     tweens.killDelayedCallsTo(&penaltyCounter);
-    tweens.delayedCall(HOMissRules::kPenaltySeconds, [this, alive] {
-        if (!alive.expired()) hidePenalty();
-    }, &penaltyCounter);
+    tweens.delayedCall(
+        HOMissRules::kPenaltySeconds,
+        [this, alive] {
+            if (!alive.expired()) hidePenalty();
+        },
+        &penaltyCounter);
 }
 
 void HOClass::hidePenalty() {
@@ -66,9 +69,12 @@ void HOClass::setSoundComboTimer() {
     rt::TweenEngine& tweens = rt::TweenEngine::current();
     tweens.killDelayedCallsTo(&soundCombo);
     std::weak_ptr<int> alive = m_alive;
-    tweens.delayedCall(HOTapRules::kComboSeconds, [alive, this] {
-        if (!alive.expired()) resetSoundCombo();
-    }, &soundCombo);
+    tweens.delayedCall(
+        HOTapRules::kComboSeconds,
+        [alive, this] {
+            if (!alive.expired()) resetSoundCombo();
+        },
+        &soundCombo);
 }
 
 void HOClass::correctClickCoinAction(const HOImagePtr& coin) {
@@ -78,23 +84,22 @@ void HOClass::correctClickCoinAction(const HOImagePtr& coin) {
     const float dx = x - HOMissRules::kCoinTargetX;
     std::weak_ptr<int> alive = m_alive;
     std::weak_ptr<HOImage> weak = coin;
-    rt::TweenEngine::current().to(
-        coin, HOMissRules::kCoinFlightSeconds,
-        rt::TweenVars()
-            .bezierThrough({{x + dx / 6, y + off},
-                            {50, HOMissRules::kCoinTargetY - off},
-                            {HOMissRules::kCoinTargetX, HOMissRules::kCoinTargetY}})
-            .ease(rt::Ease::sineOut)
-            .onUpdate([weak] {
-                if (auto c = weak.lock(); c && c->foundParticle) {
-                    c->foundParticle->setEmitterX(c->x());
-                    c->foundParticle->setEmitterY(c->y());
-                }
-            })
-            .onComplete([this, alive, weak] {
-                auto c = weak.lock();
-                if (!alive.expired() && c) onTweenCorrectCoinComplete(c);
-            }));
+    rt::TweenEngine::current().to(coin, HOMissRules::kCoinFlightSeconds,
+                                  rt::TweenVars()
+                                      .bezierThrough({{x + dx / 6, y + off},
+                                                      {50, HOMissRules::kCoinTargetY - off},
+                                                      {HOMissRules::kCoinTargetX, HOMissRules::kCoinTargetY}})
+                                      .ease(rt::Ease::sineOut)
+                                      .onUpdate([weak] {
+                                          if (auto c = weak.lock(); c && c->foundParticle) {
+                                              c->foundParticle->setEmitterX(c->x());
+                                              c->foundParticle->setEmitterY(c->y());
+                                          }
+                                      })
+                                      .onComplete([this, alive, weak] {
+                                          auto c = weak.lock();
+                                          if (!alive.expired() && c) onTweenCorrectCoinComplete(c);
+                                      }));
 }
 
 void HOClass::onTweenCorrectCoinComplete(const HOImagePtr& coin) {
@@ -112,13 +117,14 @@ void HOClass::onTweenCorrectCoinComplete(const HOImagePtr& coin) {
     Achievement::addValue(Achievement::NUMISMATIST);
     if (auto* g = Global::find(); g && g->questManager) g->questManager->changeCounter(QuestID::COIN_FIND);
     std::weak_ptr<HOImage> weak = coin;
-    rt::TweenEngine::current().to(coin, kPopSeconds,
-                                  rt::TweenVars().prop("scaleX", 0).prop("scaleY", 0).ease(rt::Ease::backIn).onComplete([weak] {
-                                      if (auto c = weak.lock()) {
-                                          c->removeFromParent();
-                                          c->dispose();
-                                      }
-                                  }));
+    rt::TweenEngine::current().to(
+        coin, kPopSeconds,
+        rt::TweenVars().prop("scaleX", 0).prop("scaleY", 0).ease(rt::Ease::backIn).onComplete([weak] {
+            if (auto c = weak.lock()) {
+                c->removeFromParent();
+                c->dispose();
+            }
+        }));
 }
 
 void HOClass::showCoinText(float x, float y, int amount) {
@@ -145,9 +151,12 @@ void HOClass::checkToCollectCoins() {
 
 void HOClass::collectAllCoins() {
     std::weak_ptr<int> alive = m_alive;
-    rt::TweenEngine::current().delayedCall(1.0, [this, alive] {
-        if (!alive.expired()) levelEnded();
-    }, this);
+    rt::TweenEngine::current().delayedCall(
+        1.0,
+        [this, alive] {
+            if (!alive.expired()) levelEnded();
+        },
+        this);
 }
 
 }  // namespace game

@@ -35,7 +35,8 @@ float clampTo(float v, float lo, float hi) { return std::max(lo, std::min(v, hi)
 void HOClass::initZoom() {
     lastZoomScale = 1;
     onScaleBack = false;
-    m_links.push_back(zoomContainer->on<rt::TouchEvent>(rt::EventType::Touch, [this](rt::TouchEvent& e) { zoomEvent(e); }));
+    m_links.push_back(
+        zoomContainer->on<rt::TouchEvent>(rt::EventType::Touch, [this](rt::TouchEvent& e) { zoomEvent(e); }));
 }
 
 void HOClass::initNight() {
@@ -61,15 +62,15 @@ rt::Rect HOClass::backgroundOnScreen() const {
     // No background image: the play area it would cover.
     const float s = zoomContainer->scaleX();
     const float left = kAreaRight - _backgroundWidth;
-    return {(left - zoomContainer->pivotX()) * s + zoomContainer->x(), (0 - zoomContainer->pivotY()) * s + zoomContainer->y(),
-            _backgroundWidth * s, kAreaBottom * s};
+    return {(left - zoomContainer->pivotX()) * s + zoomContainer->x(),
+            (0 - zoomContainer->pivotY()) * s + zoomContainer->y(), _backgroundWidth * s, kAreaBottom * s};
 }
 
 rt::Rect HOClass::lensWindowOnScreen() const {
     const rt::Rect w = zoomContainer->clipRect().value_or(rt::Rect{});
     const float s = zoomContainer->scaleX();
-    return {(w.x - zoomContainer->pivotX()) * s + zoomContainer->x(), (w.y - zoomContainer->pivotY()) * s + zoomContainer->y(),
-            w.width * s, w.height * s};
+    return {(w.x - zoomContainer->pivotX()) * s + zoomContainer->x(),
+            (w.y - zoomContainer->pivotY()) * s + zoomContainer->y(), w.width * s, w.height * s};
 }
 
 void HOClass::zoomEvent(rt::TouchEvent& event) {
@@ -97,7 +98,8 @@ void HOClass::zoomEvent(rt::TouchEvent& event) {
     const HOOptions& o = options();
 
     if (began == 1) {
-        const Finger& f = *std::find_if(fingers.begin(), fingers.end(), [](const Finger& x) { return x.phase == rt::TouchPhase::Began; });
+        const Finger& f = *std::find_if(fingers.begin(), fingers.end(),
+                                        [](const Finger& x) { return x.phase == rt::TouchPhase::Began; });
         beganLocX = f.now.x;
         beganLocY = f.now.y;
         if (o.magicLensMode) {
@@ -134,7 +136,8 @@ void HOClass::zoomEvent(rt::TouchEvent& event) {
 
     if (ended > 0) {
         if (c.scaleX() > lastZoomScale)
-            if (auto* g = Global::find(); g && g->questManager) g->questManager->changeCounter(QuestID::ZOOM_IN, 1, false);
+            if (auto* g = Global::find(); g && g->questManager)
+                g->questManager->changeCounter(QuestID::ZOOM_IN, 1, false);
         lastZoomScale = c.scaleX();
     }
 
@@ -193,8 +196,10 @@ void HOClass::dragTorch(const rt::Point& finger) {
     const rt::Rect bg = backgroundOnScreen();
     const float right = bg.x + bg.width, bottom = bg.y + bg.height;
     // The light pushed against an edge scrolls a zoomed scene.
-    if (tx > kTorchWidth - m && right > kAreaRight) c.setX(c.x() - std::min(tx - (kTorchWidth - m), right - kAreaRight));
-    if (ty > kTorchHeight - m && bottom > kAreaBottom) c.setY(c.y() - std::min(ty - (kTorchHeight - m), bottom - kAreaBottom));
+    if (tx > kTorchWidth - m && right > kAreaRight)
+        c.setX(c.x() - std::min(tx - (kTorchWidth - m), right - kAreaRight));
+    if (ty > kTorchHeight - m && bottom > kAreaBottom)
+        c.setY(c.y() - std::min(ty - (kTorchHeight - m), bottom - kAreaBottom));
     if (tx < m && bg.x < kAreaLeft) c.setX(c.x() + std::min(m - tx, kAreaLeft - bg.x));
     if (ty < m && bg.y < 0) c.setY(c.y() + std::min(m - ty, -bg.y));
     const float e = kTorchMargin * s;
@@ -211,7 +216,8 @@ void HOClass::redrawTorch() {
 void HOClass::dragLens(const rt::Point& finger) {
     rt::Container& c = *zoomContainer;
     const float half = magicflashlightSize / 2;
-    const float x = clampTo(finger.x - half - static_cast<float>(touchOffsetX), kAreaLeft, kAreaRight - magicflashlightSize);
+    const float x =
+        clampTo(finger.x - half - static_cast<float>(touchOffsetX), kAreaLeft, kAreaRight - magicflashlightSize);
     const float y = clampTo(finger.y - half - static_cast<float>(touchOffsetY), 0, kAreaBottom - magicflashlightSize);
     c.setClipRect(rt::Rect{x, y, magicflashlightSize, magicflashlightSize});
     keepLensInside();
@@ -267,16 +273,27 @@ void HOClass::scaleBack() {
     if (options().magicLensMode) {
         if (flashLightBG)
             tweens.to(flashLightBG, kScaleBackSeconds,
-                      rt::TweenVars().prop("scaleX", 1).prop("scaleY", 1).prop("x", kAreaLeft).prop("y", 0).ease(rt::Ease::linear));
+                      rt::TweenVars()
+                          .prop("scaleX", 1)
+                          .prop("scaleY", 1)
+                          .prop("x", kAreaLeft)
+                          .prop("y", 0)
+                          .ease(rt::Ease::linear));
         if (lens) {
             // The window lies at its own place once the scene is back at scale 1.
             const rt::Rect w = zoomContainer->clipRect().value_or(rt::Rect{});
             const float half = magicflashlightSize / 2;
             tweens.to(lens, kScaleBackSeconds,
-                      rt::TweenVars().prop("scaleX", 1).prop("scaleY", 1).prop("x", w.x + half).prop("y", w.y + half).ease(rt::Ease::linear));
+                      rt::TweenVars()
+                          .prop("scaleX", 1)
+                          .prop("scaleY", 1)
+                          .prop("x", w.x + half)
+                          .prop("y", w.y + half)
+                          .ease(rt::Ease::linear));
         }
     }
-    if (options().nightMode && spotFx) spotFx->updateSpot(torchPosition.x, torchPosition.y, flashlightSize, flashlightSize);
+    if (options().nightMode && spotFx)
+        spotFx->updateSpot(torchPosition.x, torchPosition.y, flashlightSize, flashlightSize);
 }
 
 }  // namespace game

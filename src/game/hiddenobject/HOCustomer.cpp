@@ -81,9 +81,12 @@ void HOCustomer::tweenIn(double delay) {
     if (timesUp || engine.listedItems.empty()) {
         if (totalActiveCustomers == 0) {
             std::weak_ptr<int> alive = m_alive;
-            rt::TweenEngine::current().delayedCall(1.0, [alive, &engine] {
-                if (!alive.expired()) engine.levelEnded();
-            }, this);
+            rt::TweenEngine::current().delayedCall(
+                1.0,
+                [alive, &engine] {
+                    if (!alive.expired()) engine.levelEnded();
+                },
+                this);
         }
         return;
     }
@@ -142,10 +145,11 @@ void HOCustomer::tweenIn(double delay) {
 
     std::weak_ptr<int> alive = m_alive;
     auto self = std::static_pointer_cast<HOCustomer>(this->self());
-    rt::TweenEngine::current().to(self, kSlideSeconds,
-                                  rt::TweenVars().prop("x", HiddenObjectScreen::UI_BG_offset).delay(delay).onComplete([alive, this] {
-                                      if (!alive.expired()) arrived();
-                                  }));
+    rt::TweenEngine::current().to(
+        self, kSlideSeconds,
+        rt::TweenVars().prop("x", HiddenObjectScreen::UI_BG_offset).delay(delay).onComplete([alive, this] {
+            if (!alive.expired()) arrived();
+        }));
 }
 
 void HOCustomer::arrived() {
@@ -168,16 +172,17 @@ void HOCustomer::tweenOut(std::shared_ptr<HOImage> itemToRemove, bool missed) {
         tweens.to(itemToRemove, kSlideSeconds, rt::TweenVars().prop("x", kOffX + kPictureX).delay(1.0));
     std::weak_ptr<int> alive = m_alive;
     auto self = std::static_pointer_cast<HOCustomer>(this->self());
-    tweens.to(self, kSlideSeconds, rt::TweenVars().prop("x", kOffX).delay(1.0).onComplete([alive, this, itemToRemove, missed] {
-        if (alive.expired()) return;
-        --totalActiveCustomers;
-        if (itemsWanted.empty() && !missed) ++_HOClass->customersServed;
-        tweenIn();
-        if (itemToRemove) {
-            itemToRemove->removeFromParent();
-            itemToRemove->dispose();
-        }
-    }));
+    tweens.to(self, kSlideSeconds,
+              rt::TweenVars().prop("x", kOffX).delay(1.0).onComplete([alive, this, itemToRemove, missed] {
+                  if (alive.expired()) return;
+                  --totalActiveCustomers;
+                  if (itemsWanted.empty() && !missed) ++_HOClass->customersServed;
+                  tweenIn();
+                  if (itemToRemove) {
+                      itemToRemove->removeFromParent();
+                      itemToRemove->dispose();
+                  }
+              }));
 }
 
 void HOCustomer::updateWantedText() {
@@ -232,12 +237,13 @@ void HOCustomer::showCoinsGot() {
     text.setText(HOSlotRules::paymentText(paid, chainBonus, bonus));
     if (screen.scoreManager) screen.scoreManager->addScore(paid + bonus);
     std::weak_ptr<cTextField> weak = moneyGotText;
-    tweens.to(moneyGotText, 1.0, rt::TweenVars().prop("y", startY - 50).ease(rt::Ease::expoOut).onComplete([weak, startY] {
-        if (auto t = weak.lock()) {
-            t->setY(startY);
-            t->setVisible(false);
-        }
-    }));
+    tweens.to(moneyGotText, 1.0,
+              rt::TweenVars().prop("y", startY - 50).ease(rt::Ease::expoOut).onComplete([weak, startY] {
+                  if (auto t = weak.lock()) {
+                      t->setY(startY);
+                      t->setVisible(false);
+                  }
+              }));
 }
 
 void HOCustomer::onDispose() {

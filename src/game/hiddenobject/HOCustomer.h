@@ -33,7 +33,7 @@ public:
                          TILDA = 13, EMMA = 14, BRAM = 15, WILLY = 16, EDWARD = 17, EVILLE = 18, ATTORNEY = 20,
                          FAMOUS_MODEL = 21, MAYOR = 22, NOVELIST = 23, RICH_PRINCE = 24;
 
-    static constexpr float kOffX = -300;        // where a slot waits
+    static constexpr float kOffX = -300;  // where a slot waits
     static constexpr float kPictureX = 100, kPictureY = 25;
     static constexpr double kSlideSeconds = 0.8;
 
@@ -47,7 +47,7 @@ public:
     std::shared_ptr<cImage> itemWantedImage;
     std::shared_ptr<cTextField> itemWantedText;  // only when the play names items
     float itemWantedImageWidthScale = 1, itemWantedImageHeightScale = 1;
-    std::shared_ptr<cTextField> moneyGotText;    // lives in the screen layer
+    std::shared_ptr<cTextField> moneyGotText;  // lives in the screen layer
     HOClass* _HOClass = nullptr;
 
     // Slots that hold an item or are still leaving; zeroed by every slot's construction.

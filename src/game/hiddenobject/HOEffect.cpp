@@ -54,7 +54,8 @@ HOEffect::HOEffect(HOClass& engine, int sceneId) {
 
     if (std::find(LIGHTING_LATAR.begin(), LIGHTING_LATAR.end(), latar) != LIGHTING_LATAR.end() && engine.itemsAtlas) {
         if (rt::TexturePtr t = engine.itemsAtlas->getTexture("lighting,shade")) {
-            const Light* l = std::find_if(std::begin(kLights), std::end(kLights), [&](const Light& x) { return latar == x.scene; });
+            const Light* l =
+                std::find_if(std::begin(kLights), std::end(kLights), [&](const Light& x) { return latar == x.scene; });
             light = rt::Image::create(t);
             light->setName("light");
             light->setPivot(light->imageWidth() / 2, light->imageHeight() / 2);

@@ -5,15 +5,15 @@
 #include "game/base/Game.h"
 #include "game/base/Global.h"
 #include "game/base/MaxCrypto.h"
+#include "game/base/Screens.h"
+#include "game/base/cButton.h"
 #include "game/hiddenobject/HOClass.h"
 #include "game/hiddenobject/HOCustomer.h"
-#include "game/base/cButton.h"
 #include "game/hiddenobject/Spotlight.h"
-#include "runtime/display/Container.h"
 #include "game/managers/ScoreManager.h"
 #include "game/managers/TimerManager.h"
 #include "game/screens/HiddenObjectScreen.h"
-#include "game/base/Screens.h"
+#include "runtime/display/Container.h"
 #include "runtime/harness/Harness.h"
 
 #include <string>
@@ -123,7 +123,8 @@ void installHOHarness(rt::harness::Harness& harness) {
     using rt::harness::HarnessError;
     harness.setStateSection("HiddenObjectScreen", screenState);
     harness.registerCommand("ho-start", [](Harness&, const Command& c) {
-        if (c.args.empty() || c.args.size() > 2) throw HarnessError("ho-start: needs a mode code and an optional scene");
+        if (c.args.empty() || c.args.size() > 2)
+            throw HarnessError("ho-start: needs a mode code and an optional scene");
         int scene = 0;
         if (c.args.size() == 2) {
             try {

@@ -21,12 +21,12 @@ class HOImage : public cImage {
 public:
     static HOImagePtr create(rt::TexturePtr texture);
 
-    int type = 0;             // HOObjectType of an item instance; 0 for overlays, blockers, shadows
-    int custIndex = 0;        // 1-based slot that wants this instance; 0 until one takes it
-    bool found = false;       // set by a right tap; later taps do nothing
-    int childIndex = 0;       // its index in its container when it was found
-    std::string itemName;     // its base name
-    rt::Point dummy;          // the point the hint particle circles with
+    int type = 0;          // HOObjectType of an item instance; 0 for overlays, blockers, shadows
+    int custIndex = 0;     // 1-based slot that wants this instance; 0 until one takes it
+    bool found = false;    // set by a right tap; later taps do nothing
+    int childIndex = 0;    // its index in its container when it was found
+    std::string itemName;  // its base name
+    rt::Point dummy;       // the point the hint particle circles with
     std::shared_ptr<rt::ParticleSystem> particle;       // the hint particle pointing at it, or none
     std::shared_ptr<rt::ParticleSystem> foundParticle;  // the particle following its flight, or none
 

@@ -19,9 +19,9 @@ struct HOOptions {
     bool differenceMode = false;
     bool clueSearchMode = false;
     bool bonusMode = false;
-    int numberOfCoinsShowed = 0;       // scattered coins left visible
-    bool showLogos = false;            // a maker-logo collectible may appear
-    bool cannotFailLevel = false;      // running out of time never fails the level
+    int numberOfCoinsShowed = 0;   // scattered coins left visible
+    bool showLogos = false;        // a maker-logo collectible may appear
+    bool cannotFailLevel = false;  // running out of time never fails the level
 
     // The options of the running play.
     static HOOptions& current();

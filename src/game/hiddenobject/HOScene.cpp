@@ -158,7 +158,7 @@ void HOScene::setListedItems(const Setup& setup) {
     if (count > static_cast<int>(candidates.size())) {
         // Invalid content (the validator refuses such a pack): the level lists what there is.
         rt::Log::warning("scene pack " + setup.pack + ": " + std::to_string(candidates.size()) +
-                      " items can be wanted, the play asks for " + std::to_string(count));
+                         " items can be wanted, the play asks for " + std::to_string(count));
         count = static_cast<int>(candidates.size());
     }
     for (int k : TGlobalClass::getRandomIndex(candidates, count)) {

@@ -16,16 +16,16 @@ namespace game {
 // Every random draw goes through TGlobalClass::RandomRange.
 class HOScene {
 public:
-    static constexpr float kMirrorX = 612;        // the middle of the play area
-    static constexpr float kPlayLeft = 200;       // the play area's left edge on the stage
+    static constexpr float kMirrorX = 612;   // the middle of the play area
+    static constexpr float kPlayLeft = 200;  // the play area's left edge on the stage
     static constexpr float kPlayWidth = 824;
     static constexpr float kPlayHeight = 600;
-    static constexpr float kHalfShift = 412;      // the right half of a difference view moves left by it
-    static constexpr float kSmallItem = 25;       // items under this get a touch margin
+    static constexpr float kHalfShift = 412;  // the right half of a difference view moves left by it
+    static constexpr float kSmallItem = 25;   // items under this get a touch margin
     static constexpr float kTouchMargin = 10;
     static constexpr float kClueWidth = 85;
     static constexpr float kClueHeight = 60;
-    static constexpr int kDecoys = 5;             // memory flash
+    static constexpr int kDecoys = 5;  // memory flash
 
     struct Size {
         float width = 0, height = 0;
@@ -40,15 +40,15 @@ public:
 
     // A layer as placed in the scene container.
     struct Placed {
-        HOLayer layer;              // for a clue piece: name "1".."N", base name "clue0".."clueN-1"
+        HOLayer layer;  // for a clue piece: name "1".."N", base name "clue0".."clueN-1"
         float width = 0, height = 0;
-        float x = 0, y = 0;         // the centre (pivot) in the scene container
-        float scaleX = 1;           // -1 when mirrored
+        float x = 0, y = 0;  // the centre (pivot) in the scene container
+        float scaleX = 1;    // -1 when mirrored
         bool visible = true;
-        bool touchable = true;      // false for overlays, shadows and (until found) nothing else
-        bool pixelHit = false;      // a blocker: opaque pixels only, no effect
-        bool tapHandler = false;    // an item instance that takes taps
-        int type = 0;               // HOObjectType of an item instance, 0 for the other kinds
+        bool touchable = true;    // false for overlays, shadows and (until found) nothing else
+        bool pixelHit = false;    // a blocker: opaque pixels only, no effect
+        bool tapHandler = false;  // an item instance that takes taps
+        int type = 0;             // HOObjectType of an item instance, 0 for the other kinds
         float paddingX = 0, paddingY = 0;
         bool listed = false;
         RightView rightView = RightView::None;  // difference: copied to, or moved into, the right view
@@ -61,12 +61,12 @@ public:
 
     struct Setup {
         HOOptions options;
-        int gameMode = 0;    // TGlobalClass::HOGameMode after the options were set
+        int gameMode = 0;  // TGlobalClass::HOGameMode after the options were set
         int searchMode = 0;
-        int mapLevel = 0;    // TPlayerData::currentLevelArcade
+        int mapLevel = 0;  // TPlayerData::currentLevelArcade
         int listedCount = 15;
         bool differenceLeftSide = true;
-        std::string pack;    // for log lines
+        std::string pack;  // for log lines
     };
 
     // Builds the scene of a layout; sizes[i] is the texture size of layers[i].
@@ -80,18 +80,18 @@ public:
     // The wanted count a play can have: 1 in the item hunt.
     static int wantedCount(int gameMode, int count);
 
-    std::vector<Placed> layers;                 // drawing order
-    std::map<std::string, Record> records;      // items, coins, logos and clue pieces
-    std::map<std::string, int> shadows;         // base name -> layer
-    std::vector<std::string> itemNormal;        // findable items, once each, file order
-    std::vector<std::string> itemCoins;         // one entry per coin layer
-    std::vector<std::string> itemLogo;          // one entry per logo layer
-    std::vector<std::string> listedItems;       // the wanted items, in draw order
-    std::vector<std::string> decoys;            // memory flash: shown, never wanted
-    std::string logoShown;                      // the logo of this level, "" for none
-    std::vector<Rect> cluePieces;               // clue search, in piece order
-    int listedCount = 0;                        // wanted items asked for
-    int totalListedItems = 0;                   // listed instances
+    std::vector<Placed> layers;             // drawing order
+    std::map<std::string, Record> records;  // items, coins, logos and clue pieces
+    std::map<std::string, int> shadows;     // base name -> layer
+    std::vector<std::string> itemNormal;    // findable items, once each, file order
+    std::vector<std::string> itemCoins;     // one entry per coin layer
+    std::vector<std::string> itemLogo;      // one entry per logo layer
+    std::vector<std::string> listedItems;   // the wanted items, in draw order
+    std::vector<std::string> decoys;        // memory flash: shown, never wanted
+    std::string logoShown;                  // the logo of this level, "" for none
+    std::vector<Rect> cluePieces;           // clue search, in piece order
+    int listedCount = 0;                    // wanted items asked for
+    int totalListedItems = 0;               // listed instances
 
     const Record* record(const std::string& base) const;
     int instances(const std::string& base) const;

@@ -27,7 +27,9 @@ std::string permuted(std::string letters) {
 
 // A word no scramble can change: all letters alike, or a long word whose inner letters are.
 bool unchangeable(const std::string& w) {
-    auto alike = [](std::string_view s) { return s.empty() || std::all_of(s.begin(), s.end(), [&](char c) { return c == s[0]; }); };
+    auto alike = [](std::string_view s) {
+        return s.empty() || std::all_of(s.begin(), s.end(), [&](char c) { return c == s[0]; });
+    };
     if (w.size() < 2) return true;
     if (alike(w)) return true;
     if (w.size() > 7 && alike(std::string_view(w).substr(1, w.size() - 2))) return true;
@@ -78,7 +80,8 @@ std::string eachWord(std::string_view text, F f) {
     std::size_t start = 0;
     while (true) {
         const std::size_t blank = text.find(' ', start);
-        const std::string_view word = text.substr(start, blank == std::string_view::npos ? std::string_view::npos : blank - start);
+        const std::string_view word =
+            text.substr(start, blank == std::string_view::npos ? std::string_view::npos : blank - start);
         out += keepingApostrophes(word, f);
         if (blank == std::string_view::npos) break;
         out += ' ';

@@ -9,9 +9,9 @@ namespace game {
 // plays, and when the quick-finds quest task is met.
 class HOTapRules {
 public:
-    static constexpr float kMoveLimit = 20;     // a touch that moved this far on an axis is a drag
-    static constexpr int kSoundSteps = 8;       // found sounds "item_found_1".."item_found_8"
-    static constexpr double kComboSeconds = 10; // the combo falls back to 0 this long after a find
+    static constexpr float kMoveLimit = 20;      // a touch that moved this far on an axis is a drag
+    static constexpr int kSoundSteps = 8;        // found sounds "item_found_1".."item_found_8"
+    static constexpr double kComboSeconds = 10;  // the combo falls back to 0 this long after a find
 
     // A touch ended less than 20 units from its start on both axes.
     static bool isTap(float startX, float startY, float endX, float endY);

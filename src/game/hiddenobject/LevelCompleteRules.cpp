@@ -99,11 +99,16 @@ LevelCompleteRules::Reward LevelCompleteRules::reward(int index) {
         const char* picture;
     };
     static constexpr Row rows[] = {
-        {RewardKind::Coins, 50, "money", "coins"},    {RewardKind::Coins, 100, "money", "coins"},
-        {RewardKind::Coins, 250, "money", "coins"},   {RewardKind::Coins, 500, "money", "coins"},
-        {RewardKind::Gems, 1, "gem", "gems"},         {RewardKind::Gems, 2, "gem", "gems"},
-        {RewardKind::Gems, 3, "gem", "gems"},         {RewardKind::Energy, 5, "energy", "full_potion"},
-        {RewardKind::Energy, 10, "energy", "full_potion"}, {RewardKind::Energy, 20, "energy", "full_potion"},
+        {RewardKind::Coins, 50, "money", "coins"},
+        {RewardKind::Coins, 100, "money", "coins"},
+        {RewardKind::Coins, 250, "money", "coins"},
+        {RewardKind::Coins, 500, "money", "coins"},
+        {RewardKind::Gems, 1, "gem", "gems"},
+        {RewardKind::Gems, 2, "gem", "gems"},
+        {RewardKind::Gems, 3, "gem", "gems"},
+        {RewardKind::Energy, 5, "energy", "full_potion"},
+        {RewardKind::Energy, 10, "energy", "full_potion"},
+        {RewardKind::Energy, 20, "energy", "full_potion"},
     };
     Reward r;
     if (index < 6 || index > 15) {
@@ -152,7 +157,8 @@ std::string LevelCompleteRules::dropName(std::string_view itemDrop, int k) {
         ++start;
     }
     const std::size_t end = itemDrop.find(',', start);
-    std::string_view name = itemDrop.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    std::string_view name =
+        itemDrop.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     return std::string(rt::trim(name));
 }
 

@@ -35,8 +35,8 @@ public:
     };
     struct MasteryResult {
         Mastery after;
-        int startStars = 0;      // stars the score before the play had earned (the star being filled)
-        bool starGained = false; // the stored star count changed
+        int startStars = 0;       // stars the score before the play had earned (the star being filled)
+        bool starGained = false;  // the stored star count changed
     };
     // Adds a play's money (the mastery) and money plus time bonus (the best) to the fields:
     // at most one star a play, the score held on the threshold it reached.

@@ -77,9 +77,12 @@ void DropManager::drop(bool energy) {
     if (!engine) return;
     engine->to(icon, 1, rt::TweenVars().prop("y", s.fallToY).ease(rt::Ease::bounceOut));
     const void* key = energy ? static_cast<const void*>(&energyImg) : static_cast<const void*>(&expImg);
-    engine->delayedCall(s.autoCollect, [this, energy, alive] {
-        if (!alive.expired()) collect(energy);
-    }, key);
+    engine->delayedCall(
+        s.autoCollect,
+        [this, energy, alive] {
+            if (!alive.expired()) collect(energy);
+        },
+        key);
 }
 
 void DropManager::collect(bool energy) {
@@ -91,7 +94,8 @@ void DropManager::collect(bool energy) {
     const PickupKind& s = pickupKind(energy);
     play(s.collectSound);
     auto* engine = rt::TweenEngine::find();
-    if (engine) engine->killDelayedCallsTo(energy ? static_cast<const void*>(&energyImg) : static_cast<const void*>(&expImg));
+    if (engine)
+        engine->killDelayedCallsTo(energy ? static_cast<const void*>(&energyImg) : static_cast<const void*>(&expImg));
 
     rt::DisplayObject* widget = energy ? static_cast<rt::DisplayObject*>(m_host.energyWidget())
                                        : static_cast<rt::DisplayObject*>(m_host.expWidget());

@@ -111,8 +111,8 @@ void EnergyManager::tweenBar(double seconds) {
                        const double span = self->m_w - kBarRest;
                        const int max = TPlayerData::state().maxEnergy;
                        const double shown = span > 0 ? (self->energyBar->x() + span) / span * max : max;
-                       self->infoText->setText(std::to_string(static_cast<long long>(std::floor(shown + 0.5))) +
-                                               " / " + std::to_string(max));
+                       self->infoText->setText(std::to_string(static_cast<long long>(std::floor(shown + 0.5))) + " / " +
+                                               std::to_string(max));
                    })
                    .onComplete([weak] {
                        if (auto self = weak.lock()) self->update();
@@ -148,7 +148,8 @@ EnergyManager::CatchUp EnergyManager::catchUp(double now, double last, double st
         c.refillTimer = static_cast<int>(std::trunc(stepMinutes * 60));
         return c;
     }
-    if (last < drinkEnd) c.drinkPoints = static_cast<long long>(std::trunc((std::min(drinkEnd, now) - last) / step / 20));
+    if (last < drinkEnd)
+        c.drinkPoints = static_cast<long long>(std::trunc((std::min(drinkEnd, now) - last) / step / 20));
     c.points = static_cast<long long>(std::trunc((now - last) / step));
     c.lastRefill = now - std::fmod(now - last, step);
     const double spent = std::trunc((now - c.lastRefill) / 1000);
@@ -167,9 +168,8 @@ void EnergyManager::setTimeLeft() {
             engine->delayedCall(drink, [] { TGlobalClass::state().EnergyRefillCooldown = 3; });
     }
     const auto& cds = p.cooldowns;
-    const double drinkStart = cds.size() > static_cast<std::size_t>(CooldownManager::ENERGY_DRINK)
-                                  ? cds[CooldownManager::ENERGY_DRINK]
-                                  : 0.0;
+    const double drinkStart =
+        cds.size() > static_cast<std::size_t>(CooldownManager::ENERGY_DRINK) ? cds[CooldownManager::ENERGY_DRINK] : 0.0;
     const double drinkEnd = drinkStart + 0.5 * 3600 * 1000;
     const double now = g.localTime.value_or(0);
     const CatchUp c = catchUp(now, p.lastEnergyRefill, g.EnergyRefillCooldown, drinkEnd);
@@ -199,7 +199,8 @@ void EnergyManager::tick() {
     refillTimer -= 1;
     const int m = std::max(0, refillTimer / 60);
     const int s = std::max(0, refillTimer);
-    countdownText->setText(LanguageClass::Loc("refill") + " " + std::to_string(m) + "m:" + std::to_string(s % 60) + "s");
+    countdownText->setText(LanguageClass::Loc("refill") + " " + std::to_string(m) + "m:" + std::to_string(s % 60) +
+                           "s");
 }
 
 void EnergyManager::onDispose() {

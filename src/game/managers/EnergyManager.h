@@ -33,8 +33,8 @@ public:
     struct CatchUp {
         long long drinkPoints = 0;  // the twentieth extra of the time before the drink's end
         long long points = 0;
-        double lastRefill = 0;      // the start of the step under way
-        int refillTimer = 0;        // whole seconds left in it
+        double lastRefill = 0;  // the start of the step under way
+        int refillTimer = 0;    // whole seconds left in it
     };
     static CatchUp catchUp(double now, double last, double stepMinutes, double drinkEnd);
 

@@ -114,8 +114,8 @@ void ExperienceManager::update() {
 
 void ExperienceManager::addExp(int n) {
     auto& p = TPlayerData::state();
-    p.experience = static_cast<int>(std::min<long long>(std::numeric_limits<int>::max(),
-                                                        static_cast<long long>(p.experience) + n));
+    p.experience = static_cast<int>(
+        std::min<long long>(std::numeric_limits<int>::max(), static_cast<long long>(p.experience) + n));
     TPlayerData::saveVariable("experience");
     tweenExp();
 }
@@ -158,8 +158,8 @@ void ExperienceManager::tweenEnded() {
         TPlayerData::saveVariable("expNeeded4LvlUpPrev");
         if (auto* g = Global::find(); g && g->windowManager)
             g->windowManager->showWindow<windows::DecorScreen::WLevelUp>(WindowData{}, false);
-        p.accumulatedEnergy = static_cast<int>(
-            std::min<long long>(std::numeric_limits<int>::max(), static_cast<long long>(p.accumulatedEnergy) + p.maxEnergy));
+        p.accumulatedEnergy = static_cast<int>(std::min<long long>(
+            std::numeric_limits<int>::max(), static_cast<long long>(p.accumulatedEnergy) + p.maxEnergy));
         TPlayerData::saveVariable("accumulatedEnergy");
         return;
     }

@@ -35,9 +35,9 @@ bool SaveStores::open(const std::filesystem::path& storageDir, std::string_view 
     if (ec) rt::Log::error("saves: cannot create the storage folder: " + ec.message());
     // An unreadable database is moved aside and the stores refill from the backups as they
     // open; storage that cannot be written opens read-only and the run goes on unsaved.
-    const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
+    const auto stamp =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     rt::StoreDatabase::Opened opened = rt::StoreDatabase::openOrRecover(storageDir / kDatabaseFile, stamp);
     m_db = std::move(opened.db);
     if (m_db && m_db->readOnly()) {

@@ -14,7 +14,7 @@ class cTextField;
 // Hidden and untouchable until showTooltip. Built after loading: it needs the window atlas.
 class TooltipManager : public rt::Container {
 public:
-    static constexpr float kLineHeight = 40;   // title only
+    static constexpr float kLineHeight = 40;    // title only
     static constexpr float kPanelHeight = 122;  // title and text
     static constexpr double kShowDelay = 0.5;
     static constexpr double kHideDelay = 3.5;

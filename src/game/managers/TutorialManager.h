@@ -9,7 +9,7 @@ namespace rt {
 class Image;
 class TextureAtlas;
 class XmlDocument;
-}
+}  // namespace rt
 
 namespace game {
 

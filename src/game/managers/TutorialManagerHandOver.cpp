@@ -7,14 +7,15 @@ namespace game {
 
 // The dialogue table comes later, with the platform variant's files.
 void TutorialManager::registerHandOver() {
-    LoadingHandOver::add(LoadingHandOver::Step::TutorialManager, "TutorialManager", [](const LoadingHandOver::Context& c) {
-        Global* g = Global::find();
-        if (g && g->tutorialManager) {
-            g->tutorialManager->atlas = c.store.getTextureAtlas("window");
-            g->tutorialManager->init();
-        }
-        return true;
-    });
+    LoadingHandOver::add(LoadingHandOver::Step::TutorialManager, "TutorialManager",
+                         [](const LoadingHandOver::Context& c) {
+                             Global* g = Global::find();
+                             if (g && g->tutorialManager) {
+                                 g->tutorialManager->atlas = c.store.getTextureAtlas("window");
+                                 g->tutorialManager->init();
+                             }
+                             return true;
+                         });
 }
 
 }  // namespace game

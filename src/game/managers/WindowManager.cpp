@@ -87,7 +87,8 @@ std::shared_ptr<cButton> WindowManager::makePoolButton(const char* tag, const st
                      : cButton::create(texture(textureName));
     b->setName(tag);
     b->setPivot(b->mBackground->width() / 2, b->mBackground->height() / 2);
-    m_poolButtonLinks.push_back(b->addEventListener(rt::EventType::Triggered, [this](rt::Event& e) { onButtonClick(e); }));
+    m_poolButtonLinks.push_back(
+        b->addEventListener(rt::EventType::Triggered, [this](rt::Event& e) { onButtonClick(e); }));
     return b;
 }
 
@@ -116,8 +117,8 @@ void WindowManager::initWindow() {
             return i;
         },
         [](cImage& i) { i.reset(); });
-    buttonPool = std::make_unique<LoanShark<cButton>>([this] { return makePoolButton("buttonPool", "blue_button", 30, true); },
-                                                      [](cButton& b) { b.resetToBlue(); });
+    buttonPool = std::make_unique<LoanShark<cButton>>(
+        [this] { return makePoolButton("buttonPool", "blue_button", 30, true); }, [](cButton& b) { b.resetToBlue(); });
     // A window that disabled or hid its close button must not hand that on to the next one
     // (a disabled close button blocks Back).
     closeButtonPool = std::make_unique<LoanShark<cButton>>(
@@ -317,15 +318,16 @@ void WindowManager::hideCurrentActiveWindow(bool useAnim, std::function<void()> 
         m_fading = true;
         std::weak_ptr<WindowManager> weak = std::static_pointer_cast<WindowManager>(self());
         std::weak_ptr<rt::Container> weakC = c;
-        engine->to(c, 0.4,
-                   rt::TweenVars()
-                       .prop("alpha", 0)
-                       .prop("scaleY", 0)
-                       .prop("scaleX", 1)
-                       .ease(rt::Ease::expoOut)
-                       .onComplete([weak, weakC, cls, done = std::move(onComplete)] {
-                           if (auto wm = weak.lock()) wm->completeHide(cls, weakC.lock(), done);
-                       }))
+        engine
+            ->to(c, 0.4,
+                 rt::TweenVars()
+                     .prop("alpha", 0)
+                     .prop("scaleY", 0)
+                     .prop("scaleX", 1)
+                     .ease(rt::Ease::expoOut)
+                     .onComplete([weak, weakC, cls, done = std::move(onComplete)] {
+                         if (auto wm = weak.lock()) wm->completeHide(cls, weakC.lock(), done);
+                     }))
             ->setIgnoresPauseAll();
     } else {
         completeHide(cls, c, onComplete);

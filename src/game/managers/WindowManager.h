@@ -121,7 +121,8 @@ private:
     struct Layout;
     void layout(const Layout& l, const std::string& title, const std::string& info, const std::string& left,
                 const std::string& right, const std::string& middle, bool closeButton);
-    void completeHide(const WindowClass* cls, const rt::ContainerPtr& container, const std::function<void()>& onComplete);
+    void completeHide(const WindowClass* cls, const rt::ContainerPtr& container,
+                      const std::function<void()>& onComplete);
     void putQuadBelow(const rt::ContainerPtr& container);
     void takeTopFromStack();
     rt::TexturePtr texture(const std::string& name) const;

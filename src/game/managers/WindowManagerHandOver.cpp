@@ -12,8 +12,10 @@ void WindowManager::registerHandOver() {
         rt::TextureAtlasPtr window = c.store.getTextureAtlas("window");
         if (!window) {
             // Every window and button is cut from it: a menu without buttons is no game.
-            if (auto* app = rt::App::find()) app->fail("the window atlas (graphic/.../window.png and window.xml) is missing");
-            else rt::Log::error("the window atlas is missing");
+            if (auto* app = rt::App::find())
+                app->fail("the window atlas (graphic/.../window.png and window.xml) is missing");
+            else
+                rt::Log::error("the window atlas is missing");
         }
         Global* g = Global::find();
         if (g && g->windowManager) {

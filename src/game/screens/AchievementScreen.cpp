@@ -60,8 +60,8 @@ std::shared_ptr<cImage> centred(const rt::TexturePtr& t, const std::string& name
 }  // namespace
 
 const std::array<std::string, 12> AchievementScreen::textureNames = {
-    "numismatist", "observer", "investor", "harvester", "item_hunter", "makeover",
-    "cryptographer", "antiquary", "explorer", "apiarist", "pyrotechnician", "grand_cup"};
+    "numismatist",   "observer",  "investor", "harvester", "item_hunter",    "makeover",
+    "cryptographer", "antiquary", "explorer", "apiarist",  "pyrotechnician", "grand_cup"};
 
 AchievementScreen::Visit::~Visit() = default;
 
@@ -85,7 +85,8 @@ void AchievementScreen::initialize(bool buildInterface) {
     for (auto& [key, o] : _objects)
         if (o && o->name().empty()) o->setName(key);
 
-    v.achievementPreview = centred(imageAtlas ? imageAtlas->getTexture(textureNames[0]) : nullptr, "achievementPreview");
+    v.achievementPreview =
+        centred(imageAtlas ? imageAtlas->getTexture(textureNames[0]) : nullptr, "achievementPreview");
     v.achievementPreview->setPosition(261, 278.5f);
     if (g._gameS) g._gameS->addChild(v.achievementPreview);
     if (auto* next = dynamic_cast<cButton*>(object("nextBtn"))) next->setBaseScale(-1);

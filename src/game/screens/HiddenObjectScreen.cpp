@@ -5,34 +5,34 @@
 #include "game/ExtrasID.h"
 #include "game/TGlobalClass.h"
 #include "game/TPlayerData.h"
+#include "game/TutorialID.h"
+#include "game/base/Game.h"
 #include "game/base/Global.h"
+#include "game/base/SoundAsset.h"
+#include "game/base/cButton.h"
 #include "game/base/cImage.h"
 #include "game/base/cQuad.h"
 #include "game/base/cTextField.h"
 #include "game/hiddenobject/HOClass.h"
-#include "game/hiddenobject/HOEffect.h"
 #include "game/hiddenobject/HOCustomer.h"
+#include "game/hiddenobject/HOEffect.h"
 #include "game/hiddenobject/HOImage.h"
 #include "game/hiddenobject/HOTapRules.h"
+#include "game/managers/CooldownManager.h"
 #include "game/managers/ScoreManager.h"
 #include "game/managers/TimerManager.h"
-#include "game/managers/CooldownManager.h"
 #include "game/managers/TutorialManager.h"
 #include "game/managers/WindowManager.h"
-#include "game/TutorialID.h"
-#include "game/base/Game.h"
-#include "game/base/SoundAsset.h"
-#include "game/base/cButton.h"
 #include "game/utilities/WrapperClass.h"
 #include "game/windows/HiddenObjectScreen/WMemorize.h"
 #include "game/windows/HiddenObjectScreen/WPauseGame.h"
-#include "runtime/display/Event.h"
-#include "runtime/render/TextureAtlas.h"
-#include "runtime/tween/TweenEngine.h"
 #include "runtime/assets/AssetStore.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/Container.h"
+#include "runtime/display/Event.h"
 #include "runtime/input/TouchEvent.h"
+#include "runtime/render/TextureAtlas.h"
+#include "runtime/tween/TweenEngine.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -41,9 +41,9 @@
 namespace game {
 
 const std::array<std::string, 15> HiddenObjectScreen::latarAr{
-    "Road To Castle", "Castle Gate",   "Hallway", "Book Shelves",  "Queen Desk",    "Weapon Room",   "Wizard Desk",
-    "Royal Kitchen",  "Wizard Room",   "Reading Room", "Gazebo",   "Tower",         "Secret Garden", "Storage Room",
-    "King And Queen Bedroom"};
+    "Road To Castle", "Castle Gate", "Hallway",       "Book Shelves", "Queen Desk",
+    "Weapon Room",    "Wizard Desk", "Royal Kitchen", "Wizard Room",  "Reading Room",
+    "Gazebo",         "Tower",       "Secret Garden", "Storage Room", "King And Queen Bedroom"};
 const std::array<std::string, 3> HiddenObjectScreen::scenePackLetter{"A", "B", "C"};
 
 HiddenObjectScreen::HiddenObjectScreen() : PlayScreenStandIn(kId, kClassName) {}
@@ -91,9 +91,8 @@ void HiddenObjectScreen::choosePlay() {
     } else if (kind == HOPlayRules::Kind::Extras) {
         const int m = std::clamp(g.HOGameMode, 0, 12);
         const auto mi = static_cast<std::size_t>(m);
-        const bool ownSearch =
-            std::find(ExtrasID::haveNotSearchModeAr.begin(), ExtrasID::haveNotSearchModeAr.end(), m) !=
-            ExtrasID::haveNotSearchModeAr.end();
+        const bool ownSearch = std::find(ExtrasID::haveNotSearchModeAr.begin(), ExtrasID::haveNotSearchModeAr.end(),
+                                         m) != ExtrasID::haveNotSearchModeAr.end();
         const int pos = std::max(0, at(p.currentLevelExtras, mi));
         currentSceneIdx = pos == 0 ? 0 : std::min(pos - 1, TGlobalClass::totalScenes - 1);
         if (pos == 0) {
@@ -143,14 +142,13 @@ void HiddenObjectScreen::loadAssets() {
     const std::string& pack = currentScenePack;
     const std::string gp = g.graphicsPath;
     const std::string png = g.pngExtension;
-    std::vector<std::string> files{gp + stem + "_BG" + g.jpgExtension,
-                                   gp + stem + "_" + pack + png,
-                                   gp + stem + "_data_" + pack + ".xml",
-                                   gp + stem + "_" + pack + ".xml"};
+    std::vector<std::string> files{gp + stem + "_BG" + g.jpgExtension, gp + stem + "_" + pack + png,
+                                   gp + stem + "_data_" + pack + ".xml", gp + stem + "_" + pack + ".xml"};
     const TPlayerData::State& p = TPlayerData::state();
     if (p.playerLevel >= 20 || DebugProfiles::kind(p.playerName) == DebugProfiles::Kind::ShortWaits) {
         // The fire scenes queue the dot texture with their effects.
-        const bool fire = base == "Storage Room" || base == "Queen Desk" || base == "Wizard Desk" || base == "Castle Gate";
+        const bool fire =
+            base == "Storage Room" || base == "Queen Desk" || base == "Wizard Desk" || base == "Castle Gate";
         if (!fire) files.push_back(gp + "particle/circle_tex" + png);
         files.push_back(gp + "particle/magnet1.xml");
         files.push_back(gp + "particle/magnet2.xml");
@@ -301,15 +299,16 @@ void HiddenObjectScreen::buildLevel() {
     if (const double frost = CooldownManager::getCooldown(CooldownManager::SNOWFLAKE); frost > 0) {
         timerManager->setFreezed(true);
         rt::TweenEngine::current().delayedCall(
-            frost, [this, alive = std::weak_ptr<int>(m_level)] {
+            frost,
+            [this, alive = std::weak_ptr<int>(m_level)] {
                 if (!alive.expired()) unfreezeTimer();
             },
             this);
     }
 
     const bool story = gc.arcadeMode;
-    scoreManager = ScoreManager::create(26 + UI_BG_offset, -15, "brady", 0xFFFFFF, story ? "MONEY" : "SCORE",
-                                        story ? "$" : "");
+    scoreManager =
+        ScoreManager::create(26 + UI_BG_offset, -15, "brady", 0xFFFFFF, story ? "MONEY" : "SCORE", story ? "$" : "");
     scoreManager->setName("scoreManager");
     g._gameS->addChild(scoreManager);
     if (gc.extrasMode) {
@@ -318,9 +317,8 @@ void HiddenObjectScreen::buildLevel() {
     }
 
     _HOClass->initCustomers();
-    m_links.push_back(g._gameS->on<rt::EnterFrameEvent>(rt::EventType::EnterFrame, [this](rt::EnterFrameEvent& e) {
-        onUpdate(e.passedTime());
-    }));
+    m_links.push_back(g._gameS->on<rt::EnterFrameEvent>(rt::EventType::EnterFrame,
+                                                        [this](rt::EnterFrameEvent& e) { onUpdate(e.passedTime()); }));
 }
 
 void HiddenObjectScreen::buildPanel() {
@@ -346,14 +344,14 @@ void HiddenObjectScreen::buildPanel() {
         b->setName(std::string(id));
         b->idx = std::string(id);
         b->setPosition(x, y);
-        m_links.push_back(b->addEventListener(rt::EventType::Triggered, [this, key = std::string(id)](rt::Event&) {
-            onButtonClick(key);
-        }));
+        m_links.push_back(b->addEventListener(rt::EventType::Triggered,
+                                              [this, key = std::string(id)](rt::Event&) { onButtonClick(key); }));
         g._gameS->addChild(b);
         return b;
     };
     const TPlayerData::State& p = TPlayerData::state();
-    const HOPlayRules::HintLayout layout = HOPlayRules::hintLayout(p.playerLevel, DebugProfiles::kind(p.playerName) == DebugProfiles::Kind::ShortWaits);
+    const HOPlayRules::HintLayout layout =
+        HOPlayRules::hintLayout(p.playerLevel, DebugProfiles::kind(p.playerName) == DebugProfiles::Kind::ShortWaits);
     struct HintSpec {
         const char* texture;
         std::string_view id;

@@ -11,9 +11,9 @@ namespace game {
 
 void HiddenObjectScreen::queueResultAssets(rt::AssetStore& store) {
     Global& g = Global::getInstance();
-    for (const std::string& file : {g.graphicsPath + "items" + g.pngExtension, g.graphicsPath + "items.xml",
-                                    g.graphicsPath + "particle/star_ps.xml",
-                                    g.graphicsPath + "particle/star_ps_tex" + g.pngExtension}) {
+    for (const std::string& file :
+         {g.graphicsPath + "items" + g.pngExtension, g.graphicsPath + "items.xml",
+          g.graphicsPath + "particle/star_ps.xml", g.graphicsPath + "particle/star_ps_tex" + g.pngExtension}) {
         const std::filesystem::path path = g.contentPath(file);
         std::error_code ec;
         if (std::filesystem::exists(path, ec))

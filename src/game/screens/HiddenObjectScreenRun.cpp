@@ -29,15 +29,15 @@
 #include "game/windows/HiddenObjectScreen/WLevelComplete.h"
 #include "game/windows/HiddenObjectScreen/WMemorize.h"
 #include "game/windows/HiddenObjectScreen/WPauseGame.h"
+#include "runtime/assets/AssetStore.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/AnimationClock.h"
 #include "runtime/display/Quad.h"
 #include "runtime/particles/ParticleSystem.h"
-#include "runtime/assets/AssetStore.h"
-#include "runtime/xml/XmlDocument.h"
 #include "runtime/render/TextureAtlas.h"
 #include "runtime/tween/Ease.h"
 #include "runtime/tween/TweenEngine.h"
+#include "runtime/xml/XmlDocument.h"
 
 #include <algorithm>
 
@@ -185,10 +185,11 @@ void HiddenObjectScreen::findOne() {
         if (!box) return false;
         for (int i = 0; i < box->numChildren(); ++i)
             if (auto* item = dynamic_cast<HOImage*>(box->childAt(i).get()))
-                if (item->listed() && !item->found && item->custIndex > 0 && item->visible()) hintIndexes.push_back(item);
+                if (item->listed() && !item->found && item->custIndex > 0 && item->visible())
+                    hintIndexes.push_back(item);
         if (hintIndexes.empty()) return false;
-        HOImage* item =
-            hintIndexes[static_cast<std::size_t>(TGlobalClass::RandomRange(0, static_cast<int>(hintIndexes.size()) - 1))];
+        HOImage* item = hintIndexes[static_cast<std::size_t>(
+            TGlobalClass::RandomRange(0, static_cast<int>(hintIndexes.size()) - 1))];
         _HOClass->correctClick(*item);
         return true;
     };
@@ -260,7 +261,8 @@ void HiddenObjectScreen::soundMusicTap(bool music) {
             _HOClass->customersServed = HOClass::options().allItemsTo1Customer ? 1 : _HOClass->listedCount;
             if (scoreManager) scoreManager->addScore(TGlobalClass::getMoneyModifier() * _HOClass->listedCount);
             rt::TweenEngine::current().delayedCall(
-                1, [this, alive = std::weak_ptr<int>(m_level)] {
+                1,
+                [this, alive = std::weak_ptr<int>(m_level)] {
                     if (!alive.expired() && _HOClass) _HOClass->levelEnded();
                 },
                 this);
@@ -349,8 +351,18 @@ void HiddenObjectScreen::showMagnet() {
     // Keyed to the screen, so the end of the visit cancels the pending starts and stops.
     for (const auto& ps : {magnetPS1, magnetPS2}) {
         std::weak_ptr<rt::ParticleSystem> weak = ps;
-        tweens.delayedCall(0.5, [weak] { if (auto p = weak.lock()) p->start(); }, this);
-        tweens.delayedCall(2.5, [weak] { if (auto p = weak.lock()) p->stop(); }, this);
+        tweens.delayedCall(
+            0.5,
+            [weak] {
+                if (auto p = weak.lock()) p->start();
+            },
+            this);
+        tweens.delayedCall(
+            2.5,
+            [weak] {
+                if (auto p = weak.lock()) p->stop();
+            },
+            this);
     }
     shakeCount = 0;
     shakeMagnet();
@@ -365,9 +377,10 @@ void HiddenObjectScreen::shakeMagnet() {
         magnet, 0.1, rt::TweenVars().prop("rotation", 0.1f).overlap().onComplete([this, weak] {
             auto m = weak.lock();
             if (!m) return;
-            rt::TweenEngine::current().to(m, 0.1, rt::TweenVars().prop("rotation", 0).overlap().onComplete([this, weak] {
-                if (weak.lock()) shakeMagnet();
-            }));
+            rt::TweenEngine::current().to(m, 0.1,
+                                          rt::TweenVars().prop("rotation", 0).overlap().onComplete([this, weak] {
+                                              if (weak.lock()) shakeMagnet();
+                                          }));
         }));
 }
 
@@ -389,11 +402,12 @@ void HiddenObjectScreen::onKill() {
     disposeEffects();
     if (_HOClass) _HOClass->dispose();
     _HOClass.reset();
-    for (auto* part : {static_cast<rt::DisplayObject*>(scoreManager.get()), static_cast<rt::DisplayObject*>(timerManager.get()),
-                       static_cast<rt::DisplayObject*>(uiBG.get()), static_cast<rt::DisplayObject*>(hintButton.get()),
-                       static_cast<rt::DisplayObject*>(hintButton2.get()), static_cast<rt::DisplayObject*>(hintButton3.get()),
-                       static_cast<rt::DisplayObject*>(pauseButton.get()), static_cast<rt::DisplayObject*>(musicButton.get()),
-                       static_cast<rt::DisplayObject*>(soundButton.get())})
+    for (auto* part :
+         {static_cast<rt::DisplayObject*>(scoreManager.get()), static_cast<rt::DisplayObject*>(timerManager.get()),
+          static_cast<rt::DisplayObject*>(uiBG.get()), static_cast<rt::DisplayObject*>(hintButton.get()),
+          static_cast<rt::DisplayObject*>(hintButton2.get()), static_cast<rt::DisplayObject*>(hintButton3.get()),
+          static_cast<rt::DisplayObject*>(pauseButton.get()), static_cast<rt::DisplayObject*>(musicButton.get()),
+          static_cast<rt::DisplayObject*>(soundButton.get())})
         if (part) part->removeFromParent(true);
     scoreManager.reset();
     timerManager.reset();

@@ -29,7 +29,8 @@ LevelMapRules::Mark LevelMapRules::markOf(int scene, const Profile& p, const Sce
     m.badgeLevel = row.Player_Level;
     m.locked = !at(p.sceneUnlocked, scene);
     m.flag = !m.locked && at(p.sceneCurrentStars, scene) == kMaxStars;
-    m.canUnlock = m.locked && scene >= 0 && static_cast<std::size_t>(scene) < info.size() && p.totalStarGained >= row.Unlock_Star && p.playerLevel >= row.Player_Level;
+    m.canUnlock = m.locked && scene >= 0 && static_cast<std::size_t>(scene) < info.size() &&
+                  p.totalStarGained >= row.Unlock_Star && p.playerLevel >= row.Player_Level;
     return m;
 }
 

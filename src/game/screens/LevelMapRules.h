@@ -23,10 +23,10 @@ public:
     static Profile currentProfile();
 
     struct Mark {
-        bool locked = false;    // the dot shows the lock and the level badge
-        bool flag = false;      // open and mastered: the five-star flag
-        bool canUnlock = false; // locked, and the stars and the level it needs are there: it pulses
-        int badgeLevel = 0;     // the badge's caption
+        bool locked = false;     // the dot shows the lock and the level badge
+        bool flag = false;       // open and mastered: the five-star flag
+        bool canUnlock = false;  // locked, and the stars and the level it needs are there: it pulses
+        int badgeLevel = 0;      // the badge's caption
     };
     // A missing profile entry counts as locked / 0 stars.
     static Mark markOf(int scene, const Profile& p, const SceneInfo& info);

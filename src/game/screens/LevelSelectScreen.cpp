@@ -23,27 +23,26 @@
 #include "game/screens/HiddenObjectScreen.h"
 #include "game/screens/LevelMapRules.h"
 #include "game/screens/MainMenuScreen.h"
+#include "game/screens/NPC.h"
 #include "game/utilities/WrapperClass.h"
 #include "game/windows/AllScreen/WBuyCoins.h"
 #include "game/windows/AllScreen/WBuyGems.h"
 #include "game/windows/AllScreen/WSettings.h"
-#include "game/screens/NPC.h"
-#include "game/windows/LevelSelectScreen/WInventory.h"
 #include "game/windows/DecorScreen/WLevelUp.h"
 #include "game/windows/LevelSelectScreen/WInventory.h"
 #include "game/windows/LevelSelectScreen/WLevelInfo.h"
 #include "runtime/assets/AssetStore.h"
 #include "runtime/display/AnimationClock.h"
+#include "runtime/display/Container.h"
+#include "runtime/harness/Harness.h"
+#include "runtime/input/InputEvent.h"
+#include "runtime/input/TouchEvent.h"
 #include "runtime/particles/ParticleConfig.h"
 #include "runtime/particles/ParticleSystem.h"
-#include "runtime/xml/XmlDocument.h"
-#include "runtime/display/Container.h"
-#include "runtime/input/InputEvent.h"
-#include "runtime/harness/Harness.h"
-#include "runtime/input/TouchEvent.h"
 #include "runtime/render/TextureAtlas.h"
 #include "runtime/tween/Ease.h"
 #include "runtime/tween/TweenEngine.h"
+#include "runtime/xml/XmlDocument.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,8 +73,8 @@ void centre(rt::DisplayObject& o, const rt::TexturePtr& t) {
 }  // namespace
 
 const std::array<std::string, LevelSelectScreen::kScenes> LevelSelectScreen::latarAr = {
-    "Road To Castle", "Castle Gate", "Hallway",      "Book Shelves", "Queen Desk",
-    "Weapon Room",    "Wizard Desk", "Royal Kitchen", "Wizard Room", "Reading Room",
+    "Road To Castle", "Castle Gate", "Hallway",       "Book Shelves", "Queen Desk",
+    "Weapon Room",    "Wizard Desk", "Royal Kitchen", "Wizard Room",  "Reading Room",
     "Gazebo",         "Tower",       "Secret Garden", "Storage Room", "King And Queen Bedroom"};
 
 LevelSelectScreen::Visit::~Visit() = default;
@@ -96,9 +95,10 @@ void LevelSelectScreen::loadAssets() {
     Global& g = Global::getInstance();
     if (g.assetManager) {
         for (const std::string& file :
-             {std::string("particle/congrats_particle.xml"), "particle/congrats_texture" + g.pngExtension, std::string("particle/star_ps.xml"),
-              "particle/star_ps_tex" + g.pngExtension, "items" + g.pngExtension, std::string("items.xml"),
-              "decor/light_effect" + g.pngExtension, "title/shimmer" + g.pngExtension, "decor/letter" + g.pngExtension, "letter" + g.pngExtension}) {
+             {std::string("particle/congrats_particle.xml"), "particle/congrats_texture" + g.pngExtension,
+              std::string("particle/star_ps.xml"), "particle/star_ps_tex" + g.pngExtension, "items" + g.pngExtension,
+              std::string("items.xml"), "decor/light_effect" + g.pngExtension, "title/shimmer" + g.pngExtension,
+              "decor/letter" + g.pngExtension, "letter" + g.pngExtension}) {
             const std::filesystem::path path = g.contentPath(g.graphicsPath + file);
             std::error_code ec;
             if (std::filesystem::exists(path, ec)) g.assetManager->enqueue(path);
@@ -277,15 +277,19 @@ void LevelSelectScreen::initialize(bool buildInterface) {
     WrapperClass::LoadAd(WrapperClass::SUCCESS_LEVEL_UP);
     WrapperClass::LoadAd(WrapperClass::HELPER_PLAYER_ENERGY);
 
-    v.mapTouch = v.zoomContainer->on<rt::TouchEvent>(rt::EventType::Touch, [this](rt::TouchEvent& e) { onMapTouch(e); });
+    v.mapTouch =
+        v.zoomContainer->on<rt::TouchEvent>(rt::EventType::Touch, [this](rt::TouchEvent& e) { onMapTouch(e); });
     if (LevelMapRules::opens(animCounter)) {
         v.opening = Opening::Waiting;
         v.skipListens = true;
         if (auto* tw = engine()) {
             auto token = visitToken();
-            tw->delayedCall(1.0, [this, token] {
-                if (!token.expired()) openScroll();
-            }, this);
+            tw->delayedCall(
+                1.0,
+                [this, token] {
+                    if (!token.expired()) openScroll();
+                },
+                this);
         }
     } else {
         setFinalView(v);
@@ -355,9 +359,10 @@ void LevelSelectScreen::openScroll() {
     if (auto* g = Global::find(); g && g->_soundAsset) g->_soundAsset->playSFX("map_open");
     auto token = visitToken();
     if (v->rightScroll)
-        tw->to(v->rightScroll, 0.75, rt::TweenVars().prop("x", kRollerRight).ease(rt::Ease::sineOut).onComplete([this, token] {
-            if (!token.expired()) zoomToMap();
-        }));
+        tw->to(v->rightScroll, 0.75,
+               rt::TweenVars().prop("x", kRollerRight).ease(rt::Ease::sineOut).onComplete([this, token] {
+                   if (!token.expired()) zoomToMap();
+               }));
     if (v->leftScroll) tw->to(v->leftScroll, 0.75, rt::TweenVars().prop("x", kRollerLeft).ease(rt::Ease::sineOut));
     rt::Container* mask = v->scrollMask.get();
     auto clipX = [mask] { return mask->clipRect() ? mask->clipRect()->x : 0.0f; };
@@ -397,11 +402,14 @@ void LevelSelectScreen::zoomToMap() {
                    cur->panListens = true;
                    cur->opening = Opening::Final;
                }));
-    tw->delayedCall(1.5, [this, token] {
-        if (token.expired()) return;
-        tweenUIin();
-        tweenIcon();
-    }, this);
+    tw->delayedCall(
+        1.5,
+        [this, token] {
+            if (token.expired()) return;
+            tweenUIin();
+            tweenIcon();
+        },
+        this);
 }
 
 void LevelSelectScreen::skipAnimation() {
@@ -458,7 +466,8 @@ void LevelSelectScreen::moveScreen(rt::TouchEvent& e) {
             v->infoText->setVisible(false);
             if (auto* tw = engine()) tw->killDelayedCallsTo(v->infoText.get());
         }
-        const bool tap = std::fabs(ended[0]->globalX - v->beganPt.x) < 20 && std::fabs(ended[0]->globalY - v->beganPt.y) < 20;
+        const bool tap =
+            std::fabs(ended[0]->globalX - v->beganPt.x) < 20 && std::fabs(ended[0]->globalY - v->beganPt.y) < 20;
         if (tap && observing()) tweenUIin();
     }
 }
@@ -524,27 +533,39 @@ void LevelSelectScreen::tweenLocked(int id) {
     const auto mark = LevelMapRules::markOf(id, LevelMapRules::currentProfile(), m_sceneInfo);
     auto dotPtr = v->dotAr[id];
     if (mark.canUnlock) {
-        tw->to(dotPtr, 1, baseScaleTo(dot, 0.95f).delay(0.5).ease(rt::Ease::backOut).onComplete([this, live, dotPtr, id] {
-            if (!live()) return;
-            rt::TweenEngine::current().to(dotPtr, 1, baseScaleTo(dotPtr.get(), 0.8f).ease(rt::Ease::cubicOut).onComplete([this, live, id] {
-                if (live()) tweenLocked(id);
-            }));
-        }));
+        tw->to(dotPtr, 1,
+               baseScaleTo(dot, 0.95f).delay(0.5).ease(rt::Ease::backOut).onComplete([this, live, dotPtr, id] {
+                   if (!live()) return;
+                   rt::TweenEngine::current().to(
+                       dotPtr, 1, baseScaleTo(dotPtr.get(), 0.8f).ease(rt::Ease::cubicOut).onComplete([this, live, id] {
+                           if (live()) tweenLocked(id);
+                       }));
+               }));
         return;
     }
     const int r = TGlobalClass::RandomRange(0, 10);
     if (r == 5) {
-        tw->to(dotPtr, 1, rt::TweenVars().prop("rotation", 10 * kDegree).delay(1).ease(rt::Ease::sineOut).onComplete([this, live, dotPtr] {
-            if (!live()) return;
-            rt::TweenEngine::current().to(dotPtr, 1, rt::TweenVars().prop("rotation", 0).ease(rt::Ease::sineOut).onComplete([this, live] {
-                if (live()) tweenLocked(TGlobalClass::RandomRange(0, kScenes - 1));
-            }));
-        }));
+        tw->to(dotPtr, 1,
+               rt::TweenVars()
+                   .prop("rotation", 10 * kDegree)
+                   .delay(1)
+                   .ease(rt::Ease::sineOut)
+                   .onComplete([this, live, dotPtr] {
+                       if (!live()) return;
+                       rt::TweenEngine::current().to(
+                           dotPtr, 1,
+                           rt::TweenVars().prop("rotation", 0).ease(rt::Ease::sineOut).onComplete([this, live] {
+                               if (live()) tweenLocked(TGlobalClass::RandomRange(0, kScenes - 1));
+                           }));
+                   }));
         return;
     }
-    tw->delayedCall(r, [this, live, id] {
-        if (live()) tweenLocked(id);
-    }, dot);
+    tw->delayedCall(
+        r,
+        [this, live, id] {
+            if (live()) tweenLocked(id);
+        },
+        dot);
 }
 
 void LevelSelectScreen::updateScene() {
@@ -610,9 +631,12 @@ void LevelSelectScreen::tweenUIin() {
     slide(v->gemCoinContainer.get(), "x", 0);
     if (starGained) {
         auto token = visitToken();
-        tw->delayedCall(1.5, [this, token] {
-            if (!token.expired()) tweenStar();
-        }, this);
+        tw->delayedCall(
+            1.5,
+            [this, token] {
+                if (!token.expired()) tweenStar();
+            },
+            this);
     }
     Global& g = Global::getInstance();
     if (g.questManager) g.questManager->updateQuestDisplay();
@@ -643,12 +667,15 @@ void LevelSelectScreen::tweenUIout(bool showInfo) {
     slide(v->gemCoinContainer.get(), "x", -200);
     if (showInfo && v->infoText) {
         auto token = visitToken();
-        tw->delayedCall(0.5, [this, token] {
-            if (token.expired()) return;
-            Visit* cur = visitAs<Visit>();
-            cur->infoText->setText(kObserveNotice);
-            cur->infoText->setVisible(true);
-        }, v->infoText.get());
+        tw->delayedCall(
+            0.5,
+            [this, token] {
+                if (token.expired()) return;
+                Visit* cur = visitAs<Visit>();
+                cur->infoText->setText(kObserveNotice);
+                cur->infoText->setVisible(true);
+            },
+            v->infoText.get());
     }
 }
 
@@ -677,16 +704,21 @@ void LevelSelectScreen::tweenStar() {
     }
     auto star = v->goldStar;
     auto token = visitToken();
-    tw->to(star, 1, rt::TweenVars().prop("scale", 1.5f).ease(rt::Ease::bounceOut).onComplete([this, token, star, target] {
-        if (token.expired()) return;
-        rt::TweenEngine::current().to(star, 1.1,
-            rt::TweenVars().prop("x", target.x).prop("y", target.y).prop("scale", 1).prop("rotation", star->rotation() + 2 * 3.14159265f)
-                .onComplete([this, token, star] {
-                    if (token.expired()) return;
-                    star->setVisible(false);
-                    updateText();
-                }));
-    }));
+    tw->to(star, 1,
+           rt::TweenVars().prop("scale", 1.5f).ease(rt::Ease::bounceOut).onComplete([this, token, star, target] {
+               if (token.expired()) return;
+               rt::TweenEngine::current().to(star, 1.1,
+                                             rt::TweenVars()
+                                                 .prop("x", target.x)
+                                                 .prop("y", target.y)
+                                                 .prop("scale", 1)
+                                                 .prop("rotation", star->rotation() + 2 * 3.14159265f)
+                                                 .onComplete([this, token, star] {
+                                                     if (token.expired()) return;
+                                                     star->setVisible(false);
+                                                     updateText();
+                                                 }));
+           }));
 }
 
 void LevelSelectScreen::chooseNotice() {
@@ -759,14 +791,16 @@ void LevelSelectScreen::sceneTap(int scene) {
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) store.enqueue(path);
     auto token = visitToken();
-    store.loadQueue([](double) {}, [this, token, scene] {
-        // The window opens only over the map that asked for it.
-        if (token.expired() || !ready || gameEngine::getInstance()._currentScreen != this) return;
-        Global& gl = Global::getInstance();
-        if (!gl.windowManager) return;
-        gl.windowManager->showWindow<windows::LevelSelectScreen::WLevelInfo>(WindowData{{"sceneID", scene}});
-        if (gl.tutorialManager) gl.tutorialManager->triggerTutorial("click_dot");
-    });
+    store.loadQueue(
+        [](double) {},
+        [this, token, scene] {
+            // The window opens only over the map that asked for it.
+            if (token.expired() || !ready || gameEngine::getInstance()._currentScreen != this) return;
+            Global& gl = Global::getInstance();
+            if (!gl.windowManager) return;
+            gl.windowManager->showWindow<windows::LevelSelectScreen::WLevelInfo>(WindowData{{"sceneID", scene}});
+            if (gl.tutorialManager) gl.tutorialManager->triggerTutorial("click_dot");
+        });
 }
 
 void LevelSelectScreen::OnKeyDown(int keyCode) {
@@ -883,10 +917,14 @@ void LevelSelectScreen::onKill() {
         for (auto& t : v->sceneTextAr) tw->killTweensOf(t);
         for (auto& q : v->quadAr) tw->killTweensOf(q);
         for (auto& f : v->flagAr) tw->killTweensOf(f);
-        for (auto* o : {static_cast<rt::DisplayObject*>(v->zoomContainer.get()), static_cast<rt::DisplayObject*>(v->scrollMask.get()),
-                        static_cast<rt::DisplayObject*>(v->leftScroll.get()), static_cast<rt::DisplayObject*>(v->rightScroll.get()),
-                        static_cast<rt::DisplayObject*>(v->gemCoinContainer.get()), static_cast<rt::DisplayObject*>(v->goldStar.get()),
-                        static_cast<rt::DisplayObject*>(v->expManager.get()), static_cast<rt::DisplayObject*>(v->energyManager.get())})
+        for (auto* o :
+             {static_cast<rt::DisplayObject*>(v->zoomContainer.get()),
+              static_cast<rt::DisplayObject*>(v->scrollMask.get()),
+              static_cast<rt::DisplayObject*>(v->leftScroll.get()),
+              static_cast<rt::DisplayObject*>(v->rightScroll.get()),
+              static_cast<rt::DisplayObject*>(v->gemCoinContainer.get()),
+              static_cast<rt::DisplayObject*>(v->goldStar.get()), static_cast<rt::DisplayObject*>(v->expManager.get()),
+              static_cast<rt::DisplayObject*>(v->energyManager.get())})
             if (o) tw->killTweensOf(o);
         for (auto& [key, o] : _objects)
             if (o) tw->killTweensOf(o);

@@ -39,8 +39,8 @@ public:
     LevelSelectScreen() : ScreenBase(kId, kClassName) {}
 
     static constexpr int ROAD_TO_CASTLE = 0, CASTLE_GATE = 1, HALLWAY = 2, LIBRARY = 3, MAKEUP_DESK = 4,
-                         WEAPON_ROOM = 5, WIZARD_DESK = 6, KITCHEN = 7, WIZARD_ROOM = 8, READING_ROOM = 9,
-                         GAZEBO = 10, TOWER = 11, GARDEN = 12, STORAGE_ROOM = 13, ROYAL_BEDROOM = 14;
+                         WEAPON_ROOM = 5, WIZARD_DESK = 6, KITCHEN = 7, WIZARD_ROOM = 8, READING_ROOM = 9, GAZEBO = 10,
+                         TOWER = 11, GARDEN = 12, STORAGE_ROOM = 13, ROYAL_BEDROOM = 14;
     static constexpr int kScenes = 15;
     static constexpr std::array<int, kScenes> COORDINATE_X = {495, 485, 488, 410, 605, 405, 348, 560,
                                                               340, 350, 490, 685, 642, 580, 670};

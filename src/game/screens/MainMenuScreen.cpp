@@ -15,10 +15,10 @@
 #include "game/base/cTextField.h"
 #include "game/managers/CreditsManager.h"
 #include "game/managers/WindowManager.h"
-#include "game/screens/MainMenuHarness.h"
 #include "game/screens/DecorScreen.h"
 #include "game/screens/HiddenObjectScreen.h"
 #include "game/screens/LevelSelectScreen.h"
+#include "game/screens/MainMenuHarness.h"
 #include "game/utilities/WrapperClass.h"
 #include "game/windows/MainMenuScreen/WArcadeSaved.h"
 #include "game/windows/MainMenuScreen/WConfirmExit.h"
@@ -31,8 +31,8 @@
 #include "runtime/display/Container.h"
 #include "runtime/display/FragmentFilter.h"
 #include "runtime/display/MovieClip.h"
-#include "runtime/input/InputEvent.h"
 #include "runtime/harness/Harness.h"
+#include "runtime/input/InputEvent.h"
 #include "runtime/input/TouchEvent.h"
 #include "runtime/render/FractalNoise.h"
 #include "runtime/render/Texture.h"
@@ -62,7 +62,7 @@ struct Slide {
     float to;
 };
 constexpr Slide kSlides[] = {
-    {"music", true, 40},   {"sound", true, 41},     {"story", false, 895},      {"moreGames", false, 920},
+    {"music", true, 40},     {"sound", true, 41},  {"story", false, 895},      {"moreGames", false, 920},
     {"credits", false, 920}, {"exit", false, 920}, {"playerText", false, 190}, {"changePlayerText", false, 210},
 };
 
@@ -280,7 +280,8 @@ void MainMenuScreen::build() {
         const char* key;
         float dx, dy;
     };
-    for (const Shift& s : {Shift{"story", 0, -15}, Shift{"moreGames", 25, 0}, Shift{"credits", 20, 0}, Shift{"exit", 20, 0}}) {
+    for (const Shift& s :
+         {Shift{"story", 0, -15}, Shift{"moreGames", 25, 0}, Shift{"credits", 20, 0}, Shift{"exit", 20, 0}}) {
         if (cButton* b = layoutButton(s.key)) {
             const rt::Rect r = b->mBackground ? b->mBackground->getBounds(b->mBackground.get()) : rt::Rect{};
             b->setTextBounds({s.dx, s.dy, r.width, r.height});
@@ -350,12 +351,16 @@ void MainMenuScreen::playIntro() {
         return;
     }
     v.introRunning = true;
-    if (v.shield)
-        engine->to(v.shield, kShieldFall, rt::TweenVars().prop("y", kCentreY).ease(rt::Ease::expoIn));
+    if (v.shield) engine->to(v.shield, kShieldFall, rt::TweenVars().prop("y", kCentreY).ease(rt::Ease::expoIn));
     for (const auto& sword : {v.leftSword, v.rightSword})
         if (sword)
             engine->to(sword, kSwordsMove,
-                       rt::TweenVars().prop("x", kCentreX).prop("y", kCentreY).prop("rotation", 0).delay(kSwordsStart).ease(rt::Ease::expoIn));
+                       rt::TweenVars()
+                           .prop("x", kCentreX)
+                           .prop("y", kCentreY)
+                           .prop("rotation", 0)
+                           .delay(kSwordsStart)
+                           .ease(rt::Ease::expoIn));
     std::weak_ptr<ScreenBase::Visit> alive = visitToken();
     engine->delayedCall(kOpeningSound, [] { play("opening_scene"); });
     engine->delayedCall(kRevealStart, [this, alive] {
@@ -412,7 +417,8 @@ void MainMenuScreen::slideIn() {
         auto it = _objects.find(s.key);
         if (it == _objects.end() || !it->second) continue;
         if (engine)
-            engine->to(it->second, kSlideTime, rt::TweenVars().prop(s.vertical ? "y" : "x", s.to).ease(rt::Ease::linear));
+            engine->to(it->second, kSlideTime,
+                       rt::TweenVars().prop(s.vertical ? "y" : "x", s.to).ease(rt::Ease::linear));
         else if (s.vertical)
             it->second->setY(s.to);
         else

@@ -38,10 +38,10 @@ public:
     // What decides the mode of a scene's next story play.
     struct Progress {
         int scene = 0;
-        int score = 0;         // sceneCurrentScore
-        int stars = 0;         // sceneCurrentStars
+        int score = 0;  // sceneCurrentScore
+        int stars = 0;  // sceneCurrentStars
         int lastPlayedMode = 0;
-        int storyLevel = 0;    // currentLevelArcade
+        int storyLevel = 0;  // currentLevelArcade
     };
     // "CP" at story level 2; the bonus code k when the score sits exactly on threshold k
     // (k = 0 to 3); otherwise the rotation entry. A row or position outside the tables

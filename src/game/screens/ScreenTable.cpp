@@ -15,15 +15,9 @@ namespace game {
 // One line per screen, in the order the registry makes them.
 std::span<const ScreenClass> screenTable() {
     static constexpr ScreenClass kTable[] = {
-        ScreenClass::of<dumLoading>(),
-        ScreenClass::of<MainMenuScreen>(),
-        ScreenClass::of<DecorScreen>(),
-        ScreenClass::of<HiddenObjectScreen>(),
-        ScreenClass::of<Match3Screen>(),
-        ScreenClass::of<AchievementScreen>(),
-        ScreenClass::of<LevelSelectScreen>(),
-        ScreenClass::of<Match3HexScreen>(),
-        ScreenClass::of<PlumberScreen>(),
+        ScreenClass::of<dumLoading>(),         ScreenClass::of<MainMenuScreen>(),  ScreenClass::of<DecorScreen>(),
+        ScreenClass::of<HiddenObjectScreen>(), ScreenClass::of<Match3Screen>(),    ScreenClass::of<AchievementScreen>(),
+        ScreenClass::of<LevelSelectScreen>(),  ScreenClass::of<Match3HexScreen>(), ScreenClass::of<PlumberScreen>(),
     };
     return kTable;
 }

@@ -81,8 +81,10 @@ bool moveGoods(std::string_view type, std::string_view value, std::string_view o
     const int n = TradeTable::amountOf(type, value);
     const int before = TradeTable::owned(type, value);
     if (type == "Regular") {
-        if (TradeTable::parseMoney(value).coins) TGlobalClass::setTotalCoins(n, op);
-        else TGlobalClass::setTotalGems(n, op);
+        if (TradeTable::parseMoney(value).coins)
+            TGlobalClass::setTotalCoins(n, op);
+        else
+            TGlobalClass::setTotalGems(n, op);
     } else {
         TGlobalClass::setItemQty(type, value, n, op);
     }

@@ -122,8 +122,8 @@ void dumLoading::onSplashesLoaded() {
         splash->setAlpha(0);
         splash->setTouchable(false);
         cImage* raw = splash.get();
-        visit().splashTouches.push_back(
-            splash->on<rt::TouchEvent>(rt::EventType::Touch, [this, raw](rt::TouchEvent& e) { onSplashTouch(e, raw); }));
+        visit().splashTouches.push_back(splash->on<rt::TouchEvent>(
+            rt::EventType::Touch, [this, raw](rt::TouchEvent& e) { onSplashTouch(e, raw); }));
         if (g._gameS) g._gameS->addChild(splash);
         splashAr.push_back(std::move(splash));
     }
@@ -142,13 +142,13 @@ void dumLoading::showSplash() {
     splash->setTouchable(true);
     ++showCount;
     auto alive = visitToken();
-    rt::TweenEngine::current().to(splash, splashFadeDuration,
-                                  rt::TweenVars().prop("alpha", 1).onComplete([this, alive] {
-                                      if (alive.expired()) return;
-                                      visit().splashCall = rt::TweenEngine::current().delayedCall(splashDuration, [this, alive] {
-                                          if (!alive.expired()) hideSplash();
-                                      });
-                                  }));
+    rt::TweenEngine::current().to(
+        splash, splashFadeDuration, rt::TweenVars().prop("alpha", 1).onComplete([this, alive] {
+            if (alive.expired()) return;
+            visit().splashCall = rt::TweenEngine::current().delayedCall(splashDuration, [this, alive] {
+                if (!alive.expired()) hideSplash();
+            });
+        }));
 }
 
 void dumLoading::hideSplash() {
@@ -209,10 +209,18 @@ std::vector<std::string> dumLoading::permanentFiles() const {
     const bool desktop = TGlobalClass::state().desktopVersion;
     const std::string& gp = g.graphicsPath;
     std::vector<std::string> files = {
-        gp + "window" + g.pngExtension, gp + "window.xml", gp + "gate_BG.jpg",
-        "data/Vallor_Decor.xml",        "data/DecorPos.xml",  "data/Level_Reward.xml",
-        "data/SceneInfo.xml",           "data/Achievements.xml", "data/Vallor_Events.xml",
-        "data/Item_Collection.xml",     "data/Item_Craft.xml",   "data/Trade.xml",
+        gp + "window" + g.pngExtension,
+        gp + "window.xml",
+        gp + "gate_BG.jpg",
+        "data/Vallor_Decor.xml",
+        "data/DecorPos.xml",
+        "data/Level_Reward.xml",
+        "data/SceneInfo.xml",
+        "data/Achievements.xml",
+        "data/Vallor_Events.xml",
+        "data/Item_Collection.xml",
+        "data/Item_Craft.xml",
+        "data/Trade.xml",
         desktop ? "data/Vallor_Quests_PC.xml" : "data/Vallor_Quests.xml",
         desktop ? "data/Vallor_TipsFacts_PC.xml" : "data/Vallor_TipsFacts.xml",
         desktop ? "data/Vallor_Dialogs_PC.xml" : "data/Vallor_Dialogs.xml",
@@ -233,9 +241,12 @@ void dumLoading::beginLoadingFiles() {
     auto sounds = g.contentPath(g.soundsPath);
     if (!rt::files::isFolder(sounds)) sounds = g.contentPath("bin/" + g.soundsPath);
     // Effects decode on the loader thread; the music tracks stream as they play.
-    rt::audio::AudioSystem::decodeAssetSounds([](const std::string& name) { return SoundBank::upper(name).starts_with("BGM_"); });
-    if (rt::files::isFolder(sounds)) store.enqueue(sounds);
-    else rt::Log::warning("no sounds folder: the game runs silent");
+    rt::audio::AudioSystem::decodeAssetSounds(
+        [](const std::string& name) { return SoundBank::upper(name).starts_with("BGM_"); });
+    if (rt::files::isFolder(sounds))
+        store.enqueue(sounds);
+    else
+        rt::Log::warning("no sounds folder: the game runs silent");
     for (const std::string& file : permanentFiles()) store.enqueue(g.contentPath(file));
 
     // The localisation comes with the permanent files, so no caption is looked up before it.

@@ -31,8 +31,8 @@ void FPSDisplay::build() {
     addChild(fpsDisplay);
     setX(kHiddenX);
 
-    m_frameLink = on<rt::EnterFrameEvent>(rt::EventType::EnterFrame,
-                                          [this](rt::EnterFrameEvent& e) { frame(e.passedTime()); });
+    m_frameLink =
+        on<rt::EnterFrameEvent>(rt::EventType::EnterFrame, [this](rt::EnterFrameEvent& e) { frame(e.passedTime()); });
     m_touchLink = on<rt::TouchEvent>(rt::EventType::Touch, [this](rt::TouchEvent& e) {
         if (e.getTouch(this, rt::TouchPhase::Began)) slide();
     });

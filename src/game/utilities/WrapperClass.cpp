@@ -32,21 +32,29 @@ struct Kind {
 constexpr std::array<Kind, 10> kKinds{{
     {WrapperClass::SUCCESS_LEVEL_UP, AdFamily::Success, {"Level Up!", "Get 1 Bonus Gem!"}},
     {WrapperClass::SUCCESS_LEVEL_COMPLETE, AdFamily::Success, {"Level Completed!", "Get 2x Money!"}},
-    {WrapperClass::HELPER_PLAYER_ENERGY, AdFamily::Helper,
+    {WrapperClass::HELPER_PLAYER_ENERGY,
+     AdFamily::Helper,
      {"Too Tired!", "Restore energy to keep going!", "Restore Energy", "Tap to get refreshments!"}},
-    {WrapperClass::HELPER_HOG_HINT, AdFamily::Helper,
+    {WrapperClass::HELPER_HOG_HINT,
+     AdFamily::Helper,
      {"Get Hints for FREE!", "Would you like to get FREE hints?", "Get FREE Hints!", "Tap to get hints"}},
-    {WrapperClass::HELPER_QUESTS_ENERGY, AdFamily::Helper,
+    {WrapperClass::HELPER_QUESTS_ENERGY,
+     AdFamily::Helper,
      {"So Close!", "Just a bit more to finish the level!", "Restore Energy", "Tap to continue"}},
-    {WrapperClass::HELPER_MATCH3_ENERGY, AdFamily::Helper,
+    {WrapperClass::HELPER_MATCH3_ENERGY,
+     AdFamily::Helper,
      {"Out of Energy!", "Just a bit more to finish the level!", "Restore Energy", "Tap to continue"}},
-    {WrapperClass::HELPER_MATERIALS_ENERGY, AdFamily::Helper,
+    {WrapperClass::HELPER_MATERIALS_ENERGY,
+     AdFamily::Helper,
      {"Get More Materials!", "Restore Energy and carry on?", "Restore Energy", "Tap to get refreshments!"}},
-    {WrapperClass::HELPER_HONEY_ENERGY, AdFamily::Helper,
+    {WrapperClass::HELPER_HONEY_ENERGY,
+     AdFamily::Helper,
      {"Out of Energy!", "Get more energy to finish your task?", "Restore Energy", "Tap to continue"}},
-    {WrapperClass::HELPER_FIREWORKS_ENERGY, AdFamily::Helper,
+    {WrapperClass::HELPER_FIREWORKS_ENERGY,
+     AdFamily::Helper,
      {"Out of Energy!", "Restore energy to finish your fireworks mission?", "Restore Energy", "Tap to continue"}},
-    {WrapperClass::NEUTRAL_MYSTERY_BOX, AdFamily::Neutral,
+    {WrapperClass::NEUTRAL_MYSTERY_BOX,
+     AdFamily::Neutral,
      {"Mystery Box", "Open a Mystery Box, get Wonderful Prizes!"}},
 }};
 
@@ -249,7 +257,8 @@ void WrapperClass::fallback(const std::string& kind) {
     if (kind == HELPER_PLAYER_ENERGY) {
         if (auto* wm = windowLayer()) wm->showWindow<windows::AllScreen::WNotEnoughEnergy>();
     } else if (kind == HELPER_HOG_HINT) {
-        if (auto* wm = windowLayer()) wm->showWindow<windows::HiddenObjectScreen::WBuyHint>(WindowData{{"type", currentHelperHintType}});
+        if (auto* wm = windowLayer())
+            wm->showWindow<windows::HiddenObjectScreen::WBuyHint>(WindowData{{"type", currentHelperHintType}});
     } else if (kind == HELPER_QUESTS_ENERGY) {
         call(h.hoTimesUp);
     } else if (kind == HELPER_MATCH3_ENERGY || kind == HELPER_MATERIALS_ENERGY) {

@@ -10,7 +10,7 @@ namespace rt::services {
 struct AdEvent;
 struct BillingEvent;
 struct SocialEvent;
-}
+}  // namespace rt::services
 
 namespace game {
 
@@ -75,13 +75,13 @@ public:
     // What the grants and fallbacks call in screens and windows that install them; an
     // empty one does nothing.
     struct Hooks {
-        std::function<void()> levelCompleteSpecialOffer;            // the level-complete window's double money
+        std::function<void()> levelCompleteSpecialOffer;  // the level-complete window's double money
         std::function<void()> hoRefillTimer, hoTimesUp, hoUpdateHintTexts;
         std::function<void()> match3Rescue, match3EndGame;
         std::function<void()> honeyRefillTimer, honeyTimesUp;
         std::function<void()> fireworksRefillTimer, fireworksTimesUp;
-        std::function<void(bool)> unlockMysteryBoxBtn;              // only while the throne room is current
-        std::function<void()> updateText;                           // the current bar screen's counters
+        std::function<void(bool)> unlockMysteryBoxBtn;  // only while the throne room is current
+        std::function<void()> updateText;               // the current bar screen's counters
     };
     static Hooks& hooks();
 

@@ -49,7 +49,8 @@ App* App::find() { return g_current; }
 
 bool App::openWindow(const char* title) {
     if (m_window) return true;
-    m_window = Window::create(title ? title : m_options.windowTitle.c_str(), m_options.windowWidth, m_options.windowHeight, m_options.headless);
+    m_window = Window::create(title ? title : m_options.windowTitle.c_str(), m_options.windowWidth,
+                              m_options.windowHeight, m_options.headless);
     if (!m_window) return false;
     m_viewport.windowWidth = m_window->width();
     m_viewport.windowHeight = m_window->height();

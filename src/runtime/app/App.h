@@ -21,13 +21,13 @@ class Window;
 
 // The parts of one frame, in the order they run.
 enum class FramePhase {
-    OsEvents,          // focus first, then keys and touches in arrival order
-    AsyncResults,      // finished loads and HTTP (the main task queue is drained here)
+    OsEvents,      // focus first, then keys and touches in arrival order
+    AsyncResults,  // finished loads and HTTP (the main task queue is drained here)
     SoundCompletions,
-    Tweens,            // delayed calls and completions in due order
-    Timers,            // one-second interval timers
-    RootFrame,         // the root display's per-frame handler
-    Animation,         // the animation clock and frame events of objects on the stage
+    Tweens,     // delayed calls and completions in due order
+    Timers,     // one-second interval timers
+    RootFrame,  // the root display's per-frame handler
+    Animation,  // the animation clock and frame events of objects on the stage
     Render,
 };
 inline constexpr std::size_t kFramePhaseCount = 8;

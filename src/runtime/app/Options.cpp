@@ -81,8 +81,8 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, std::st
             if (!value(v)) return std::nullopt;
             auto x = v.find('x');
             long long w = 0, h = 0;
-            if (x == std::string_view::npos || !parseInt(v.substr(0, x), w) || !parseInt(v.substr(x + 1), h) ||
-                w < 1 || h < 1 || w > 16384 || h > 16384) {
+            if (x == std::string_view::npos || !parseInt(v.substr(0, x), w) || !parseInt(v.substr(x + 1), h) || w < 1 ||
+                h < 1 || w > 16384 || h > 16384) {
                 error = "--window needs WIDTHxHEIGHT";
                 return std::nullopt;
             }

@@ -11,13 +11,13 @@ namespace rt {
 // Command-line options of the executable (the headless harness among them).
 struct Options {
     bool headless = false;
-    std::filesystem::path dataDir;   // content (the application directory's data/)
-    std::filesystem::path homeDir;   // private storage in home/storage, documents in home/documents
+    std::filesystem::path dataDir;  // content (the application directory's data/)
+    std::filesystem::path homeDir;  // private storage in home/storage, documents in home/documents
     std::uint64_t seed = 1;
-    std::optional<double> clockMs;   // device time at start (epoch ms)
-    std::string platform;            // "desktop", "mobile" or "" (the machine's own kind)
-    std::string publisher;           // overrides the settings file when not empty
-    std::string services;            // "sim" selects the simulated platform services
+    std::optional<double> clockMs;  // device time at start (epoch ms)
+    std::string platform;           // "desktop", "mobile" or "" (the machine's own kind)
+    std::string publisher;          // overrides the settings file when not empty
+    std::string services;           // "sim" selects the simulated platform services
     int windowWidth = 1024;
     int windowHeight = 600;
     std::filesystem::path script;

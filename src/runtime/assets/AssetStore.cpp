@@ -183,8 +183,9 @@ void AssetStore::decode(const Job& job, Item& item) {
             item.kind = Kind::Skipped;
         } else {
             if (job.retain.count(item.name)) item.pixels = item.uploadable;
-            item.opaque = Texture::premultiply(item.uploadable->rgba.data(),
-                                               static_cast<std::size_t>(item.uploadable->width) * item.uploadable->height);
+            item.opaque =
+                Texture::premultiply(item.uploadable->rgba.data(),
+                                     static_cast<std::size_t>(item.uploadable->width) * item.uploadable->height);
         }
     } else if (item.kind == Kind::Xml) {
         std::string error;
@@ -207,7 +208,8 @@ void AssetStore::receive(const std::shared_ptr<Job>& job, std::size_t index, Ite
     if (!item.problem.empty()) Log::warning("assets: skipped " + item.path.string() + " (" + item.problem + ")");
     if (item.kind == Kind::Image) {
         const Bitmap& b = *item.uploadable;
-        item.texture = Texture::fromPremultiplied(b.width, b.height, b.rgba.data(), m_scale, false, item.opaque ? 1 : 0);
+        item.texture =
+            Texture::fromPremultiplied(b.width, b.height, b.rgba.data(), m_scale, false, item.opaque ? 1 : 0);
         item.texture->name = item.name;
         item.uploadable.reset();
     }

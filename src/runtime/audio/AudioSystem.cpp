@@ -183,8 +183,8 @@ SoundPtr AudioSystem::stream(const std::filesystem::path& file) const {
     const auto frames = static_cast<std::uint64_t>(std::llround(seconds * frequency));
     // Recording never plays it: no file stays open there.
     if (m_mode == Mode::Recording) s.reset();
-    return std::make_shared<Sound>(name, std::move(s), Sound::Format{frequency, channels, SDL_AUDIO_BITSIZE(format) / 8},
-                                   frames);
+    return std::make_shared<Sound>(name, std::move(s),
+                                   Sound::Format{frequency, channels, SDL_AUDIO_BITSIZE(format) / 8}, frames);
 }
 
 void AudioSystem::decodeAssetSounds(std::function<bool(const std::string& name)> streamed) {

@@ -178,7 +178,8 @@ void MixerBackend::stop(SoundPlay& play) {
 
 void MixerBackend::applyTransform(SoundPlay& play) {
     if (play.sound->streamed()) {
-        if (m_music == &play) Mix_VolumeMusic(static_cast<int>(std::lround(play.transform.clamped().volume * MIX_MAX_VOLUME)));
+        if (m_music == &play)
+            Mix_VolumeMusic(static_cast<int>(std::lround(play.transform.clamped().volume * MIX_MAX_VOLUME)));
         return;
     }
     const int ch = play.mixerChannel;

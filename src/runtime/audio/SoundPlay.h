@@ -21,9 +21,9 @@ struct SoundPlay {
     std::uint64_t passes = 1;      // loops + 1
     SoundTransform transform;
     State state = State::Playing;
-    double endPositionMs = 0;      // the position once no longer playing
+    double endPositionMs = 0;  // the position once no longer playing
     Signal<> completed;
-    AudioSystem* system = nullptr; // null once the play has ended or the system closed
+    AudioSystem* system = nullptr;  // null once the play has ended or the system closed
 
     // Backend data.
     int mixerChannel = -1;

@@ -129,8 +129,14 @@ struct Parser {
                     if (!value(v)) return false;
                     out.asObject().emplace_back(std::move(key), std::move(v));
                     ws();
-                    if (i < s.size() && s[i] == ',') { ++i; continue; }
-                    if (i < s.size() && s[i] == '}') { ++i; break; }
+                    if (i < s.size() && s[i] == ',') {
+                        ++i;
+                        continue;
+                    }
+                    if (i < s.size() && s[i] == '}') {
+                        ++i;
+                        break;
+                    }
                     return fail("expected ',' or '}'");
                 }
             }
@@ -146,8 +152,14 @@ struct Parser {
                     if (!value(v)) return false;
                     out.asArray().push_back(std::move(v));
                     ws();
-                    if (i < s.size() && s[i] == ',') { ++i; continue; }
-                    if (i < s.size() && s[i] == ']') { ++i; break; }
+                    if (i < s.size() && s[i] == ',') {
+                        ++i;
+                        continue;
+                    }
+                    if (i < s.size() && s[i] == ']') {
+                        ++i;
+                        break;
+                    }
                     return fail("expected ',' or ']'");
                 }
             }

@@ -1,8 +1,8 @@
 #include "runtime/core/ProcessStats.h"
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace rt {
 

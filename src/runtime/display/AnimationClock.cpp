@@ -43,7 +43,8 @@ void AnimationClock::remove(const Animatable* object) {
 }
 
 bool AnimationClock::contains(const Animatable* object) const {
-    return std::any_of(m_objects.begin(), m_objects.end(), [object](const AnimatablePtr& o) { return o.get() == object; });
+    return std::any_of(m_objects.begin(), m_objects.end(),
+                       [object](const AnimatablePtr& o) { return o.get() == object; });
 }
 
 AnimationClock::CallPtr AnimationClock::delayedCall(double seconds, std::function<void()> fn) {
@@ -69,9 +70,9 @@ void AnimationClock::advance(double seconds) {
         if (o->animationDone() || (m_removals != removals && !contains(o.get()))) continue;
         o->advanceTime(seconds);
     }
-    m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(),
-                                   [](const AnimatablePtr& o) { return o->animationDone(); }),
-                    m_objects.end());
+    m_objects.erase(
+        std::remove_if(m_objects.begin(), m_objects.end(), [](const AnimatablePtr& o) { return o->animationDone(); }),
+        m_objects.end());
 }
 
 }  // namespace rt

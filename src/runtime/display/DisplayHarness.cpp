@@ -47,7 +47,8 @@ Point exposedPoint(Stage& stage, DisplayObject& o) {
     constexpr int kSteps = 12;
     for (int j = 1; j < kSteps; ++j)
         for (int i = 1; i < kSteps; ++i) {
-            const Point p{b.x + b.width * static_cast<float>(i) / kSteps, b.y + b.height * static_cast<float>(j) / kSteps};
+            const Point p{b.x + b.width * static_cast<float>(i) / kSteps,
+                          b.y + b.height * static_cast<float>(j) / kSteps};
             if (takes(p)) return p;
         }
     return c;

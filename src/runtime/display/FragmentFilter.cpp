@@ -10,10 +10,10 @@ FragmentFilterPtr FragmentFilter::colorMatrix(const ColorMatrix& m) {
 }
 
 FragmentFilterPtr FragmentFilter::inverted() {
-    return colorMatrix({-1, 0, 0, 0, 1,  //
-                        0, -1, 0, 0, 1,  //
-                        0, 0, -1, 0, 1,  //
-                        0, 0, 0, 1, 0});
+    return colorMatrix({-1, 0,  0,  0, 1,  //
+                        0,  -1, 0,  0, 1,  //
+                        0,  0,  -1, 0, 1,  //
+                        0,  0,  0,  1, 0});
 }
 
 FragmentFilterPtr FragmentFilter::displacement(TexturePtr map, float scaleX, float scaleY, float mapX, float mapY) {

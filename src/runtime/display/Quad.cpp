@@ -2,9 +2,7 @@
 
 namespace rt {
 
-QuadPtr Quad::create(float width, float height, std::uint32_t color) {
-    return QuadPtr(new Quad(width, height, color));
-}
+QuadPtr Quad::create(float width, float height, std::uint32_t color) { return QuadPtr(new Quad(width, height, color)); }
 
 Rect Quad::getBounds(const DisplayObject* targetSpace) const { return transformRect({0, 0, m_w, m_h}, targetSpace); }
 

@@ -1,5 +1,5 @@
-#include "runtime/core/PendingWork.h"
 #include "runtime/files/Files.h"
+#include "runtime/core/PendingWork.h"
 
 #include "runtime/core/Log.h"
 #include "runtime/core/TaskQueue.h"

@@ -110,7 +110,7 @@ void Harness::runUntil(const std::function<bool()>& pred, double seconds, const 
 
 int Harness::keyCode(const std::string& name) {
     static const std::map<std::string, int> named = {
-        {"escape", Key::Escape}, {"esc", Key::Escape}, {"space", Key::Space},   {"tab", Key::Tab},
+        {"escape", Key::Escape}, {"esc", Key::Escape},  {"space", Key::Space},  {"tab", Key::Tab},
         {"back", Key::Back},     {"enter", Key::Enter}, {"return", Key::Enter}, {"backspace", Key::Backspace},
         {"left", Key::Left},     {"right", Key::Right}, {"up", Key::Up},        {"down", Key::Down},
     };

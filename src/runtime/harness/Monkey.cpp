@@ -17,8 +17,28 @@ constexpr float kForbiddenMargin = 16.0f;
 constexpr double kDaySeconds = 24.0 * 60.0 * 60.0;
 
 // What a player types: mostly letters, some digits, blanks and characters of other scripts.
-const char* const kTyped[] = {"a", "b", "e", "k", "m", "o", "r", "s", "t", "z", "A", "Q", "0", "7",
-                              " ", "-", "_", "!", "\xc3\xa9", "\xc3\xbc", "\xe4\xb8\xad", "\xf0\x9f\x98\x80"};
+const char* const kTyped[] = {"a",
+                              "b",
+                              "e",
+                              "k",
+                              "m",
+                              "o",
+                              "r",
+                              "s",
+                              "t",
+                              "z",
+                              "A",
+                              "Q",
+                              "0",
+                              "7",
+                              " ",
+                              "-",
+                              "_",
+                              "!",
+                              "\xc3\xa9",
+                              "\xc3\xbc",
+                              "\xe4\xb8\xad",
+                              "\xf0\x9f\x98\x80"};
 
 struct Weighted {
     int kind;
@@ -52,10 +72,10 @@ std::vector<MonkeyTarget> Monkey::targets() const {
 
 Monkey::Kind Monkey::pick() {
     static const Weighted table[] = {
-        {static_cast<int>(Kind::Tap), 30},   {static_cast<int>(Kind::Button), 24}, {static_cast<int>(Kind::Drag), 14},
-        {static_cast<int>(Kind::Pinch), 4},  {static_cast<int>(Kind::Back), 4},    {static_cast<int>(Kind::Escape), 4},
-        {static_cast<int>(Kind::Enter), 2},  {static_cast<int>(Kind::Type), 6},    {static_cast<int>(Kind::Focus), 3},
-        {static_cast<int>(Kind::Clock), 2},  {static_cast<int>(Kind::Idle), 4},
+        {static_cast<int>(Kind::Tap), 30},  {static_cast<int>(Kind::Button), 24}, {static_cast<int>(Kind::Drag), 14},
+        {static_cast<int>(Kind::Pinch), 4}, {static_cast<int>(Kind::Back), 4},    {static_cast<int>(Kind::Escape), 4},
+        {static_cast<int>(Kind::Enter), 2}, {static_cast<int>(Kind::Type), 6},    {static_cast<int>(Kind::Focus), 3},
+        {static_cast<int>(Kind::Clock), 2}, {static_cast<int>(Kind::Idle), 4},
     };
     int total = 0;
     for (const auto& w : table) total += w.weight;
@@ -124,7 +144,8 @@ void Monkey::runEvent(Harness& h, Kind k) {
             for (const auto& t : targets())
                 if (!t.covered && allowed(t.x + t.width / 2, t.y + t.height / 2)) open.push_back(t);
             if (open.empty()) return runEvent(h, Kind::Tap);
-            const MonkeyTarget& t = open[static_cast<std::size_t>(m_random.range(0, static_cast<int>(open.size()) - 1))];
+            const MonkeyTarget& t =
+                open[static_cast<std::size_t>(m_random.range(0, static_cast<int>(open.size()) - 1))];
             x = t.x + t.width / 2;
             y = t.y + t.height / 2;
             touch(h, began, 0, x, y);
@@ -191,8 +212,7 @@ void Monkey::runEvent(Harness& h, Kind k) {
             }
             std::string text;
             const int n = m_random.range(1, 12);
-            for (int i = 0; i < n; ++i)
-                text += kTyped[m_random.range(0, static_cast<int>(std::size(kTyped)) - 1)];
+            for (int i = 0; i < n; ++i) text += kTyped[m_random.range(0, static_cast<int>(std::size(kTyped)) - 1)];
             InputEvent e;
             e.type = InputEvent::Type::Text;
             e.text = text;

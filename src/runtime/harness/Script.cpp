@@ -46,8 +46,7 @@ std::vector<Command> parseScript(std::string_view text) {
         c.name = std::string(line.substr(0, sp));
         if (sp != std::string_view::npos) {
             std::string_view rest = trim(line.substr(sp));
-            if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"' &&
-                rest.find('"', 1) == rest.size() - 1)
+            if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"' && rest.find('"', 1) == rest.size() - 1)
                 c.rest = std::string(rest.substr(1, rest.size() - 2));
             else
                 c.rest = std::string(rest);

@@ -28,13 +28,13 @@ struct InputEvent {
         Deactivate,  // application minimised / sent to the background
         KeyDown,
         KeyUp,
-        Text,        // native text input (UTF-8)
+        Text,  // native text input (UTF-8)
         TouchBegan,
         TouchMoved,
         TouchEnded,
-        Hover,       // mouse moved with no button held
-        HoverLeft,   // mouse left the window
-        Resize,      // native window size changed (width, height in pixels)
+        Hover,      // mouse moved with no button held
+        HoverLeft,  // mouse left the window
+        Resize,     // native window size changed (width, height in pixels)
         Quit,
     };
 
@@ -44,7 +44,7 @@ struct InputEvent {
     float y = 0;
     int keyCode = 0;
     std::string text;
-    int width = 0;    // Resize
+    int width = 0;  // Resize
     int height = 0;
 
     bool isFocus() const {

@@ -28,7 +28,9 @@ struct Touch {
         return {a.x - b.x, a.y - b.y};
     }
     // Whether the touch concerns `object`: its target is that object or below it.
-    bool isTouching(const DisplayObject* object) const { return object && target && object->isAncestorOf(target.get()); }
+    bool isTouching(const DisplayObject* object) const {
+        return object && target && object->isAncestorOf(target.get());
+    }
 };
 
 const char* toString(TouchPhase phase);

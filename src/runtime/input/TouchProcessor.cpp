@@ -89,8 +89,9 @@ void TouchProcessor::handle(const InputEvent& e) {
         case T::HoverLeft: {
             const State* s = find(0);
             if (!s || s->phase != TouchPhase::Hover) break;
-            m_touches.erase(std::remove_if(m_touches.begin(), m_touches.end(), [](const State& t) { return t.id == 0; }),
-                            m_touches.end());
+            m_touches.erase(
+                std::remove_if(m_touches.begin(), m_touches.end(), [](const State& t) { return t.id == 0; }),
+                m_touches.end());
             if (auto old = m_hoverTarget.lock()) {
                 m_hoverTarget.reset();
                 TouchEvent ev(snapshot());  // holds no touch for the old target
@@ -200,9 +201,9 @@ void TouchProcessor::process(const std::vector<Update>& updates) {
     }
 
     std::vector<Touch> list = snapshot();
-    m_touches.erase(std::remove_if(m_touches.begin(), m_touches.end(),
-                                   [](const State& s) { return s.phase == TouchPhase::Ended; }),
-                    m_touches.end());
+    m_touches.erase(
+        std::remove_if(m_touches.begin(), m_touches.end(), [](const State& s) { return s.phase == TouchPhase::Ended; }),
+        m_touches.end());
 
     // One event for the whole change; every object on a chain gets it once.
     TouchEvent event(std::move(list));

@@ -155,8 +155,8 @@ void CurlHttpClient::finish(RequestId id, int curlCode) {
     if (t.request.headersOnly && t.headersDone) {
         r.error = HttpError::None;  // the stop after the headers was ours
     } else if (t.tooLarge) {
-        r = HttpResponse::failure(HttpError::TooLarge, "the body passed " + std::to_string(t.request.maxBodyBytes) +
-                                                           " bytes");
+        r = HttpResponse::failure(HttpError::TooLarge,
+                                  "the body passed " + std::to_string(t.request.maxBodyBytes) + " bytes");
     } else if (code != CURLE_OK) {
         const std::string detail = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
         r = HttpResponse::failure(errorOf(code), detail);

@@ -37,9 +37,9 @@ HttpClient& HttpClient::current() {
 
 HttpClient::RequestId HttpClient::get(HttpRequest request, Callback done) {
     const RequestId id = m_nextId++;
-    m_pending[id] = Pending{std::move(done), std::nullopt,
-                            steadySeconds() + std::max(request.timeoutSeconds, request.connectTimeoutSeconds) +
-                                kDeadlineGrace};
+    m_pending[id] =
+        Pending{std::move(done), std::nullopt,
+                steadySeconds() + std::max(request.timeoutSeconds, request.connectTimeoutSeconds) + kDeadlineGrace};
     if (request.url.empty()) {
         complete(id, HttpResponse::failure(HttpError::Unreachable, "no address configured"));
     } else {

@@ -11,8 +11,8 @@ enum class HttpError {
     None,
     Unreachable,  // no address, refused, unknown host
     Timeout,
-    TooLarge,     // the body passed the request's cap
-    Failed,       // any other transport failure
+    TooLarge,  // the body passed the request's cap
+    Failed,    // any other transport failure
 };
 
 const char* httpErrorName(HttpError error);

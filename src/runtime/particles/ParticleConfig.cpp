@@ -66,8 +66,10 @@ std::optional<BlendMode> blendOf(std::string_view name) {
         std::string_view name;
         BlendMode mode;
     };
-    static constexpr Named table[] = {{"normal", BlendMode::Normal},     {"add", BlendMode::Add},
-                                      {"screen", BlendMode::Screen},     {"multiply", BlendMode::Multiply},
+    static constexpr Named table[] = {{"normal", BlendMode::Normal},
+                                      {"add", BlendMode::Add},
+                                      {"screen", BlendMode::Screen},
+                                      {"multiply", BlendMode::Multiply},
                                       {"none", BlendMode::None}};
     for (const auto& n : table)
         if (n.name == name) return n.mode;

@@ -32,7 +32,7 @@ struct ParticleConfig {
 
     // Where particles are born, relative to the emitter, +- the variance on each axis.
     float sourceVarianceX = 0, sourceVarianceY = 0;
-    float lifespan = 1, lifespanVariance = 0;  // seconds
+    float lifespan = 1, lifespanVariance = 0;    // seconds
     float emitAngle = 0, emitAngleVariance = 0;  // radians; 0 points right, pi/2 down
 
     // Gravity emitters.

@@ -4,8 +4,8 @@
 #include "runtime/render/Bitmap.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <dlfcn.h>
+#include <epoxy/gl.h>
 
 namespace rt {
 namespace {
@@ -103,11 +103,26 @@ void Window::pollEvents(const std::function<void(InputEvent)>& sink) {
                 break;
             case SDL_WINDOWEVENT:
                 switch (ev.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_LOST: e.type = InputEvent::Type::FocusLost; sink(e); break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: e.type = InputEvent::Type::FocusGained; sink(e); break;
-                    case SDL_WINDOWEVENT_MINIMIZED: e.type = InputEvent::Type::Deactivate; sink(e); break;
-                    case SDL_WINDOWEVENT_RESTORED: e.type = InputEvent::Type::Activate; sink(e); break;
-                    case SDL_WINDOWEVENT_LEAVE: e.type = InputEvent::Type::HoverLeft; sink(e); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        e.type = InputEvent::Type::FocusLost;
+                        sink(e);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        e.type = InputEvent::Type::FocusGained;
+                        sink(e);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        e.type = InputEvent::Type::Deactivate;
+                        sink(e);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        e.type = InputEvent::Type::Activate;
+                        sink(e);
+                        break;
+                    case SDL_WINDOWEVENT_LEAVE:
+                        e.type = InputEvent::Type::HoverLeft;
+                        sink(e);
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         m_width = ev.window.data1;
                         m_height = ev.window.data2;
@@ -151,7 +166,7 @@ void Window::pollEvents(const std::function<void(InputEvent)>& sink) {
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP:
-                e.type = ev.type == SDL_FINGERDOWN   ? InputEvent::Type::TouchBegan
+                e.type = ev.type == SDL_FINGERDOWN ? InputEvent::Type::TouchBegan
                          : ev.type == SDL_FINGERUP ? InputEvent::Type::TouchEnded
                                                    : InputEvent::Type::TouchMoved;
                 e.touchId = static_cast<int>(ev.tfinger.fingerId % 1000000) + 1;

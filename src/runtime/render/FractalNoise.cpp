@@ -18,7 +18,8 @@ struct Lattice {
     explicit Lattice(std::uint64_t seed) {
         Random random(seed);
         for (int i = 0; i < 256; ++i) perm[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
-        for (int i = 255; i > 0; --i) std::swap(perm[static_cast<std::size_t>(i)], perm[static_cast<std::size_t>(random.range(0, i))]);
+        for (int i = 255; i > 0; --i)
+            std::swap(perm[static_cast<std::size_t>(i)], perm[static_cast<std::size_t>(random.range(0, i))]);
         for (std::size_t i = 0; i < 256; ++i) {
             const double a = random.nextDouble() * 2 * std::numbers::pi;
             gx[i] = static_cast<float>(std::cos(a));
@@ -26,7 +27,9 @@ struct Lattice {
         }
     }
     std::size_t at(int x, int y) const {
-        return perm[(static_cast<std::size_t>(perm[static_cast<std::size_t>(x & 255)]) + static_cast<std::size_t>(y & 255)) & 255];
+        return perm[(static_cast<std::size_t>(perm[static_cast<std::size_t>(x & 255)]) +
+                     static_cast<std::size_t>(y & 255)) &
+                    255];
     }
     float dot(int ix, int iy, float dx, float dy) const {
         const std::size_t i = at(ix, iy);

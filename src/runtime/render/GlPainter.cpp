@@ -216,8 +216,7 @@ void GlPainter::beginFrame() {
 
 void GlPainter::endFrame() {
     flush();
-    if (!m_masks.empty() || !m_frames.empty())
-        Log::warning("painter: a frame ended with pushed state; unwinding it");
+    if (!m_masks.empty() || !m_frames.empty()) Log::warning("painter: a frame ended with pushed state; unwinding it");
     while (!m_frames.empty()) {
         while (!m_masks.empty() && m_masks.back().frame == m_frames.size() - 1) popMask();
         if (m_frames.back().filter != FilterKind::None && m_frames.size() > 1)
@@ -243,7 +242,7 @@ void GlPainter::append(const Vertex* v, std::size_t quads, const Texture* textur
     Frame& f = frame();
     unsigned name = m_white;
     if (texture) {
-        if (!texture->uploaded()) return;  // made without this context: nothing to show
+        if (!texture->uploaded()) return;                                 // made without this context: nothing to show
         if (f.target && texture->glName() == f.target->glName()) return;  // a target cannot draw itself
         name = texture->glName();
     }

@@ -22,8 +22,8 @@ struct Matrix {
 };
 
 struct Vertex {
-    float x, y;      // stage (or render-target) units, already transformed
-    float u, v;      // root-texture coordinates
+    float x, y;          // stage (or render-target) units, already transformed
+    float u, v;          // root-texture coordinates
     std::uint32_t rgba;  // 0xRRGGBBAA, straight alpha; the painter premultiplies
 };
 

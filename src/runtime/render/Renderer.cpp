@@ -16,8 +16,7 @@ Renderer* g_renderer = nullptr;
 void drawTexture(GlPainter& p, const Texture& t, float x, float y, float w, float h, std::uint32_t rgba,
                  BlendMode blend) {
     Rect uv = t.uv();
-    std::array<Vertex, 4> v = {Vertex{x, y, uv.x, uv.y, rgba},
-                               Vertex{x + w, y, uv.x + uv.width, uv.y, rgba},
+    std::array<Vertex, 4> v = {Vertex{x, y, uv.x, uv.y, rgba}, Vertex{x + w, y, uv.x + uv.width, uv.y, rgba},
                                Vertex{x + w, y + h, uv.x + uv.width, uv.y + uv.height, rgba},
                                Vertex{x, y + h, uv.x, uv.y + uv.height, rgba}};
     p.drawQuad(v, &t, blend);
@@ -30,7 +29,8 @@ std::unique_ptr<Renderer> Renderer::create() {
     if (!painter) return nullptr;
     auto r = std::unique_ptr<Renderer>(new Renderer());
     r->m_painter = std::move(painter);
-    r->m_stage = Texture::renderTarget(static_cast<int>(Viewport::kStageWidth), static_cast<int>(Viewport::kStageHeight));
+    r->m_stage =
+        Texture::renderTarget(static_cast<int>(Viewport::kStageWidth), static_cast<int>(Viewport::kStageHeight));
     r->m_stage->name = "stage";
     if (!g_renderer) g_renderer = r.get();
     return r;
@@ -47,8 +47,8 @@ bool Renderer::renderFrame(const DrawStage& drawStage, const Viewport& viewport,
     if (!m_stopped) {
         m_painter->pushTarget(m_stage, false);
         m_painter->clearUnlessCovered(static_cast<float>((clearRgb >> 16) & 0xFF) / 255.0f,
-                         static_cast<float>((clearRgb >> 8) & 0xFF) / 255.0f, static_cast<float>(clearRgb & 0xFF) / 255.0f,
-                         1);
+                                      static_cast<float>((clearRgb >> 8) & 0xFF) / 255.0f,
+                                      static_cast<float>(clearRgb & 0xFF) / 255.0f, 1);
         if (drawStage) drawStage(*m_painter);
         m_painter->popTarget();
     }
@@ -60,9 +60,8 @@ bool Renderer::renderFrame(const DrawStage& drawStage, const Viewport& viewport,
 }
 
 Connection Renderer::attach(App& app, DrawStage drawStage) {
-    return app.addPhaseHandler(FramePhase::Render, [this, &app, draw = std::move(drawStage)](double) {
-        renderFrame(draw, app.viewport());
-    });
+    return app.addPhaseHandler(
+        FramePhase::Render, [this, &app, draw = std::move(drawStage)](double) { renderFrame(draw, app.viewport()); });
 }
 
 Connection Renderer::attach(App& app, DisplaySystem& display) {

@@ -34,8 +34,8 @@ public:
     virtual bool available() const = 0;
     // drawnByGame: the game would draw the offer itself (it never does: false).
     virtual void prepareSuccess(const std::string& title, const std::string& rewardText, bool drawnByGame) = 0;
-    virtual void prepareHelper(const std::string& title, const std::string& enticement,
-                               const std::string& rewardLabel, const std::string& buttonLabel, bool drawnByGame) = 0;
+    virtual void prepareHelper(const std::string& title, const std::string& enticement, const std::string& rewardLabel,
+                               const std::string& buttonLabel, bool drawnByGame) = 0;
     virtual void prepareNeutral(const std::string& title, const std::string& body, bool drawnByGame) = 0;
     // Shows the family's prepared advertisement; tag "" is none.
     virtual void show(AdFamily family, const std::string& tag, const std::string& filter) = 0;

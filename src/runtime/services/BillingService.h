@@ -15,7 +15,8 @@ struct BillingEvent {
     Type type = Type::PurchaseSucceeded;
     std::string productId;
 };
-const char* billingEventName(BillingEvent::Type type);  // "success", "failure", "consumed", "consume-failed", "unsupported"
+const char* billingEventName(
+    BillingEvent::Type type);  // "success", "failure", "consumed", "consume-failed", "unsupported"
 std::optional<BillingEvent::Type> billingEventFromName(std::string_view name);
 
 // The platform's in-app billing of consumable products. Events arrive on the main loop,

@@ -43,8 +43,7 @@ void adCommand(Harness& h, const Command& c, Services& services) {
         throw HarnessError("ad ready: needs a family (success, helper or neutral)");
     } else if (ads.lastShown()) {
         e.family = *ads.lastShown();
-    } else if (*type == AdEvent::Type::Granted || *type == AdEvent::Type::Dismissed ||
-               *type == AdEvent::Type::Failed) {
+    } else if (*type == AdEvent::Type::Granted || *type == AdEvent::Type::Dismissed || *type == AdEvent::Type::Failed) {
         throw HarnessError("ad " + c.args[0] + ": no advertisement was shown; name the family");
     }
     e.text = joined(c, textFrom);
@@ -81,8 +80,7 @@ void shareCommand(Harness& h, const Command& c, Services& services) {
 
 void installHarnessCommands(Harness& harness, Services& services) {
     harness.registerCommand("ad", [&services](Harness& h, const Command& c) { adCommand(h, c, services); });
-    harness.registerCommand("billing",
-                            [&services](Harness& h, const Command& c) { billingCommand(h, c, services); });
+    harness.registerCommand("billing", [&services](Harness& h, const Command& c) { billingCommand(h, c, services); });
     harness.registerCommand("share", [&services](Harness& h, const Command& c) { shareCommand(h, c, services); });
     harness.setStateSection("services", [&services] { return services.summary(); });
 }

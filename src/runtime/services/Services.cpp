@@ -66,9 +66,7 @@ SimSocialService* Services::simSocial() {
     return simulated() ? static_cast<SimSocialService*>(m_social.get()) : nullptr;
 }
 
-SimEmailComposer* Services::simEmail() {
-    return simulated() ? static_cast<SimEmailComposer*>(m_email.get()) : nullptr;
-}
+SimEmailComposer* Services::simEmail() { return simulated() ? static_cast<SimEmailComposer*>(m_email.get()) : nullptr; }
 
 Json Services::summary() const {
     Json j = Json::object();

@@ -225,7 +225,8 @@ Rect Armature::getBounds(const DisplayObject* targetSpace) const {
         if (!m_textures[i] || !m_pose.slots[i].visible) continue;
         const Rect r = slotRect(i);
         const Matrix m = toTarget * slotMatrix(i);
-        const float xs[4] = {r.x, r.x + r.width, r.x + r.width, r.x}, ys[4] = {r.y, r.y, r.y + r.height, r.y + r.height};
+        const float xs[4] = {r.x, r.x + r.width, r.x + r.width, r.x},
+                    ys[4] = {r.y, r.y, r.y + r.height, r.y + r.height};
         for (int c = 0; c < 4; ++c) {
             float x, y;
             m.apply(xs[c], ys[c], x, y);

@@ -84,8 +84,8 @@ private:
     double m_time = 0;
     bool m_loop = true;
     bool m_playing = false;
-    Pose m_pose;       // shown now
-    Pose m_fadeFrom;   // the pose the crossfade starts from
+    Pose m_pose;      // shown now
+    Pose m_fadeFrom;  // the pose the crossfade starts from
     double m_fadeTime = 0, m_fadeLength = 0;
     std::vector<Matrix> m_world;  // per bone, into the armature's space
 };

@@ -83,7 +83,9 @@ bool boolOf(const XmlElement& e, std::string_view name, bool def) {
     return def;
 }
 
-KeyCurve curveOf(const XmlElement& e) { return e.attribute("curve", "linear") == "stepped" ? KeyCurve::Stepped : KeyCurve::Linear; }
+KeyCurve curveOf(const XmlElement& e) {
+    return e.attribute("curve", "linear") == "stepped" ? KeyCurve::Stepped : KeyCurve::Linear;
+}
 
 double timeOf(const XmlElement& e) {
     const double t = e.attributeNumber("time", 0);

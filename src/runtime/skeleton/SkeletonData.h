@@ -36,10 +36,10 @@ public:
     struct Slot {
         std::string name;
         int bone = 0;
-        std::string image;                      // region name in the atlas
-        BoneTransform offset;                   // the image in the bone's space
-        std::optional<float> pivotX, pivotY;    // in image units; the centre when unset
-        std::uint32_t color = 0xFFFFFF;         // tint
+        std::string image;                    // region name in the atlas
+        BoneTransform offset;                 // the image in the bone's space
+        std::optional<float> pivotX, pivotY;  // in image units; the centre when unset
+        std::uint32_t color = 0xFFFFFF;       // tint
         float alpha = 1;
         bool visible = true;
     };

@@ -50,60 +50,60 @@ public:
 
     void value(const Value& v) {
         switch (v.kind()) {
-        case Value::Kind::Undefined: out.push_back(kUndefined); break;
-        case Value::Kind::Null: out.push_back(kNull); break;
-        case Value::Kind::Bool: out.push_back(v.toBool() ? kTrue : kFalse); break;
-        case Value::Kind::Int: {
-            const int32_t i = v.toInt();
-            if (i >= kIntMin && i <= kIntMax) {
-                out.push_back(kInteger);
-                u29(static_cast<uint32_t>(i) & kU29Max);
-            } else {
+            case Value::Kind::Undefined: out.push_back(kUndefined); break;
+            case Value::Kind::Null: out.push_back(kNull); break;
+            case Value::Kind::Bool: out.push_back(v.toBool() ? kTrue : kFalse); break;
+            case Value::Kind::Int: {
+                const int32_t i = v.toInt();
+                if (i >= kIntMin && i <= kIntMax) {
+                    out.push_back(kInteger);
+                    u29(static_cast<uint32_t>(i) & kU29Max);
+                } else {
+                    out.push_back(kDouble);
+                    dbl(i);
+                }
+                break;
+            }
+            case Value::Kind::Double:
                 out.push_back(kDouble);
-                dbl(i);
+                dbl(v.toNumber());
+                break;
+            case Value::Kind::String:
+                out.push_back(kString);
+                str(*v.asString());
+                break;
+            case Value::Kind::Date:
+                out.push_back(kDate);
+                u29(1);
+                dbl(v.asDate()->ms);
+                break;
+            case Value::Kind::Array: {
+                const auto& a = *v.asArray();
+                out.push_back(kArray);
+                u29(static_cast<uint32_t>(a.size()) << 1 | 1);
+                out.push_back(0x01);  // no associative part
+                for (const Value& e : a) value(e);
+                break;
             }
-            break;
-        }
-        case Value::Kind::Double:
-            out.push_back(kDouble);
-            dbl(v.toNumber());
-            break;
-        case Value::Kind::String:
-            out.push_back(kString);
-            str(*v.asString());
-            break;
-        case Value::Kind::Date:
-            out.push_back(kDate);
-            u29(1);
-            dbl(v.asDate()->ms);
-            break;
-        case Value::Kind::Array: {
-            const auto& a = *v.asArray();
-            out.push_back(kArray);
-            u29(static_cast<uint32_t>(a.size()) << 1 | 1);
-            out.push_back(0x01);  // no associative part
-            for (const Value& e : a) value(e);
-            break;
-        }
-        case Value::Kind::Object: {
-            out.push_back(kObject);
-            if (m_anonymousTraits < 0) {
-                // Inline traits: dynamic, no sealed members, anonymous class.
-                u29(0x0B);
+            case Value::Kind::Object: {
+                out.push_back(kObject);
+                if (m_anonymousTraits < 0) {
+                    // Inline traits: dynamic, no sealed members, anonymous class.
+                    u29(0x0B);
+                    str("");
+                    m_anonymousTraits = m_traitCount++;
+                } else {
+                    u29(static_cast<uint32_t>(m_anonymousTraits) << 2 | 1);
+                }
+                for (const auto& [k, e] : *v.asObject()) {
+                    // The empty name ends the member list and cannot be written as a member.
+                    if (k.empty()) continue;
+                    str(k);
+                    value(e);
+                }
                 str("");
-                m_anonymousTraits = m_traitCount++;
-            } else {
-                u29(static_cast<uint32_t>(m_anonymousTraits) << 2 | 1);
+                break;
             }
-            for (const auto& [k, e] : *v.asObject()) {
-                // The empty name ends the member list and cannot be written as a member.
-                if (k.empty()) continue;
-                str(k);
-                value(e);
-            }
-            str("");
-            break;
-        }
         }
     }
 
@@ -191,30 +191,30 @@ public:
         m_height = 0;
         const std::uint8_t marker = byte();
         switch (marker) {
-        case kUndefined: count(1); return Value();
-        case kNull: count(1); return Value::null();
-        case kFalse: count(1); return Value(false);
-        case kTrue: count(1); return Value(true);
-        case kInteger: {
-            const uint32_t n = u29();
-            count(1);
-            // Sign-extend the 29-bit value.
-            return Value(static_cast<int32_t>(n << 3) >> 3);
-        }
-        case kDouble: count(1); return Value(dbl());
-        case kString: {
-            std::string s = str();
-            count(1, s.size());
-            return Value(std::move(s));
-        }
-        case kDate: return date(depth);
-        case kArray: return array(depth);
-        case kObject: return object(depth);
-        case kVectorInt:
-        case kVectorUint:
-        case kVectorDouble: return numberVector(marker, depth);
-        case kVectorObject: return objectVector(depth);
-        default: break;  // XML, byte arrays, dictionaries and unknown markers
+            case kUndefined: count(1); return Value();
+            case kNull: count(1); return Value::null();
+            case kFalse: count(1); return Value(false);
+            case kTrue: count(1); return Value(true);
+            case kInteger: {
+                const uint32_t n = u29();
+                count(1);
+                // Sign-extend the 29-bit value.
+                return Value(static_cast<int32_t>(n << 3) >> 3);
+            }
+            case kDouble: count(1); return Value(dbl());
+            case kString: {
+                std::string s = str();
+                count(1, s.size());
+                return Value(std::move(s));
+            }
+            case kDate: return date(depth);
+            case kArray: return array(depth);
+            case kObject: return object(depth);
+            case kVectorInt:
+            case kVectorUint:
+            case kVectorDouble: return numberVector(marker, depth);
+            case kVectorObject: return objectVector(depth);
+            default: break;  // XML, byte arrays, dictionaries and unknown markers
         }
         fail(DecodeError::Malformed);
     }
@@ -509,10 +509,10 @@ DecodeResult decode(std::span<const std::uint8_t> bytes) {
 
 const char* toString(DecodeError e) {
     switch (e) {
-    case DecodeError::None: return "none";
-    case DecodeError::EndedEarly: return "ended early";
-    case DecodeError::Malformed: return "malformed";
-    case DecodeError::TooLarge: return "too large";
+        case DecodeError::None: return "none";
+        case DecodeError::EndedEarly: return "ended early";
+        case DecodeError::Malformed: return "malformed";
+        case DecodeError::TooLarge: return "too large";
     }
     return "unknown";
 }

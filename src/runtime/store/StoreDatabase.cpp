@@ -186,7 +186,7 @@ std::unique_ptr<StoreDatabase> StoreDatabase::openWritable(const std::filesystem
             case SQLITE_CANTOPEN:
                 // An existing file the storage will not let us write.
                 return std::filesystem::exists(file, ec) && ::access(file.c_str(), W_OK) != 0 ? Failure::ReadOnly
-                                                                                           : Failure::Other;
+                                                                                              : Failure::Other;
             default: return Failure::Other;
         }
     };

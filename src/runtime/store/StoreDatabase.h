@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,8 +56,8 @@ class StoreDatabase {
 public:
     // What openOrRecover found and did.
     struct Opened {
-        std::unique_ptr<StoreDatabase> db;   // null only when not even a new file could be made
-        std::filesystem::path movedAside;    // where an unreadable file went; empty when none was
+        std::unique_ptr<StoreDatabase> db;  // null only when not even a new file could be made
+        std::filesystem::path movedAside;   // where an unreadable file went; empty when none was
         bool readOnly() const;
     };
 

@@ -63,8 +63,8 @@ private:
     struct NullTag {
         bool operator==(const NullTag&) const = default;
     };
-    std::variant<std::monostate, NullTag, bool, int32_t, double, std::string, DateMs,
-                 std::shared_ptr<const Array>, std::shared_ptr<const Object>>
+    std::variant<std::monostate, NullTag, bool, int32_t, double, std::string, DateMs, std::shared_ptr<const Array>,
+                 std::shared_ptr<const Object>>
         m_v;
 };
 

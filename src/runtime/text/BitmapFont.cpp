@@ -113,7 +113,8 @@ std::vector<std::string> BitmapFont::pageFiles(std::string_view descriptor) {
     if (auto lines = parseDescriptor(descriptor))
         for (const auto& l : *lines)
             if (l.tag == "page" && l.fields.count("file"))
-                if (const auto id = whole(l.fields, "id", 0, kMaxPages - 1)) pages[static_cast<int>(*id)] = l.fields.at("file");
+                if (const auto id = whole(l.fields, "id", 0, kMaxPages - 1))
+                    pages[static_cast<int>(*id)] = l.fields.at("file");
     std::vector<std::string> out;
     for (auto& [id, file] : pages) out.push_back(file);
     return out;
@@ -158,7 +159,8 @@ BitmapFontPtr BitmapFont::create(const std::string& name, std::string_view descr
         } else if (l.tag == "char") {
             const auto id = whole(l.fields, "id", 0, kMaxCodePoint);
             // A char line without a page means page 0; one naming a bad page is skipped.
-            const auto page = l.fields.count("page") ? whole(l.fields, "page", 0, kMaxPages - 1) : std::optional<long>(0);
+            const auto page =
+                l.fields.count("page") ? whole(l.fields, "page", 0, kMaxPages - 1) : std::optional<long>(0);
             if (!id || !page) continue;
             Glyph g;
             g.id = static_cast<char32_t>(*id);
@@ -219,7 +221,8 @@ void BitmapFont::layoutLine(std::string_view utf8, float size, float x, float y,
         if (!g) continue;
         pen += kerning(prev, c) * s;
         if (g->texture)
-            out.push_back({g, x + pen + g->xOffset * s, y + g->yOffset * s, g->texture->width() * g->texture->scale() * s,
+            out.push_back({g, x + pen + g->xOffset * s, y + g->yOffset * s,
+                           g->texture->width() * g->texture->scale() * s,
                            g->texture->height() * g->texture->scale() * s});
         pen += g->xAdvance * s;
         prev = c;

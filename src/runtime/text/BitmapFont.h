@@ -22,7 +22,7 @@ public:
     struct Glyph {
         char32_t id = 0;
         float xOffset = 0, yOffset = 0, xAdvance = 0;  // native pixels
-        TexturePtr texture;                             // null for an empty glyph (a space)
+        TexturePtr texture;                            // null for an empty glyph (a space)
     };
     // A glyph placed by layoutLine, in units at the requested size.
     struct Placed {

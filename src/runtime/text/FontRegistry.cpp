@@ -42,7 +42,8 @@ std::optional<std::filesystem::path> fontFile(const std::filesystem::path& listF
 
 }  // namespace
 
-bool FontRegistry::registerVectorFont(const std::string& name, const std::filesystem::path& file, bool bold, bool italic) {
+bool FontRegistry::registerVectorFont(const std::string& name, const std::filesystem::path& file, bool bold,
+                                      bool italic) {
     auto& s = state();
     if (bold || italic) {
         auto it = s.fonts.find(key(name));
@@ -139,7 +140,8 @@ Font* FontRegistry::defaultFont() {
         if (f) {
             const auto dir = regular.parent_path();
             std::error_code ec;
-            if (std::filesystem::exists(dir / "DejaVuSans-Bold.ttf", ec)) f->addVariant(dir / "DejaVuSans-Bold.ttf", true, false);
+            if (std::filesystem::exists(dir / "DejaVuSans-Bold.ttf", ec))
+                f->addVariant(dir / "DejaVuSans-Bold.ttf", true, false);
             if (std::filesystem::exists(dir / "DejaVuSans-Oblique.ttf", ec))
                 f->addVariant(dir / "DejaVuSans-Oblique.ttf", false, true);
             if (std::filesystem::exists(dir / "DejaVuSans-BoldOblique.ttf", ec))

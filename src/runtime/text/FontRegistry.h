@@ -21,7 +21,8 @@ public:
     static bool registerVectorFont(const std::string& name, const std::filesystem::path& file, bool bold = false,
                                    bool italic = false);
     // A bitmap font from its descriptor and the page pictures beside it.
-    static bool registerBitmapFont(const std::string& name, const std::filesystem::path& descriptor, float scale = 1.0f);
+    static bool registerBitmapFont(const std::string& name, const std::filesystem::path& descriptor,
+                                   float scale = 1.0f);
     static void registerFont(const std::string& name, FontPtr font);
     // Registers the fonts of a font list:
     //   <fonts default="NAME"><font name kind="vector|bitmap" file [size]/>...</fonts>

@@ -21,7 +21,7 @@ public:
         std::string text;
         RichText::Style style;  // size as drawn (after shrinking)
         Font* font = nullptr;
-        float x = 0, y = 0;     // the piece's line-top at its own size, in box coordinates
+        float x = 0, y = 0;  // the piece's line-top at its own size, in box coordinates
         float width = 0;
     };
     struct Line {

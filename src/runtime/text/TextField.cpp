@@ -141,7 +141,9 @@ const std::vector<TextLayout::Line>& TextField::lines() const {
     return m_html ? m_richLines : l.lines();
 }
 
-Rect TextField::getBounds(const DisplayObject* targetSpace) const { return transformRect({0, 0, m_boxW, m_boxH}, targetSpace); }
+Rect TextField::getBounds(const DisplayObject* targetSpace) const {
+    return transformRect({0, 0, m_boxW, m_boxH}, targetSpace);
+}
 
 void TextField::buildVector(VectorFont& font) {
     const TextLayout& l = m_layout;
@@ -156,7 +158,8 @@ void TextField::buildVector(VectorFont& font) {
     canvas.width = x1 - x0;
     canvas.height = y1 - y0;
     canvas.rgba.assign(static_cast<std::size_t>(canvas.width) * canvas.height * 4, 0);
-    for (std::size_t i = 0; i < canvas.rgba.size(); i += 4) canvas.rgba[i] = canvas.rgba[i + 1] = canvas.rgba[i + 2] = 255;
+    for (std::size_t i = 0; i < canvas.rgba.size(); i += 4)
+        canvas.rgba[i] = canvas.rgba[i + 1] = canvas.rgba[i + 2] = 255;
     for (const auto& line : l.lines()) {
         auto glyphs = font.renderLine(line.text, l.size(), m_style.bold, m_style.italic);
         if (!glyphs) continue;
@@ -202,7 +205,8 @@ void TextField::buildRich() {
                 continue;
             }
             if (canvas.empty()) continue;
-            auto glyphs = static_cast<VectorFont*>(p.font)->renderLine(p.text, p.style.size, p.style.bold, p.style.italic);
+            auto glyphs =
+                static_cast<VectorFont*>(p.font)->renderLine(p.text, p.style.size, p.style.bold, p.style.italic);
             if (!glyphs) continue;
             const unsigned src[3] = {(p.style.color >> 16) & 0xFF, (p.style.color >> 8) & 0xFF, p.style.color & 0xFF};
             const int ox = static_cast<int>(p.x) - x0, oy = static_cast<int>(p.y) - y0;

@@ -39,8 +39,7 @@ void blend(std::uint8_t* d, std::uint32_t rgb, unsigned a) {
     const unsigned outA = a + da * (255 - a) / 255;
     if (outA == 0) return;
     const unsigned src[3] = {(rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF};
-    for (int k = 0; k < 3; ++k)
-        d[k] = static_cast<std::uint8_t>((src[k] * a + d[k] * da * (255 - a) / 255) / outA);
+    for (int k = 0; k < 3; ++k) d[k] = static_cast<std::uint8_t>((src[k] * a + d[k] * da * (255 - a) / 255) / outA);
     d[3] = static_cast<std::uint8_t>(outA);
 }
 
@@ -198,9 +197,12 @@ Bitmap TextInput::paint(float scaleX, float scaleY) const {
     }
     const float room = static_cast<float>(innerW - caretW);
     float left = 0;
-    if (textW > room) left = room - textW;  // the end stays in view
-    else if (m_hAlign == HAlign::Center) left = std::floor((room - textW) / 2);
-    else if (m_hAlign == HAlign::Right) left = room - textW;
+    if (textW > room)
+        left = room - textW;  // the end stays in view
+    else if (m_hAlign == HAlign::Center)
+        left = std::floor((room - textW) / 2);
+    else if (m_hAlign == HAlign::Right)
+        left = room - textW;
     const int ox = pad + static_cast<int>(std::floor(left));
     const int oy = static_cast<int>(std::floor((static_cast<float>(b.height) - lineH) / 2));
 

@@ -46,7 +46,8 @@ std::vector<TextLayout::Line> TextLayout::wrap(Font& font, std::string_view text
             std::size_t wpos = 0;
             while (wpos <= para.size()) {
                 std::size_t wend = para.find(' ', wpos);
-                std::string_view word = para.substr(wpos, wend == std::string_view::npos ? std::string_view::npos : wend - wpos);
+                std::string_view word =
+                    para.substr(wpos, wend == std::string_view::npos ? std::string_view::npos : wend - wpos);
                 std::string candidate = started ? line + " " + std::string(word) : std::string(word);
                 if (!started || width(candidate) <= boxWidth) {
                     line = std::move(candidate);
@@ -74,7 +75,8 @@ std::vector<TextLayout::Line> TextLayout::wrap(Font& font, std::string_view text
     return lines;
 }
 
-TextLayout TextLayout::compute(Font& font, std::string_view text, float boxWidth, float boxHeight, const TextStyle& st) {
+TextLayout TextLayout::compute(Font& font, std::string_view text, float boxWidth, float boxHeight,
+                               const TextStyle& st) {
     TextLayout out;
     float size = font.effectiveSize(st.size);
     std::vector<Line> lines;
@@ -112,4 +114,3 @@ TextLayout TextLayout::compute(Font& font, std::string_view text, float boxWidth
 }
 
 }  // namespace rt
-

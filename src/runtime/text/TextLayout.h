@@ -34,7 +34,8 @@ public:
         float x = 0, y = 0, width = 0;
     };
 
-    static TextLayout compute(Font& font, std::string_view text, float boxWidth, float boxHeight, const TextStyle& style);
+    static TextLayout compute(Font& font, std::string_view text, float boxWidth, float boxHeight,
+                              const TextStyle& style);
 
     const std::vector<Line>& lines() const { return m_lines; }
     // The size used (smaller than asked after shrinking to fit).

@@ -53,7 +53,9 @@ void VectorFont::addVariant(const std::filesystem::path& file, bool bold, bool i
     }
 }
 
-float VectorFont::effectiveSize(float size) const { return static_cast<float>(std::max(1, static_cast<int>(std::lround(size)))); }
+float VectorFont::effectiveSize(float size) const {
+    return static_cast<float>(std::max(1, static_cast<int>(std::lround(size))));
+}
 
 _TTF_Font* VectorFont::face(float size, bool bold, bool italic) {
     const int px = static_cast<int>(effectiveSize(size));

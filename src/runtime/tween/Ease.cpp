@@ -124,14 +124,22 @@ float bounceInOut(float t) {
 
 const std::vector<std::pair<std::string_view, EaseFn>>& table() {
     static const std::vector<std::pair<std::string_view, EaseFn>> t = {
-        {"linear", linear},       {"quadIn", quadIn},         {"quadOut", quadOut},       {"quadInOut", quadInOut},
-        {"cubicIn", cubicIn},     {"cubicOut", cubicOut},     {"cubicInOut", cubicInOut}, {"quartIn", quartIn},
-        {"quartOut", quartOut},   {"quartInOut", quartInOut}, {"quintIn", quintIn},       {"quintOut", quintOut},
-        {"quintInOut", quintInOut}, {"sineIn", sineIn},       {"sineOut", sineOut},       {"sineInOut", sineInOut},
-        {"expoIn", expoIn},       {"expoOut", expoOut},       {"expoInOut", expoInOut},   {"circIn", circIn},
-        {"circOut", circOut},     {"circInOut", circInOut},   {"backIn", backIn},         {"backOut", backOut},
-        {"backInOut", backInOut}, {"elasticIn", elasticIn},   {"elasticOut", elasticOut}, {"elasticInOut", elasticInOut},
-        {"bounceIn", bounceIn},   {"bounceOut", bounceOut},   {"bounceInOut", bounceInOut},
+        {"linear", linear},           {"quadIn", quadIn},
+        {"quadOut", quadOut},         {"quadInOut", quadInOut},
+        {"cubicIn", cubicIn},         {"cubicOut", cubicOut},
+        {"cubicInOut", cubicInOut},   {"quartIn", quartIn},
+        {"quartOut", quartOut},       {"quartInOut", quartInOut},
+        {"quintIn", quintIn},         {"quintOut", quintOut},
+        {"quintInOut", quintInOut},   {"sineIn", sineIn},
+        {"sineOut", sineOut},         {"sineInOut", sineInOut},
+        {"expoIn", expoIn},           {"expoOut", expoOut},
+        {"expoInOut", expoInOut},     {"circIn", circIn},
+        {"circOut", circOut},         {"circInOut", circInOut},
+        {"backIn", backIn},           {"backOut", backOut},
+        {"backInOut", backInOut},     {"elasticIn", elasticIn},
+        {"elasticOut", elasticOut},   {"elasticInOut", elasticInOut},
+        {"bounceIn", bounceIn},       {"bounceOut", bounceOut},
+        {"bounceInOut", bounceInOut},
     };
     return t;
 }

@@ -22,7 +22,9 @@ public:
     }
     template <typename T>
     Timeline& insert(double time, std::shared_ptr<T> target, double duration, TweenVars vars);
-    Timeline& appendCall(std::function<void()> fn, double offset = 0) { return insertCall(end() + offset, std::move(fn)); }
+    Timeline& appendCall(std::function<void()> fn, double offset = 0) {
+        return insertCall(end() + offset, std::move(fn));
+    }
     Timeline& insertCall(double time, std::function<void()> fn);
     Timeline& appendDelay(double seconds);
     Timeline& onComplete(std::function<void()> fn) {
@@ -61,8 +63,8 @@ template <typename T>
 Timeline& Timeline::insert(double time, std::shared_ptr<T> target, double duration, TweenVars vars) {
     const void* key = detail::tweenKey(target.get());
     DisplayObject* display = detail::tweenDisplay(target.get());
-    return add(time, makeTween(std::static_pointer_cast<void>(std::move(target)), key, display, duration,
-                               std::move(vars)));
+    return add(time,
+               makeTween(std::static_pointer_cast<void>(std::move(target)), key, display, duration, std::move(vars)));
 }
 
 }  // namespace rt

@@ -53,15 +53,16 @@ Point catmullRom(const std::vector<Point>& pts, float e) {
     const Point& p0 = i > 0 ? pts[static_cast<std::size_t>(i - 1)] : p1;
     const Point& p3 = i + 2 <= segments ? pts[static_cast<std::size_t>(i + 2)] : p2;
     auto axis = [u](float a, float b, float c, float d) {
-        return 0.5f * (2 * b + (-a + c) * u + (2 * a - 5 * b + 4 * c - d) * u * u + (-a + 3 * b - 3 * c + d) * u * u * u);
+        return 0.5f *
+               (2 * b + (-a + c) * u + (2 * a - 5 * b + 4 * c - d) * u * u + (-a + 3 * b - 3 * c + d) * u * u * u);
     };
     return {axis(p0.x, p1.x, p2.x, p3.x), axis(p0.y, p1.y, p2.y, p3.y)};
 }
 
 }  // namespace
 
-void Tween::bind(std::shared_ptr<void> hold, const void* key, DisplayObject* display, double duration,
-                 TweenVars&& vars, bool from) {
+void Tween::bind(std::shared_ptr<void> hold, const void* key, DisplayObject* display, double duration, TweenVars&& vars,
+                 bool from) {
     m_hold = std::move(hold);
     m_key = key;
     m_display = display;

@@ -169,13 +169,13 @@ void TweenEngine::advance(double dt) {
         return true;
     };
     m_active.erase(std::remove_if(m_active.begin(), m_active.end(), gone), m_active.end());
-    m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(),
-                                   [](const AnimationPtr& a) { return a->killed() && (a->m_registered = false, true); }),
-                    m_pending.end());
+    m_pending.erase(
+        std::remove_if(m_pending.begin(), m_pending.end(),
+                       [](const AnimationPtr& a) { return a->killed() && (a->m_registered = false, true); }),
+        m_pending.end());
 
-    std::stable_sort(due.begin(), due.end(), [](const Due& x, const Due& y) {
-        return x.at != y.at ? x.at < y.at : x.a->m_seq < y.a->m_seq;
-    });
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Due& x, const Due& y) { return x.at != y.at ? x.at < y.at : x.a->m_seq < y.a->m_seq; });
     for (auto& d : due) d.a->complete();
     for (auto& a : dropped)
         if (!a->m_registered) a->release();

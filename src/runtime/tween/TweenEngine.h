@@ -103,8 +103,8 @@ public:
 
 private:
     friend class Timeline;
-    TweenPtr make(std::shared_ptr<void> hold, const void* key, DisplayObject* display, double duration,
-                  TweenVars vars, bool from);
+    TweenPtr make(std::shared_ptr<void> hold, const void* key, DisplayObject* display, double duration, TweenVars vars,
+                  bool from);
     void schedule(const AnimationPtr& a);
     void killTweensOfKey(const void* key);
     bool isTweeningKey(const void* key) const;

@@ -18,10 +18,10 @@ namespace rt {
 class TweenVars {
 public:
     struct Property {
-        std::string name;                 // named property, or empty
-        std::function<float()> get;       // accessor form
+        std::string name;            // named property, or empty
+        std::function<float()> get;  // accessor form
         std::function<void(float)> set;
-        float value = 0;                  // the end (or, for from(), the start)
+        float value = 0;  // the end (or, for from(), the start)
     };
     enum class Path { None, Bezier, Circle };
 
@@ -34,8 +34,7 @@ public:
         return *this;
     }
     template <typename N>
-        requires(std::is_arithmetic_v<N> && !std::is_const_v<N>)
-    TweenVars& prop(N* field, float to) {
+    requires(std::is_arithmetic_v<N> && !std::is_const_v<N>) TweenVars& prop(N* field, float to) {
         return prop([field] { return static_cast<float>(*field); }, [field](float v) { *field = static_cast<N>(v); },
                     to);
     }

@@ -1,19 +1,19 @@
 #include "game/base/Game.h"
 
+#include "game/GameUiFixture.h"
 #include "game/base/cImage.h"
 #include "game/base/cQuad.h"
 #include "game/base/cTextField.h"
 #include "game/managers/EventManager.h"
 #include "game/managers/QuestManager.h"
 #include "game/managers/TutorialManager.h"
+#include "game/managers/WindowClass.h"
 #include "game/screens/HiddenObjectScreen.h"
 #include "game/screens/Match3HexScreen.h"
 #include "game/screens/Match3Screen.h"
 #include "game/screens/PlumberScreen.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/Quad.h"
-#include "game/GameUiFixture.h"
-#include "game/managers/WindowClass.h"
 #include "support/FakeWindow.h"
 #include "support/ShellFixture.h"
 
@@ -52,8 +52,8 @@ TEST_F(GameTest, builds_the_layers_in_order_with_the_gates_open) {
     auto& g = global();
     // Bottom to top; the overlay (catcher and three lines) lies above the gates.
     const std::vector<const rt::DisplayObject*> order = {
-        g._gameS.get(),         g.tutorialManager.get(),     g.windowManager.get(),    g.questManager.get(),
-        g.eventManager.get(),   g.gateLayer.get(),           root->touchCatcher().get(), root->loadingLine().get(),
+        g._gameS.get(),         g.tutorialManager.get(), g.windowManager.get(),      g.questManager.get(),
+        g.eventManager.get(),   g.gateLayer.get(),       root->touchCatcher().get(), root->loadingLine().get(),
         root->infoLine().get(), root->tipLine().get()};
     ASSERT_EQ(root->numChildren(), static_cast<int>(order.size()));
     for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(root->childAt(static_cast<int>(i)).get(), order[i]) << i;
@@ -176,10 +176,8 @@ TEST_F(GameTest, requests_in_each_phase) {
         Phase phase;
         bool accepted;
     } cases[] = {
-        {"idle", -1, Phase::Idle, true},
-        {"closing", 10, Phase::Closing, true},
-        {"fade-out", 35, Phase::FadeOut, false},
-        {"loading", 45, Phase::Loading, false},
+        {"idle", -1, Phase::Idle, true},         {"closing", 10, Phase::Closing, true},
+        {"fade-out", 35, Phase::FadeOut, false}, {"loading", 45, Phase::Loading, false},
         {"fade-in", 45, Phase::FadeIn, false},
     };
     for (const auto& c : cases) {
@@ -362,7 +360,8 @@ TEST_F(GameFocusTest, pauses_game_screens_and_resumes_only_the_hidden_object_scr
         std::function<bool()> paused;
         bool resumedOnReturn;
     } cases[] = {
-        {"hidden object", &s.get<game::HiddenObjectScreen>(), [&] { return s.get<game::HiddenObjectScreen>().paused; }, true},
+        {"hidden object", &s.get<game::HiddenObjectScreen>(), [&] { return s.get<game::HiddenObjectScreen>().paused; },
+         true},
         {"match-3", &s.get<game::Match3Screen>(), [&] { return s.get<game::Match3Screen>().paused; }, false},
         {"fireworks", &s.get<game::PlumberScreen>(), [&] { return s.get<game::PlumberScreen>().paused; }, false},
         {"honey", &s.get<game::Match3HexScreen>(), [&] { return s.get<game::Match3HexScreen>().paused; }, false},

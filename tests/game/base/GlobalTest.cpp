@@ -2,9 +2,9 @@
 
 #include "game/TSaveData.h"
 #include "game/base/ScreenBase.h"
+#include "game/base/Screens.h"
 #include "game/base/gameEngine.h"
 #include "game/base/sound/SoundLib.h"
-#include "game/base/Screens.h"
 #include "game/screens/dumLoading.h"
 #include "runtime/assets/AssetStore.h"
 

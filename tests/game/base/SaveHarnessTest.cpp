@@ -24,9 +24,7 @@ protected:
         m_app.reset();
         SaveFixture::TearDown();
     }
-    int run(const std::string& script) {
-        return m_harness->runCommands(rt::harness::parseScript(script), "test");
-    }
+    int run(const std::string& script) { return m_harness->runCommands(rt::harness::parseScript(script), "test"); }
     std::unique_ptr<rt::App> m_app;
     std::unique_ptr<rt::harness::Harness> m_harness;
 };
@@ -36,9 +34,9 @@ TEST_F(SaveHarnessTest, scripts_create_and_choose_profiles_and_read_fields) {
                   "expect-field TPlayerData.playerName Ann Lee\nexpect-field TSaveData.lastPlayer 1\n"
                   "expect-field TPlayerData.energy 100\nexpect-field TGlobalClass.energyCost 10\n"),
               0);
-    EXPECT_EQ(run("profile-create Bob\n"), 1);      // the name is taken
-    EXPECT_EQ(run("profile-choose 5\n"), 1);        // no such row
-    EXPECT_EQ(run("profile-create a/b\n"), 1);      // not a valid name
+    EXPECT_EQ(run("profile-create Bob\n"), 1);  // the name is taken
+    EXPECT_EQ(run("profile-choose 5\n"), 1);    // no such row
+    EXPECT_EQ(run("profile-create a/b\n"), 1);  // not a valid name
 
     rt::Json state = m_harness->stateDump();
     ASSERT_TRUE(state.path("TPlayerData.sceneUnlocked"));

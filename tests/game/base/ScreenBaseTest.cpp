@@ -168,11 +168,12 @@ TEST_F(ScreenBaseTest, kill_empties_everything_and_is_safe_twice) {
 
 // Mistakes in a layout stop the build at the bad item: what came before stays, the screen
 // never becomes ready, the gates stay shut, and the run goes on.
-class ScreenBaseLayoutErrorTest : public ScreenBaseTest, public testing::WithParamInterface<std::pair<const char*, const char*>> {
+class ScreenBaseLayoutErrorTest : public ScreenBaseTest,
+                                  public testing::WithParamInterface<std::pair<const char*, const char*>> {
 protected:
     void prepareContent() override {
-        layout = std::string("<xml><item name=\"IMG_first\" texture=\"logo\" locX=\"1\" locY=\"1\"/>") + GetParam().first +
-                 "<item name=\"IMG_after\" texture=\"logo\" locX=\"1\" locY=\"1\"/></xml>";
+        layout = std::string("<xml><item name=\"IMG_first\" texture=\"logo\" locX=\"1\" locY=\"1\"/>") +
+                 GetParam().first + "<item name=\"IMG_after\" texture=\"logo\" locX=\"1\" locY=\"1\"/></xml>";
         ScreenBaseTest::prepareContent();
     }
 };
@@ -194,11 +195,11 @@ TEST_P(ScreenBaseLayoutErrorTest, stops_the_build_with_a_clear_message) {
 
 INSTANTIATE_TEST_SUITE_P(
     cases, ScreenBaseLayoutErrorTest,
-    testing::Values(std::pair{"<item name=\"IMG_bad\" locX=\"1\" locY=\"1\"/>", game::LayoutFile::kNoTextureMessage},
-                    std::pair{"<item name=\"BTN_bad\" texture=\"\" locX=\"1\" locY=\"1\"/>",
-                              game::LayoutFile::kNoTextureMessage},
-                    std::pair{"<item name=\"IMG_bad\" texture=\"nothing\"/>", "\"nothing\" of \"bad\" is not in the atlas"},
-                    std::pair{"<item name=\"BTN_bad\" texture=\"WIN:nothing\"/>", "not in the window atlas"}));
+    testing::Values(
+        std::pair{"<item name=\"IMG_bad\" locX=\"1\" locY=\"1\"/>", game::LayoutFile::kNoTextureMessage},
+        std::pair{"<item name=\"BTN_bad\" texture=\"\" locX=\"1\" locY=\"1\"/>", game::LayoutFile::kNoTextureMessage},
+        std::pair{"<item name=\"IMG_bad\" texture=\"nothing\"/>", "\"nothing\" of \"bad\" is not in the atlas"},
+        std::pair{"<item name=\"BTN_bad\" texture=\"WIN:nothing\"/>", "not in the window atlas"}));
 
 // Screens without some or all of their files still become ready.
 class ScreenBaseMissingFilesTest : public ScreenBaseTest, public testing::WithParamInterface<int> {
@@ -206,7 +207,9 @@ protected:
     void prepareContent() override {
         switch (GetParam()) {
             case 0: break;  // nothing at all
-            case 1: writeText("UI/TestScreenPos.xml", "<xml><item name=\"TXT_only\" width=\"10\" height=\"10\"/></xml>"); break;
+            case 1:
+                writeText("UI/TestScreenPos.xml", "<xml><item name=\"TXT_only\" width=\"10\" height=\"10\"/></xml>");
+                break;
             case 2:  // a broken layout file
                 writeAtlas("graphic/hd/TestScreen", {"logo"});
                 writeText("UI/TestScreenPos.xml", "<xml><item name=\"IMG_a\"");
@@ -238,7 +241,7 @@ public:
     void loadAssets() override { calls.push_back(std::string("loadAssets ") + (visitAs<Visit>() ? "in" : "out")); }
 
     std::vector<std::string> calls;
-    int fired = 0;       // carries over between visits
+    int fired = 0;  // carries over between visits
     std::weak_ptr<int> marker;
 
 protected:

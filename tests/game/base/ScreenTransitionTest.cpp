@@ -17,7 +17,8 @@ using Phase = ScreenTransition::Phase;
 // A screen that records its visits and is ready when `readyAtStart` says so.
 class Probe : public game::ScreenBase {
 public:
-    Probe(int id, std::vector<std::string>& log) : ScreenBase(game::ScreenId{id}, "Probe" + std::to_string(id)), m_log(log) {}
+    Probe(int id, std::vector<std::string>& log)
+        : ScreenBase(game::ScreenId{id}, "Probe" + std::to_string(id)), m_log(log) {}
     void onStart() override {
         m_log.push_back("start " + className());
         ready = readyAtStart;

@@ -10,11 +10,15 @@ namespace {
 
 std::string settingsXml(const std::string& product, const std::string& extra = {}) {
     return "<?xml version=\"1.0\"?>\n<Settings xmlns=\"urn:any\">\n"
-           "  <Product>" + product + "</Product>\n"
+           "  <Product>" +
+           product +
+           "</Product>\n"
            "  <Publishing><Platform>Other</Platform><Publisher>NONE</Publisher><NetworkAds>NONE</NetworkAds>"
            "<ExternalAds>NONE</ExternalAds></Publishing>\n"
            "  <Debug><ShowStats>false</ShowStats><TrainingMode>false</TrainingMode></Debug>\n"
-           "  <Support><DevName>Dev</DevName><DevWebsite>web</DevWebsite><DevSupport>help@example.org</DevSupport></Support>\n" +
+           "  "
+           "<Support><DevName>Dev</DevName><DevWebsite>web</DevWebsite><DevSupport>help@example.org</DevSupport></"
+           "Support>\n" +
            extra + "</Settings>\n";
 }
 
@@ -48,7 +52,8 @@ TEST_F(TSettingsTest, reads_values_by_position_only) {
     EXPECT_EQ(game::TSettings::devSupport, "help@example.org");
 
     // An element inserted before TextureSize shifts every later value by one.
-    ASSERT_TRUE(game::TSettings::readXML(settingsXml("<Name>N</Name><Extra>x</Extra>" + kProduct.substr(kProduct.find("<Version>")))));
+    ASSERT_TRUE(game::TSettings::readXML(
+        settingsXml("<Name>N</Name><Extra>x</Extra>" + kProduct.substr(kProduct.find("<Version>")))));
     EXPECT_EQ(game::TSettings::Version, "x");
     EXPECT_EQ(game::TSettings::textureSize, "pkg");
     EXPECT_EQ(game::TSettings::encryptAssets, "false");
@@ -59,8 +64,9 @@ TEST_F(TSettingsTest, reads_values_by_position_only) {
 }
 
 TEST_F(TSettingsTest, deployment_values_are_read_by_name_after_the_shipped_groups) {
-    ASSERT_TRUE(game::TSettings::readXML(settingsXml(
-        kProduct, "<Deployment><ServerClockUrl>http://127.0.0.1:1/</ServerClockUrl><DebugProfiles></DebugProfiles></Deployment>")));
+    ASSERT_TRUE(game::TSettings::readXML(settingsXml(kProduct,
+                                                     "<Deployment><ServerClockUrl>http://127.0.0.1:1/</"
+                                                     "ServerClockUrl><DebugProfiles></DebugProfiles></Deployment>")));
     EXPECT_EQ(game::TSettings::serverClockUrl, "http://127.0.0.1:1/");
     EXPECT_EQ(game::TSettings::remoteSettingsUrl, "");
     EXPECT_EQ(game::TSettings::debugProfileNames, "");
@@ -70,8 +76,8 @@ TEST_F(TSettingsTest, deployment_values_are_read_by_name_after_the_shipped_group
 
 TEST_F(TSettingsTest, broken_documents_are_refused) {
     std::string error;
-    for (const char* bad : {"", "<Settings><Product>", "not xml",
-                            "<!DOCTYPE x [<!ENTITY e \"boom\">]><Settings>&e;</Settings>"}) {
+    for (const char* bad :
+         {"", "<Settings><Product>", "not xml", "<!DOCTYPE x [<!ENTITY e \"boom\">]><Settings>&e;</Settings>"}) {
         error.clear();
         EXPECT_FALSE(game::TSettings::readXML(bad, &error)) << bad;
         EXPECT_FALSE(error.empty()) << bad;

@@ -12,14 +12,16 @@
 namespace game::test {
 namespace {
 
-constexpr const char* kSparks = R"(<particleEmitter type="gravity" maxParticles="20"><lifespan value="0.5"/></particleEmitter>)";
+constexpr const char* kSparks =
+    R"(<particleEmitter type="gravity" maxParticles="20"><lifespan value="0.5"/></particleEmitter>)";
 
 class HOClassHintsTest : public HOEngineFixture {
 protected:
     void SetUp() override {
         HOEngineFixture::SetUp();
         auto store = std::make_unique<rt::AssetStore>();
-        for (const char* name : {"hint_ps", "api"}) store->addXml(name, std::make_shared<rt::XmlDocument>(*rt::XmlDocument::parse(kSparks)));
+        for (const char* name : {"hint_ps", "api"})
+            store->addXml(name, std::make_shared<rt::XmlDocument>(*rt::XmlDocument::parse(kSparks)));
         store->addTexture("hint_ps_tex", gametest::blankTexture(16, 16));
         store->addTexture("circle_tex", gametest::blankTexture(16, 16));
         store->addTexture("oval", gametest::blankTexture(64, 64));
@@ -63,7 +65,8 @@ TEST_F(HOClassHintsTest, the_magnet_finds_the_four_slot_items_half_a_second_apar
         double at;
         int items, coinsFound, showing;
     };
-    const Step steps[] = {{0.05, 0, 1, 4}, {0.45, 0, 1, 4}, {0.55, 1, 2, 3}, {1.05, 2, 3, 2}, {1.55, 3, 4, 1}, {2.05, 4, 5, 0}};
+    const Step steps[] = {{0.05, 0, 1, 4}, {0.45, 0, 1, 4}, {0.55, 1, 2, 3},
+                          {1.05, 2, 3, 2}, {1.55, 3, 4, 1}, {2.05, 4, 5, 0}};
     double t = 0;
     for (const Step& s : steps) {
         run(s.at - t);
@@ -119,7 +122,9 @@ TEST_F(HOClassHintsTest, magnifier_and_binoculars_point_particles_that_circle_an
     const rt::Point c = centreOf(*engine->hoItems.at("vase").items.front());
     tap(c.x, c.y);
     EXPECT_EQ(engine->showingHint, 3);
-    EXPECT_FALSE(engine->hoItems.at("vase").items.empty() ? false : static_cast<bool>(engine->hoItems.at("vase").items.front()->particle));
+    EXPECT_FALSE(engine->hoItems.at("vase").items.empty()
+                     ? false
+                     : static_cast<bool>(engine->hoItems.at("vase").items.front()->particle));
     run(6.1);
     EXPECT_EQ(engine->showingHint, 0);
     EXPECT_TRUE(engine->useHint(1));

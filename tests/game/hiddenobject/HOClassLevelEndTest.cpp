@@ -195,7 +195,7 @@ TEST_F(HOClassLevelEndTest, every_fifth_play_draws_another_trader_offer_or_keeps
     const Case cases[] = {
         {row("200 Coins", "Regular") + row("Ruby", "Item Collection"), 4, 0},  // no other row qualifies
         {row("200 Coins", "Regular") + row("Ruby", "Item Collection") + row("Cup", "Item Collection"), 4, 2},
-        {row("200 Coins", "Regular") + row("Cup", "Item Collection"), 5, 0},   // the sixth play: no turn
+        {row("200 Coins", "Regular") + row("Cup", "Item Collection"), 5, 0},  // the sixth play: no turn
     };
     Global& g = Global::getInstance();
     for (const Case& c : cases) {
@@ -227,7 +227,8 @@ TEST_F(HOClassLevelEndTest, what_a_play_pays_on_the_way_reaches_its_level_end) {
     struct Case {
         int difficulty, perFind;
     };
-    for (const Case& c : {Case{ExtrasID::EASY_MODE, 20}, Case{ExtrasID::NORMAL_MODE, 40}, Case{ExtrasID::HARD_MODE, 60}}) {
+    for (const Case& c :
+         {Case{ExtrasID::EASY_MODE, 20}, Case{ExtrasID::NORMAL_MODE, 40}, Case{ExtrasID::HARD_MODE, 60}}) {
         TPlayerData::State& p = TPlayerData::state();
         p.gameDifficultyExtras.assign(TPlayerData::kExtrasModes, c.difficulty);
         p.currentLevelExtras.assign(TPlayerData::kExtrasModes, 1);

@@ -25,13 +25,15 @@ namespace {
 class HOClassTest : public HOPlayFixture {};
 
 TEST_F(HOClassTest, a_scene_is_built_under_every_game_mode) {
-    const int modes[][2] = {{41, 30}, {46, 30}, {47, 30}, {48, 30}, {0, 31}, {1, 33}, {2, 2},  {3, 34}, {4, 4},
+    const int modes[][2] = {{41, 30}, {46, 30}, {47, 30}, {48, 30}, {0, 31}, {1, 33},  {2, 2},   {3, 34}, {4, 4},
                             {5, 30},  {6, 30},  {7, 7},   {8, 8},   {9, 30}, {10, 10}, {11, 11}, {12, 30}};
     for (const auto& m : modes) {
         start(m[0], m[1], TGlobalClass::getMaxItems());
         const int gameMode = TGlobalClass::state().HOGameMode;
         EXPECT_EQ(static_cast<int>(engine->customers.size()), HOClass::options().customerCount) << m[0];
-        EXPECT_EQ(static_cast<int>(engine->listedItems.size()), gameMode == ConstClass::SPECIAL_MODE ? 1 : std::min(engine->listedCount, 22)) << m[0];
+        EXPECT_EQ(static_cast<int>(engine->listedItems.size()),
+                  gameMode == ConstClass::SPECIAL_MODE ? 1 : std::min(engine->listedCount, 22))
+            << m[0];
         EXPECT_GT(HOClass::totalListedItems, 0) << m[0];
         EXPECT_EQ(engine->zoomContainerRight != nullptr, gameMode == ExtrasID::DIFFERENCE_MODE) << m[0];
         EXPECT_EQ(engine->lens != nullptr, gameMode == ExtrasID::LENS_MODE) << m[0];
@@ -62,7 +64,8 @@ TEST_F(HOClassTest, layers_are_named_by_base_name_and_slots_by_number_with_their
         EXPECT_EQ(slot->displayText(), slot->itemsWanted.front());
         EXPECT_FLOAT_EQ(slot->x(), 0);
         EXPECT_FLOAT_EQ(slot->y(), 111 + 93 * i);
-        for (const HOImagePtr& item : engine->hoItems.at(slot->itemsWanted.front()).items) EXPECT_EQ(item->custIndex, i + 1);
+        for (const HOImagePtr& item : engine->hoItems.at(slot->itemsWanted.front()).items)
+            EXPECT_EQ(item->custIndex, i + 1);
     }
 }
 
@@ -142,7 +145,6 @@ TEST_F(HOClassTest, every_instance_of_a_multi_instance_item_flies_and_only_the_l
     EXPECT_EQ(money(), 29);
     EXPECT_TRUE(engine->hoItems.at("key").items.empty());
 }
-
 
 }  // namespace
 }  // namespace game::test

@@ -56,7 +56,8 @@ TEST_F(HOClassZoomTest, pinches_stay_within_the_zoom_limits_and_pans_within_the_
         const char* what;
         float dx, dy;
     };
-    const Pan pans[] = {{"right", 600, 0}, {"left", -600, 0}, {"down", 0, 500}, {"up", 0, -500}, {"diagonal", 500, 500}};
+    const Pan pans[] = {
+        {"right", 600, 0}, {"left", -600, 0}, {"down", 0, 500}, {"up", 0, -500}, {"diagonal", 500, 500}};
     for (const Pan& p : pans) {
         const rt::Rect from = backgroundOnStage();
         drag(612 - p.dx / 2, 300 - p.dy / 2, 612 + p.dx / 2, 300 + p.dy / 2, 20);

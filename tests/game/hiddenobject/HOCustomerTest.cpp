@@ -23,9 +23,9 @@ TEST_F(HOCustomerTest, each_search_mode_shows_its_presentation_in_the_slot) {
         What what;
     };
     const Case cases[] = {
-        {41, 30, Picture},  {41, 31, Silhouette}, {41, 4, Negative},  {41, 10, Half},
-        {41, 33, Name},     {41, 7, Anagram},     {41, 8, Mystery},   {47, 30, Name},
-        {1, 30, Counter},   {1, 31, Nothing},     {12, 31, Nothing},
+        {41, 30, Picture}, {41, 31, Silhouette}, {41, 4, Negative}, {41, 10, Half},
+        {41, 33, Name},    {41, 7, Anagram},     {41, 8, Mystery},  {47, 30, Name},
+        {1, 30, Counter},  {1, 31, Nothing},     {12, 31, Nothing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.gameMode) + "/" + std::to_string(c.searchMode));

@@ -17,8 +17,10 @@ protected:
     void SetUp() override {
         HOEngineFixture::SetUp();
         auto store = std::make_unique<rt::AssetStore>();
-        store->addXml("api", std::make_shared<rt::XmlDocument>(*rt::XmlDocument::parse(
-                                 R"(<particleEmitter type="gravity" maxParticles="40"><source varianceX="1" varianceY="1"/><size start="30"/></particleEmitter>)")));
+        store->addXml(
+            "api",
+            std::make_shared<rt::XmlDocument>(*rt::XmlDocument::parse(
+                R"(<particleEmitter type="gravity" maxParticles="40"><source varianceX="1" varianceY="1"/><size start="30"/></particleEmitter>)")));
         store->addTexture("circle_tex", gametest::blankTexture(16, 16));
         Global::getInstance().assetManager = std::move(store);
     }
@@ -50,15 +52,15 @@ TEST_F(HOEffectTest, each_scene_gets_its_light_or_fires_where_the_table_puts_the
     };
     const int P = ConstClass::PICTURE_MODE, M = ExtrasID::MIRRORED_MODE;
     const Case cases[] = {
-        {10, P, true, 834, {}},           // Gazebo
-        {8, P, true, 497.5f, {}},         // Wizard Room
-        {12, M, true, 2 * 612 - 703.f, {}},  // Secret Garden, mirrored
-        {13, P, false, 0, {470}},         // Storage Room
+        {10, P, true, 834, {}},               // Gazebo
+        {8, P, true, 497.5f, {}},             // Wizard Room
+        {12, M, true, 2 * 612 - 703.f, {}},   // Secret Garden, mirrored
+        {13, P, false, 0, {470}},             // Storage Room
         {4, M, false, 0, {2 * 612 - 220.f}},  // Queen Desk, mirrored
-        {6, P, false, 0, {476, 518, 460}},  // Wizard Desk
-        {1, P, false, 0, {550, 807, 328}},  // Castle Gate
-        {1, M, false, 0, {674, 417, 896}},  // Castle Gate, mirrored
-        {0, P, false, 0, {}},             // Road To Castle: nothing
+        {6, P, false, 0, {476, 518, 460}},    // Wizard Desk
+        {1, P, false, 0, {550, 807, 328}},    // Castle Gate
+        {1, M, false, 0, {674, 417, 896}},    // Castle Gate, mirrored
+        {0, P, false, 0, {}},                 // Road To Castle: nothing
     };
     for (const Case& c : cases) {
         build(ConstClass::CLASSIC_MODE, c.searchMode, c.scene);
@@ -128,7 +130,8 @@ TEST_F(HOEffectTest, difference_night_and_clue_search_plays_and_an_atlas_without
         }
     // The fixture atlas has "lighting,shade"; without it Gazebo has no light and no fault.
     start(ConstClass::CLASSIC_MODE, ConstClass::PICTURE_MODE);
-    engine->itemsAtlas = rt::TextureAtlas::create(gametest::blankTexture(8, 8), std::vector<rt::TextureAtlas::Region>{});
+    engine->itemsAtlas =
+        rt::TextureAtlas::create(gametest::blankTexture(8, 8), std::vector<rt::TextureAtlas::Region>{});
     effect = std::make_unique<HOEffect>(*engine, 10);
     EXPECT_FALSE(effect->light);
     EXPECT_EQ(effect->latar, "Gazebo");

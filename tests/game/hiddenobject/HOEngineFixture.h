@@ -32,7 +32,8 @@ inline HOClass::Pack fixtureEnginePack() {
     auto bitmap = std::make_shared<rt::Bitmap>();
     bitmap->width = bitmap->height = kSide;
     bitmap->rgba.assign(static_cast<std::size_t>(kSide * kSide * 4), 255);
-    auto atlas = rt::TextureAtlas::create(gametest::blankTexture(kSide, kSide, "pack"), std::vector<rt::TextureAtlas::Region>{});
+    auto atlas =
+        rt::TextureAtlas::create(gametest::blankTexture(kSide, kSide, "pack"), std::vector<rt::TextureAtlas::Region>{});
     float x = 0, y = 0, row = 0;
     for (std::size_t i = 0; i < layers.layers.size(); ++i) {
         const auto& size = layers.sizes[i];

@@ -23,7 +23,7 @@ TEST(HOLevelEndRules, the_time_bonus_scales_the_shown_money_by_the_time_left_and
     EXPECT_EQ(R::timeBonus(99, 20, 60), 33);
     EXPECT_EQ(R::timeBonus(5000, -0.02, 60), 0);  // a time-up one frame below zero
     EXPECT_EQ(R::timeBonus(100, 60, 60), 100);
-    EXPECT_EQ(R::timeBonus(100, 10, 0), 0);       // no time at all: nothing, no division
+    EXPECT_EQ(R::timeBonus(100, 10, 0), 0);  // no time at all: nothing, no division
 }
 
 TEST(HOLevelEndRules, a_level_is_won_by_kind_of_play) {
@@ -31,11 +31,11 @@ TEST(HOLevelEndRules, a_level_is_won_by_kind_of_play) {
         bool challengeFailed, cannotFail, listedEmpty, timesUp, won;
     };
     const Case cases[] = {
-        {false, true, false, true, true},    // story: always won, time up or not
-        {false, false, true, false, true},   // every item listed out in time
-        {false, false, true, true, false},   // the time ran out first
-        {false, false, false, false, false}, // items left
-        {true, true, true, false, false},    // the prince challenge failed it
+        {false, true, false, true, true},     // story: always won, time up or not
+        {false, false, true, false, true},    // every item listed out in time
+        {false, false, true, true, false},    // the time ran out first
+        {false, false, false, false, false},  // items left
+        {true, true, true, false, false},     // the prince challenge failed it
     };
     for (const Case& c : cases)
         EXPECT_EQ(R::won(c.challengeFailed, c.cannotFail, c.listedEmpty, c.timesUp), c.won)
@@ -58,7 +58,8 @@ TEST(HOLevelEndRules, the_result_window_follows_the_kind_of_play) {
 
 TEST(HOLevelEndRules, won_plays_count_the_tasks_of_their_modes) {
     using V = std::vector<int>;
-    EXPECT_EQ(R::modeTasks(ConstClass::CLASSIC_MODE, ExtrasID::NEGATIVE_MODE, true, "Negative"), V{QuestID::GAME_NEGATIVE});
+    EXPECT_EQ(R::modeTasks(ConstClass::CLASSIC_MODE, ExtrasID::NEGATIVE_MODE, true, "Negative"),
+              V{QuestID::GAME_NEGATIVE});
     EXPECT_EQ(R::modeTasks(ExtrasID::MEMORYFLASH_MODE, 30, true, ""), V{QuestID::GAME_MFLASH});
     EXPECT_EQ(R::modeTasks(ConstClass::EXPRESS_MODE, 30, false, ""), V{QuestID::GAME_EXPRESS});
     EXPECT_EQ(R::modeTasks(ExtrasID::NIGHT_MODE, ExtrasID::NIGHT_MODE, false, ""), V{QuestID::GAME_NIGHT});

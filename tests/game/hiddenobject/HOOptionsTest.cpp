@@ -1,8 +1,8 @@
 #include "game/hiddenobject/HOOptions.h"
 
-#include "game/SaveFixture.h"
 #include "game/ConstClass.h"
 #include "game/ExtrasID.h"
+#include "game/SaveFixture.h"
 #include "game/TGlobalClass.h"
 #include "game/TPlayerData.h"
 #include "runtime/core/Random.h"
@@ -107,8 +107,8 @@ TEST_F(HOOptionsTest, search_modes_add_their_scene_and_text_options) {
         int searchMode;
         const char* flags;
     };
-    const Case cases[] = {{30, ""}, {31, ""}, {32, ""}, {33, "T"}, {34, ""}, {35, ""}, {36, ""}, {4, ""},
-                          {5, "n"}, {6, "M"}, {7, "T"}, {8, "T"}, {9, "L"}, {10, ""}};
+    const Case cases[] = {{30, ""}, {31, ""}, {32, ""}, {33, "T"}, {34, ""}, {35, ""}, {36, ""},
+                          {4, ""},  {5, "n"}, {6, "M"}, {7, "T"},  {8, "T"}, {9, "L"}, {10, ""}};
     for (const Case& c : cases) {
         HOOptions::setOptionsByMode(ExtrasID::CLASSIC_MODE, c.searchMode);
         EXPECT_EQ(flags(HOOptions::current()), c.flags) << "search " << c.searchMode;

@@ -110,11 +110,10 @@ TEST(HOPlayRules, developer_keys_act_only_for_their_own_profile) {
         int key;
         A normal, shortWaits, cheatTargets;
     };
-    for (const Case& c : {Case{rt::Key::Back, A::Pause, A::Pause, A::Pause},
-                          Case{rt::Key::Escape, A::Pause, A::Pause, A::Pause},
-                          Case{rt::Key::Space, A::None, A::None, A::FindOne},
-                          Case{rt::Key::Tab, A::None, A::None, A::NextLevel}, Case{65, A::None, A::SpecialOffer, A::None},
-                          Case{66, A::None, A::None, A::None}}) {
+    for (const Case& c :
+         {Case{rt::Key::Back, A::Pause, A::Pause, A::Pause}, Case{rt::Key::Escape, A::Pause, A::Pause, A::Pause},
+          Case{rt::Key::Space, A::None, A::None, A::FindOne}, Case{rt::Key::Tab, A::None, A::None, A::NextLevel},
+          Case{65, A::None, A::SpecialOffer, A::None}, Case{66, A::None, A::None, A::None}}) {
         EXPECT_EQ(HOPlayRules::keyAction(c.key, P::Normal), c.normal) << c.key;
         EXPECT_EQ(HOPlayRules::keyAction(c.key, P::ShortWaits), c.shortWaits) << c.key;
         EXPECT_EQ(HOPlayRules::keyAction(c.key, P::CheatTargets), c.cheatTargets) << c.key;

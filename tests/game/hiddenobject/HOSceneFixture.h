@@ -38,12 +38,12 @@ struct HOFixturePack {
         p.add("key_2,nm,mul", 700, 320);
         p.add("key_3,nm,mul", 900, 500);
         p.add("vase,nm", 300, 200, 80, 60);  // centre (340, 230)
-        p.add("lamp,nm", 520, 410);           // under the blocker's left half
-        p.add("jar,nm", 640, 410);            // under its right half
+        p.add("lamp,nm", 520, 410);          // under the blocker's left half
+        p.add("jar,nm", 640, 410);           // under its right half
         p.add("table,bg", 500, 400, 200, 100);
-        p.add("book,nm", 920, 300);           // under the overlay
+        p.add("book,nm", 920, 300);  // under the overlay
         p.add("curtain,bg2", 900, 0, 100, 600);
-        p.add("pin,nm", 680, 40, 20, 30);     // centre (690, 55): narrow
+        p.add("pin,nm", 680, 40, 20, 30);  // centre (690, 55): narrow
         for (int i = 1; i <= 10; ++i) p.add("coin_" + std::to_string(i) + ",nm,coin", 200 + 70 * i, 560, 30, 30);
         for (int i = 1; i <= 3; ++i) p.add("quillfenlogo_" + std::to_string(i) + ",nm,logo", 220 + 200 * i, 20, 50, 50);
         for (int i = 0; i < 16; ++i) p.add("item" + std::to_string(i) + ",nm", 210 + 50 * i, 150 + 20 * i);

@@ -1,15 +1,15 @@
 #include "game/hiddenobject/HOScene.h"
 
-#include "game/hiddenobject/HOSceneFixture.h"
-#include "game/SaveFixture.h"
 #include "game/ConstClass.h"
 #include "game/ExtrasID.h"
+#include "game/SaveFixture.h"
 #include "game/hiddenobject/HOObjectType.h"
+#include "game/hiddenobject/HOSceneFixture.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <set>
 
 namespace game::test {
@@ -37,8 +37,8 @@ protected:
         return *it;
     }
     static int visibleOfType(const HOScene& s, int type) {
-        return static_cast<int>(
-            std::count_if(s.layers.begin(), s.layers.end(), [&](const auto& p) { return p.type == type && p.visible; }));
+        return static_cast<int>(std::count_if(s.layers.begin(), s.layers.end(),
+                                              [&](const auto& p) { return p.type == type && p.visible; }));
     }
 
     HOFixturePack pack = HOFixturePack::make();
@@ -200,7 +200,8 @@ TEST_F(HOSceneTest, difference_views_show_one_half_with_every_wanted_item_in_one
             EXPECT_EQ(copied, !p.listed && p.visible && !collectible) << p.layer.name;
         }
         // key_2 is centred at x 720: only the right half keeps it, drawn 412 further left.
-        auto key2 = std::find_if(s.layers.begin(), s.layers.end(), [](const auto& p) { return p.layer.name == "key_2,nm,mul"; });
+        auto key2 = std::find_if(s.layers.begin(), s.layers.end(),
+                                 [](const auto& p) { return p.layer.name == "key_2,nm,mul"; });
         EXPECT_EQ(key2 != s.layers.end(), !left);
         if (!left) {
             EXPECT_FLOAT_EQ(key2->x, 308);

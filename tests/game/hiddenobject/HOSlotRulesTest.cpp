@@ -3,8 +3,8 @@
 #include "game/SaveFixture.h"
 #include "runtime/core/Random.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace game::test {
 namespace {
@@ -93,8 +93,9 @@ TEST_F(HOSlotRulesTest, pictures_are_turned_and_scaled_to_fit_a_slot) {
         bool rotated;
         float scale;
     };
-    for (const Case& c : {Case{40, 100, true, 1}, Case{200, 100, false, 0.55f}, Case{30, 20, false, 1.3f},
-                          Case{300, 40, false, 0.4f}, Case{50, 60, false, 55.0f / 60}, Case{20, 90, true, 1}, Case{20, 30, false, 1.3f}}) {
+    for (const Case& c :
+         {Case{40, 100, true, 1}, Case{200, 100, false, 0.55f}, Case{30, 20, false, 1.3f}, Case{300, 40, false, 0.4f},
+          Case{50, 60, false, 55.0f / 60}, Case{20, 90, true, 1}, Case{20, 30, false, 1.3f}}) {
         const HOSlotRules::Fit f = HOSlotRules::fitImage(c.w, c.h);
         EXPECT_EQ(f.rotated, c.rotated) << c.w << "x" << c.h;
         EXPECT_FLOAT_EQ(f.scale, c.scale) << c.w << "x" << c.h;
@@ -108,10 +109,11 @@ TEST_F(HOSlotRulesTest, the_presentation_takes_the_first_row_that_applies) {
         int r;
         Show show;
     };
-    const Case cases[] = {{30, false, 0, Show::Plain},   {31, false, 0, Show::Silhouette}, {31, true, 0, Show::Silhouette},
-                          {4, false, 0, Show::Negative},  {10, false, 0, Show::Half},       {33, true, 0, Show::Text},
-                          {30, false, 1, Show::Picture},  {31, false, 1, Show::Picture},    {30, false, 2, Show::Silhouette},
-                          {30, false, 3, Show::Text}};
+    const Case cases[] = {{30, false, 0, Show::Plain},      {31, false, 0, Show::Silhouette},
+                          {31, true, 0, Show::Silhouette},  {4, false, 0, Show::Negative},
+                          {10, false, 0, Show::Half},       {33, true, 0, Show::Text},
+                          {30, false, 1, Show::Picture},    {31, false, 1, Show::Picture},
+                          {30, false, 2, Show::Silhouette}, {30, false, 3, Show::Text}};
     for (const Case& c : cases)
         EXPECT_EQ(HOSlotRules::presentation(c.search, c.useText, c.r), c.show) << c.search << " " << c.r;
 }

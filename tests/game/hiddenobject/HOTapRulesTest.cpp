@@ -33,10 +33,10 @@ TEST(HOTapRules, quick_finds_sum_the_last_intervals_against_the_target_limit) {
         {4, {5.0, 0.7, 0.7, 0.7}, false},  // 2.1 s
         {2, {9.0, 1.0}, true},
         {2, {1.1}, false},
-        {4, {1.5}, true},                  // fewer than three: all of them
+        {4, {1.5}, true},  // fewer than three: all of them
         {8, {0.1, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5}, false},
         {8, {9.0, 0.4, 0.4, 0.4, 0.4, 0.4, 0.4, 0.4}, true},
-        {3, {0.1, 0.1}, false},            // not a target of this task
+        {3, {0.1, 0.1}, false},  // not a target of this task
     };
     for (const Case& c : cases) EXPECT_EQ(HOTapRules::quickFindsMet(c.target, c.intervals), c.met) << c.target;
 }

@@ -58,17 +58,18 @@ TEST(LevelCompleteRules, star_fill_shares) {
 }
 
 TEST(LevelCompleteRules, summary_of_the_first_story_level) {
-    const std::map<std::string, std::string> english{{"items_found", "Items Found: "}, {"coins_found", "Coins Found: "},
-                                                     {"time_bonus", "Time Bonus"},     {"coins_earned", "Coins Earned: "},
-                                                     {"total_coins", "Total Coins: "}, {"dollar", "$"}};
+    const std::map<std::string, std::string> english{
+        {"items_found", "Items Found: "},   {"coins_found", "Coins Found: "}, {"time_bonus", "Time Bonus"},
+        {"coins_earned", "Coins Earned: "}, {"total_coins", "Total Coins: "}, {"dollar", "$"}};
     const LevelCompleteRules::Summary d{10, 10, 2, 3, 20, 35};
-    EXPECT_EQ(LevelCompleteRules::summaryText(d, 150, 235, [&](std::string_view k) { return english.at(std::string(k)); }),
-              "Items Found: 10 / 10 = $ 130\n"
-              "Coins Found: 2 / 3 = $ 20\n"
-              "Time Bonus   = $ 35\n"
-              "\t-------------------- \n"
-              "Coins Earned: $ 185\n"
-              "Total Coins: $ 235");
+    EXPECT_EQ(
+        LevelCompleteRules::summaryText(d, 150, 235, [&](std::string_view k) { return english.at(std::string(k)); }),
+        "Items Found: 10 / 10 = $ 130\n"
+        "Coins Found: 2 / 3 = $ 20\n"
+        "Time Bonus   = $ 35\n"
+        "\t-------------------- \n"
+        "Coins Earned: $ 185\n"
+        "Total Coins: $ 235");
 }
 
 TEST(LevelCompleteRules, reward_table_and_fixed_early_rewards) {
@@ -79,8 +80,10 @@ TEST(LevelCompleteRules, reward_table_and_fixed_early_rewards) {
         const char *count, *words, *picture;
     };
     using K = LevelCompleteRules::RewardKind;
-    const Row rows[] = {{0, K::Item, 1, "x1", "", ""},           {6, K::Coins, 50, "x50", "+50 money", "coins"},
-                        {9, K::Coins, 500, "x500", "+500 money", "coins"}, {11, K::Gems, 2, "x2", "+2 gem", "gems"},
+    const Row rows[] = {{0, K::Item, 1, "x1", "", ""},
+                        {6, K::Coins, 50, "x50", "+50 money", "coins"},
+                        {9, K::Coins, 500, "x500", "+500 money", "coins"},
+                        {11, K::Gems, 2, "x2", "+2 gem", "gems"},
                         {13, K::Energy, 5, "x5", "+5 energy", "full_potion"},
                         {15, K::Energy, 20, "x20", "+20 energy", "full_potion"}};
     for (const Row& r : rows) {

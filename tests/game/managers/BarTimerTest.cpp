@@ -30,7 +30,8 @@ protected:
     int m_timesUp = 0;
     std::vector<std::string> m_sounds;
     BarTimer make(double total, double scale = 1) {
-        BarTimer t(total, [this] { ++m_timesUp; }, scale);
+        BarTimer t(
+            total, [this] { ++m_timesUp; }, scale);
         t.setSoundPlayer([this](const std::string& s) { m_sounds.push_back(s); });
         return t;
     }

@@ -49,9 +49,9 @@ TEST_F(CooldownManagerTest, countdown_texts) {
         double seconds;
         const char* text;
     };
-    for (const Case& c : {Case{3600, "1h:0m"}, Case{3599.5, "59m:59s"}, Case{3540, "59m:0s"}, Case{61, "1m:1s"},
-                          Case{59, "0m:59s"}, Case{0, "0m:0s"}, Case{-1, "0m:0s"}, Case{NAN, "0m:0s"},
-                          Case{7322, "2h:2m"}})
+    for (const Case& c :
+         {Case{3600, "1h:0m"}, Case{3599.5, "59m:59s"}, Case{3540, "59m:0s"}, Case{61, "1m:1s"}, Case{59, "0m:59s"},
+          Case{0, "0m:0s"}, Case{-1, "0m:0s"}, Case{NAN, "0m:0s"}, Case{7322, "2h:2m"}})
         EXPECT_EQ(CooldownManager::cdText(c.seconds), c.text) << c.seconds;
 }
 
@@ -96,7 +96,9 @@ TEST_F(CooldownManagerTest, the_server_date_comes_from_the_date_header) {
     const double t = 784111777000;  // Sun, 06 Nov 1994 08:49:37 GMT
     const std::vector<Case> cases = {
         {"Date first", {{"Date", "Sun, 06 Nov 1994 08:49:37 GMT"}, {"Server", "x"}}, t, "connected"},
-        {"Date third", {{"Server", "x"}, {"Content-Type", "text/html"}, {"date", "Sunday, 06-Nov-94 08:49:37 GMT"}}, t,
+        {"Date third",
+         {{"Server", "x"}, {"Content-Type", "text/html"}, {"date", "Sunday, 06-Nov-94 08:49:37 GMT"}},
+         t,
          "connected"},
         {"asctime form", {{"Date", "Sun Nov  6 08:49:37 1994"}}, t, "connected"},
         {"no Date", {{"Server", "x"}}, std::nullopt, "error"},
@@ -121,7 +123,8 @@ TEST_F(CooldownManagerTest, the_server_date_comes_from_the_date_header) {
 }
 
 TEST_F(CooldownManagerTest, a_failed_request_is_no_connection_and_tells_the_wait_window) {
-    wm->showWindow<game::windows::DecorScreen::WSpinWheelNotReady>(game::WindowData{{"info", std::string("Connecting to Server")}}, false);
+    wm->showWindow<game::windows::DecorScreen::WSpinWheelNotReady>(
+        game::WindowData{{"info", std::string("Connecting to Server")}}, false);
     run(0.5);
     CooldownManager::checkConnection();  // the fallback answer: unreachable
     answerBoth();

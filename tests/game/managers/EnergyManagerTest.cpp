@@ -22,8 +22,8 @@ constexpr double kMin = 60000;
 TEST(EnergyCatchUp, points_and_the_step_under_way) {
     struct Case {
         const char* name;
-        double elapsed;  // ms since the last refill step began
-        double step;     // minutes
+        double elapsed;            // ms since the last refill step began
+        double step;               // minutes
         double drinkEndBeforeNow;  // ms; <= 0 means no drink inside the elapsed time
         long long drink, points;
         double lastBeforeNow;

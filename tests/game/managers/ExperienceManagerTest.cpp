@@ -3,9 +3,9 @@
 #include "game/GameUiFixture.h"
 #include "game/TGlobalClass.h"
 #include "game/TPlayerData.h"
+#include "game/base/ScreenBase.h"
 #include "game/base/cTextField.h"
 #include "game/base/gameEngine.h"
-#include "game/base/ScreenBase.h"
 #include "game/managers/BarScreen.h"
 
 #include <gtest/gtest.h>
@@ -87,4 +87,3 @@ TEST_F(ExperienceManagerTest, the_top_level_shows_a_full_bar) {
 }
 
 }  // namespace
-

@@ -20,7 +20,8 @@ protected:
         auto sound = std::make_unique<gametest::RecordingSound>();
         m_sound = sound.get();
         Global::getInstance()._soundAsset = std::move(sound);
-        m_atlas = rt::TextureAtlas::create(gametest::blankTexture(256, 512, "ui"), std::vector<rt::TextureAtlas::Region>{});
+        m_atlas =
+            rt::TextureAtlas::create(gametest::blankTexture(256, 512, "ui"), std::vector<rt::TextureAtlas::Region>{});
         m_atlas->addRegion("timer_fill", {0, 0, 40, 328});
         m_atlas->addRegion("timer_glass", {40, 0, 52, 336});
         m_atlas->addRegion("lion_head", {92, 0, 72, 60});
@@ -29,7 +30,8 @@ protected:
     void TearDown() override { resetGameState(); }
 
     TimerManagerPtr make(double total, double scale = 1) {
-        return TimerManager::create(total, m_atlas, [this] { ++m_timesUp; }, scale);
+        return TimerManager::create(
+            total, m_atlas, [this] { ++m_timesUp; }, scale);
     }
     // The owner's frame handler at 60 frames a second on the virtual clock.
     void run(TimerManager& timer, double seconds) {

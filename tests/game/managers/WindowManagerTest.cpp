@@ -1,7 +1,7 @@
 #include "game/managers/WindowManager.h"
 
-#include "game/GameUiFixture.h"
 #include "game/ButtonID.h"
+#include "game/GameUiFixture.h"
 #include "game/base/cImage.h"
 #include "game/base/cTextField.h"
 
@@ -34,7 +34,8 @@ struct WTest {
     }
     static void handleButton(const std::string& id) {
         g_log.push_back(name() + ".button " + id);
-        if (id == game::ButtonID::YES_BUTTON || id == "Yes") game::Global::getInstance().windowManager->hideCurrentActiveWindow();
+        if (id == game::ButtonID::YES_BUTTON || id == "Yes")
+            game::Global::getInstance().windowManager->hideCurrentActiveWindow();
     }
     static void kill() { g_log.push_back(name() + ".kill"); }
     static std::string name() { return "W" + std::to_string(N); }
@@ -88,7 +89,7 @@ TEST_F(WindowManagerTest, a_window_over_another_hides_it_and_closing_shows_it_ag
     EXPECT_FLOAT_EQ(first->scaleX(), 0.0f);  // the opening has not started yet
     run(0.25);
     EXPECT_NEAR(first->scaleY(), 1.0877f, 1e-3);  // half way through 0.5 s of back ease-out: overshooting
-    EXPECT_NEAR(first->alpha(), 1.0f, 1e-3);  // alpha follows the same curve, clamped at opaque
+    EXPECT_NEAR(first->alpha(), 1.0f, 1e-3);      // alpha follows the same curve, clamped at opaque
     run(0.25);
     EXPECT_FLOAT_EQ(first->scaleX(), 1.0f);
     EXPECT_FLOAT_EQ(first->alpha(), 1.0f);
@@ -142,7 +143,7 @@ TEST_F(WindowManagerTest, a_show_during_a_close_waits_and_only_the_last_one_open
     run(0.4);
     EXPECT_EQ(g_log, (std::vector<std::string>{"W1.show", "W1.kill", "done", "W3.show"}));
     EXPECT_EQ(wm->openWindows(), (std::vector<std::string>{"W3"}));
-    EXPECT_EQ(button("buttonLeft")->idx, "OK");  // the later request's data
+    EXPECT_EQ(button("buttonLeft")->idx, "OK");    // the later request's data
     EXPECT_EQ(sound->count("window_appears"), 4);  // W1, both requests, and W3 opening
 }
 

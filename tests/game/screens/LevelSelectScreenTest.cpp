@@ -56,12 +56,18 @@ TEST(LevelMapRules, lock_badge_flag_and_pulse_from_a_profile) {
     const std::vector<Case> cases = {
         {"new profile: first scene open", [](auto&) {}, 0, false, false, false, 1},
         {"new profile: second scene locked, out of reach", [](auto&) {}, 1, true, false, false, 2},
-        {"one star and level 2: second scene pulses", [](auto& p) { p.totalStarGained = 1, p.playerLevel = 2; }, 1, true, false, true, 2},
+        {"one star and level 2: second scene pulses", [](auto& p) { p.totalStarGained = 1, p.playerLevel = 2; }, 1,
+         true, false, true, 2},
         {"level without the stars", [](auto& p) { p.playerLevel = 40; }, 2, true, false, false, 3},
         {"last scene's badge", [](auto&) {}, 14, true, false, false, 35},
         {"mastered open scene flies its flag", [](auto& p) { p.sceneCurrentStars[0] = 5; }, 0, false, true, false, 1},
         {"four stars: no flag", [](auto& p) { p.sceneCurrentStars[0] = 4; }, 0, false, false, false, 1},
-        {"short profile lists count as locked", [](auto& p) { p.sceneUnlocked.resize(3); p.sceneCurrentStars.clear(); }, 9, true, false, false, 20},
+        {"short profile lists count as locked",
+         [](auto& p) {
+             p.sceneUnlocked.resize(3);
+             p.sceneCurrentStars.clear();
+         },
+         9, true, false, false, 20},
         {"an id outside the file", [](auto&) {}, 15, true, false, false, 0},
     };
     for (const Case& c : cases) {
@@ -86,7 +92,8 @@ TEST(LevelMapRules, the_opening_plays_on_every_sixth_visit) {
         plays.push_back(LevelMapRules::opens(counter));
         counter = LevelMapRules::nextCounter(counter);
     }
-    const std::vector<bool> want = {true, false, false, false, false, false, true, false, false, false, false, false, true};
+    const std::vector<bool> want = {true,  false, false, false, false, false, true,
+                                    false, false, false, false, false, true};
     EXPECT_EQ(plays, want);
 }
 
@@ -95,9 +102,22 @@ TEST(LevelMapRules, the_opening_plays_on_every_sixth_visit) {
 class LevelSelectScreenTest : public testsupport::ShellFixture {
 protected:
     void prepareContent() override {
-        std::vector<std::string> names = {"map", "scroll", "dot", "locked", "flag", "gold_star", "exclamation_mark",
-                                          "settingsBtn", "fullScreenBtn", "achievementBtn", "inventoryBtn", "backBtn",
-                                          "coin_material_bg", "buyCoinGemBtn", "coins", "gems"};
+        std::vector<std::string> names = {"map",
+                                          "scroll",
+                                          "dot",
+                                          "locked",
+                                          "flag",
+                                          "gold_star",
+                                          "exclamation_mark",
+                                          "settingsBtn",
+                                          "fullScreenBtn",
+                                          "achievementBtn",
+                                          "inventoryBtn",
+                                          "backBtn",
+                                          "coin_material_bg",
+                                          "buyCoinGemBtn",
+                                          "coins",
+                                          "gems"};
         for (int k = 1; k <= 14; ++k) names.push_back("quad_" + std::to_string(k));
         writeAtlas("graphic/hd/LevelSelectScreen", names);
         writePicture("graphic/hd/LevelSelectScreen_BG.jpg", 1024, 768);
@@ -107,8 +127,8 @@ protected:
     void SetUp() override {
         ShellFixture::SetUp();
         auto texture = rt::Texture::fromPixels(40, 20, std::vector<std::uint8_t>(40 * 20 * 4, 255).data());
-        global().windowManager->windowAtlas = rt::TextureAtlas::create(
-            texture, {{"fb_logo", {0, 0, 20, 20}, {}}, {"expIndicator", {20, 0, 20, 20}, {}}});
+        global().windowManager->windowAtlas =
+            rt::TextureAtlas::create(texture, {{"fb_logo", {0, 0, 20, 20}, {}}, {"expIndicator", {20, 0, 20, 20}, {}}});
         global().windowManager->initWindow();
         auto& perm = *global().permanentAssetManager;
         perm.enqueue(global().contentPath("data/SceneInfo.xml"));
@@ -207,13 +227,12 @@ TEST_F(LevelSelectScreenTest, pans_within_the_background_one_axis_at_a_time) {
     };
     // From the final view (-150, -250); the background is 1024 by 768 at scale 1.35.
     const Case cases[] = {
-        {100, 0, -50, -250},     // inside
-        {200, 0, -150, -250},    // left edge would leave the stage's left side
-        {-300, 0, -150, -250},   // right edge would come inside the stage
-        {-200, -150, -350, -400},
-        {0, 300, -150, -250},    // top edge would come below 0
-        {0, -250, -150, -250},   // bottom edge would rise above 600
-        {100, 300, -50, -250},   // the other axis still follows the finger
+        {100, 0, -50, -250},                             // inside
+        {200, 0, -150, -250},                            // left edge would leave the stage's left side
+        {-300, 0, -150, -250},                           // right edge would come inside the stage
+        {-200, -150, -350, -400}, {0, 300, -150, -250},  // top edge would come below 0
+        {0, -250, -150, -250},                           // bottom edge would rise above 600
+        {100, 300, -50, -250},                           // the other axis still follows the finger
     };
     auto zc = map->zoomContainer();
     for (const Case& c : cases) {

@@ -12,11 +12,11 @@ TEST(MainMenuWave, grows_and_wraps_at_the_ribbon_height) {
     struct Case {
         double offset, height, seconds, expected;
     } cases[] = {
-        {0, 50, 0.5, 10},      // grows
-        {50, 50, 0.05, 51},    // at the height it still grows
-        {51, 50, 0.05, 1},     // past it: drops, no growth
-        {120, 50, 0.05, 70},   // one height per frame
-        {0, 0, 0.1, 2},        // no height: grows once, then wraps every frame
+        {0, 50, 0.5, 10},     // grows
+        {50, 50, 0.05, 51},   // at the height it still grows
+        {51, 50, 0.05, 1},    // past it: drops, no growth
+        {120, 50, 0.05, 70},  // one height per frame
+        {0, 0, 0.1, 2},       // no height: grows once, then wraps every frame
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(MainMenuScreen::advanceWave(c.offset, c.height, c.seconds), c.expected)

@@ -29,9 +29,7 @@ TEST(SceneModeRules, star_display_and_percentage) {
         {0, 175, 1, 60, 30},      // one star and half of the second
         {0, 999, 3, 159.92, 79},  // the fraction is dropped, not rounded
         {0, 2000, 5, 200, 100},   // every threshold reached
-        {0, 9000, 5, 200, 100},
-        {1, 174, 0, 39.77, 19},
-        {1, 400, 2, 80, 40},
+        {0, 9000, 5, 200, 100},  {1, 174, 0, 39.77, 19}, {1, 400, 2, 80, 40},
     };
     for (const Case& c : cases) {
         const auto d = SceneModeRules::starDisplay(c.score, SceneModeRules::masteryThresholds(c.scene));
@@ -104,7 +102,8 @@ TEST(SceneModeRules, badges_and_the_word_play_for_a_code_without_one) {
 
 TEST(SceneModeRules, the_result_window_wraps_the_rotation_at_the_rows_lengths) {
     for (std::size_t r = 0; r < SceneModeRules::HO_GAMEMODE.size(); ++r)
-        EXPECT_EQ(static_cast<int>(SceneModeRules::HO_GAMEMODE[r].size()), game::LevelCompleteRules::MODE_ROW_LENGTH[r]) << r;
+        EXPECT_EQ(static_cast<int>(SceneModeRules::HO_GAMEMODE[r].size()), game::LevelCompleteRules::MODE_ROW_LENGTH[r])
+            << r;
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ TEST_F(TradeTableTest, only_offers_whose_wanted_item_can_be_had_qualify) {
     // Row 3 is the only one that qualifies: the others want an item of the locked scene,
     // or name no row at all.
     const TradeTable t({row("Ruby", "Item Collection"), row("Ruby", "Item Collection", "Cup", "Item Collection"),
-                        row("Ruby", "Item Collection", "Lucky Drop", "Amulet"), row("Cup", "Item Collection", "Ruby", "Item Collection")});
+                        row("Ruby", "Item Collection", "Lucky Drop", "Amulet"),
+                        row("Cup", "Item Collection", "Ruby", "Item Collection")});
     const bool want[] = {false, false, false, true};
     for (int i = 0; i < t.size(); ++i) EXPECT_EQ(t.qualifies(i), want[i]) << i;
     EXPECT_FALSE(t.qualifies(-1));
@@ -110,8 +111,10 @@ TEST_F(TradeTableTest, the_exchange_takes_first_and_gives_only_after_the_take) {
         {"amulet wanted, one owned", row("Lucky Drop", "Amulet", "1800 Coins"), 5, 0, 1, 0, true, 1805, 0, 0, 0},
         {"gem wanted, none owned", row("1 Gems", "Regular", "Vase", "Item Collection"), 0, 0, 0, 0, false, 0, 0, 0, 0},
         {"gem wanted, three owned", row("1 Gems", "Regular", "Vase", "Item Collection"), 0, 3, 0, 0, true, 0, 2, 0, 1},
-        {"coins wanted, exactly enough", row("500 Coins", "Regular", "Vase", "Item Collection"), 500, 0, 0, 0, true, 0, 0, 0, 1},
-        {"coins wanted, one short", row("500 Coins", "Regular", "Vase", "Item Collection"), 499, 9, 0, 0, false, 499, 9, 0, 0},
+        {"coins wanted, exactly enough", row("500 Coins", "Regular", "Vase", "Item Collection"), 500, 0, 0, 0, true, 0,
+         0, 0, 1},
+        {"coins wanted, one short", row("500 Coins", "Regular", "Vase", "Item Collection"), 499, 9, 0, 0, false, 499, 9,
+         0, 0},
         {"a name that names nothing", row("Unicorn", "Amulet", "1800 Coins"), 0, 0, 0, 0, false, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -136,19 +139,23 @@ TEST_F(TradeTableTest, the_shipped_table_holds_the_twelve_offers_in_order) {
     ASSERT_TRUE(doc);
     const TradeTable t(*doc);
     ASSERT_EQ(t.size(), 12);
-    const char* chars[] = {"Business Man", "Rich Woman", "Prince", "Bram",  "Business Woman", "Lawyer",
-                           "Emma",         "Actor",      "Scientist", "Athlete", "Tilda",     "Mayor"};
+    const char* chars[] = {"Business Man", "Rich Woman", "Prince",    "Bram",    "Business Woman", "Lawyer",
+                           "Emma",         "Actor",      "Scientist", "Athlete", "Tilda",          "Mayor"};
     const int portraits[] = {4, 9, 24, 15, 3, 20, 14, 8, 6, 12, 13, 22};
     for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(t.row(i)->Char, chars[i]);
         EXPECT_EQ(TGlobalClass::getCharIndex(t.row(i)->Char), portraits[i]) << i;
         EXPECT_FALSE(t.row(i)->Text.empty()) << i;
-        for (const auto& [type, value] : {std::pair{t.row(i)->Item_Type, t.row(i)->Item},
-                                          std::pair{t.row(i)->Reward_Type, t.row(i)->Reward}}) {
-            if (type == "Regular") EXPECT_GT(TradeTable::parseMoney(value).amount, 0) << value;
-            else if (type == "Item Collection") EXPECT_GE(TGlobalClass::itemId(value), 0) << value;
-            else if (type == "Amulet") EXPECT_GE(TGlobalClass::amuletId(value), 0) << value;
-            else ADD_FAILURE() << "unknown kind " << type;
+        for (const auto& [type, value] :
+             {std::pair{t.row(i)->Item_Type, t.row(i)->Item}, std::pair{t.row(i)->Reward_Type, t.row(i)->Reward}}) {
+            if (type == "Regular")
+                EXPECT_GT(TradeTable::parseMoney(value).amount, 0) << value;
+            else if (type == "Item Collection")
+                EXPECT_GE(TGlobalClass::itemId(value), 0) << value;
+            else if (type == "Amulet")
+                EXPECT_GE(TGlobalClass::amuletId(value), 0) << value;
+            else
+                ADD_FAILURE() << "unknown kind " << type;
         }
     }
     EXPECT_EQ(t.row(9)->Item, "Lucky Drop");

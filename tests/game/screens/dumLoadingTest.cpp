@@ -37,14 +37,16 @@ protected:
         for (const char* t : {"Vallor_Decor", "DecorPos", "Level_Reward", "Trade", "Vallor_Events"})
             writeText(std::string(t) + ".xml", std::string("<") + t + "/>");
         writeText("SceneInfo.xml", "<xml><Info><Scene>Gate</Scene><Item_Drop>Ruby,Pear</Item_Drop></Info></xml>");
-        writeText("Achievements.xml", "<xml><Info><Name>First</Name><Info>Do it</Info><Target>1,2,3</Target></Info></xml>");
+        writeText("Achievements.xml",
+                  "<xml><Info><Name>First</Name><Info>Do it</Info><Target>1,2,3</Target></Info></xml>");
         writeText("Item_Collection.xml", "<xml><ItemCollection><Item>A</Item><Item>B</Item></ItemCollection></xml>");
         writeText("Item_Craft.xml", "<xml><ItemCraft><Item>A</Item><Quantity>2,1</Quantity></ItemCraft></xml>");
         for (const std::string s : {"", "_PC"}) {
             writeText("Vallor_Quests" + s + ".xml", "<quests" + s + "/>");
             writeText("Vallor_Dialogs" + s + ".xml", "<dialogs" + s + "/>");
             writeText("Vallor_TipsFacts" + s + ".xml",
-                      "<xml><TipsAndFacts><Category>Tips</Category><Comments/><Text>tip" + s + "</Text></TipsAndFacts></xml>");
+                      "<xml><TipsAndFacts><Category>Tips</Category><Comments/><Text>tip" + s +
+                          "</Text></TipsAndFacts></xml>");
         }
         writeText("EnglishText.csv", "key,value\nPlay,Play\nnow_loading,Now Loading...\n");
     }
@@ -121,8 +123,8 @@ TEST_F(LoadingTest, hands_every_file_to_its_owner_in_order) {
     begin();
     until([&] { return loading->stage() == dumLoading::Stage::Done; });
     EXPECT_EQ(loading->handOverOrder(),
-              (std::vector<std::string>{"localisation", "sounds", "tutorialManager", "windowManager", "tables", "variant",
-                                        "eventManager", "gates", "fadeToScreen"}));
+              (std::vector<std::string>{"localisation", "sounds", "tutorialManager", "windowManager", "tables",
+                                        "variant", "eventManager", "gates", "fadeToScreen"}));
     auto& g = global();
     auto& s = game::Screens::getInstance();
     // Localisation first: the ids took their captions from it.
@@ -141,8 +143,8 @@ TEST_F(LoadingTest, hands_every_file_to_its_owner_in_order) {
     ASSERT_TRUE(g.windowManager->windowAtlas);
     EXPECT_EQ(g.tutorialManager->atlas, g.windowManager->windowAtlas);
     EXPECT_TRUE(g.windowManager->initialised());
-    EXPECT_TRUE(s.get<game::DecorScreen>().decorXML && s.get<game::DecorScreen>().collectionXML && s.get<game::DecorScreen>().craftXML &&
-                s.get<game::DecorScreen>().decorPosXML);
+    EXPECT_TRUE(s.get<game::DecorScreen>().decorXML && s.get<game::DecorScreen>().collectionXML &&
+                s.get<game::DecorScreen>().craftXML && s.get<game::DecorScreen>().decorPosXML);
     ASSERT_TRUE(s.get<game::AchievementScreen>().xml);
     EXPECT_EQ(game::Achievement::state().TITLE.at(0), "First");
     EXPECT_EQ(game::Achievement::state().ALL_TARGET.at(0), (std::vector<int>{1, 2, 3}));

@@ -53,7 +53,7 @@ TEST(LoanShark, ignores_returns_it_cannot_accept) {
 
     auto lent = pool.borrowObject();
     EXPECT_FALSE(pool.returnObject(std::shared_ptr<Widget>()));
-    EXPECT_FALSE(pool.returnObject(std::make_shared<Other>()));  // another type
+    EXPECT_FALSE(pool.returnObject(std::make_shared<Other>()));       // another type
     EXPECT_TRUE(pool.returnObject(std::make_shared<FancyWidget>()));  // a derived type is a Widget
     EXPECT_EQ(pool.idle(), 1);
     EXPECT_EQ(pool.onLoan(), 0);

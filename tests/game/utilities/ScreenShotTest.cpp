@@ -66,7 +66,7 @@ TEST_F(ScreenShotTest, a_scene_is_written_to_the_gallery_and_reads_back_alike) {
     ASSERT_TRUE(first);
     EXPECT_EQ(first->width, 1024);
     EXPECT_EQ(first->height, 600);
-    EXPECT_TRUE(near(first->pixel(200, 100), 255, 0, 0, 40));   // the quad
+    EXPECT_TRUE(near(first->pixel(200, 100), 255, 0, 0, 40));     // the quad
     EXPECT_TRUE(near(first->pixel(700, 400), 255, 255, 255, 8));  // the white behind the tree
     auto second = rt::Bitmap::load(shot.galleryFolder / "scrshot_2.jpg");
     ASSERT_TRUE(second);

@@ -66,10 +66,10 @@ TEST_F(WrapperClassPurchasesTest, a_bought_pack_is_consumed_credited_and_saved) 
         bool suspends;
     };
     const Case cases[] = {
-        {"coins1000", 1000, 0, false},    {"coins4000", 4000, 0, false},    {"coins10000", 10000, 0, true},
-        {"coins20000", 20000, 0, true},   {"coins50000", 50000, 0, true},   {"coins100000", 100000, 0, true},
-        {"gems10", 0, 10, false},         {"gems25", 0, 25, false},         {"gems50", 0, 50, true},
-        {"gems100", 0, 100, true},        {"gems150", 0, 150, true},        {"gems500", 0, 500, true},
+        {"coins1000", 1000, 0, false},  {"coins4000", 4000, 0, false},  {"coins10000", 10000, 0, true},
+        {"coins20000", 20000, 0, true}, {"coins50000", 50000, 0, true}, {"coins100000", 100000, 0, true},
+        {"gems10", 0, 10, false},       {"gems25", 0, 25, false},       {"gems50", 0, 50, true},
+        {"gems100", 0, 100, true},      {"gems150", 0, 150, true},      {"gems500", 0, 500, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -145,7 +145,7 @@ TEST_F(WrapperClassPurchasesTest, failures_and_unknown_products_change_nothing) 
     WrapperClass::PurchaseItem("coins1000");
     post(Ev::PurchaseFailed, "coins1000");
     post(Ev::NotSupported, "");
-    WrapperClass::PurchaseItem("coins999");  // no such pack: not even asked for
+    WrapperClass::PurchaseItem("coins999");   // no such pack: not even asked for
     post(Ev::PurchaseSucceeded, "coins999");  // nor used up when the store says it was bought
     EXPECT_EQ(calls("purchase"), 1u);
     EXPECT_EQ(calls("consume"), 0u);

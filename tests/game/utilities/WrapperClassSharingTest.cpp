@@ -93,8 +93,7 @@ TEST_F(WrapperClassSharingTest, login_counts_the_connect_task_and_then_opens_the
     WrapperClass::LoginFacebook();
     EXPECT_EQ(social().log().count("login"), 1u);
     EXPECT_EQ(counts[QuestID::FB_CONNECT], 0);
-    for (Ev failed : {Ev::LoginCancelled, Ev::LoginFailed, Ev::PermissionsFailed, Ev::PermissionsUpdated})
-        post(failed);
+    for (Ev failed : {Ev::LoginCancelled, Ev::LoginFailed, Ev::PermissionsFailed, Ev::PermissionsUpdated}) post(failed);
     EXPECT_EQ(counts[QuestID::FB_CONNECT], 0);
     post(Ev::LoggedIn);
     EXPECT_EQ(counts[QuestID::FB_CONNECT], 1);

@@ -20,7 +20,8 @@ TEST(app_App, runs_the_phases_of_a_frame_in_order) {
     std::vector<rt::Connection> keep;
     const char* names[] = {"os", "async", "sound", "tweens", "timers", "root", "animation", "render"};
     for (std::size_t p = 0; p < rt::kFramePhaseCount; ++p)
-        keep.push_back(app.addPhaseHandler(static_cast<rt::FramePhase>(p), [&, p](double) { log.push_back(names[p]); }));
+        keep.push_back(
+            app.addPhaseHandler(static_cast<rt::FramePhase>(p), [&, p](double) { log.push_back(names[p]); }));
     keep.push_back(app.addInputHandler([&](const rt::InputEvent& e) {
         log.push_back(e.type == rt::InputEvent::Type::FocusLost ? "input:focus" : "input:touch");
     }));
@@ -35,8 +36,8 @@ TEST(app_App, runs_the_phases_of_a_frame_in_order) {
     app.step();
 
     // Focus first even though it arrived second; posted tasks run with the async results.
-    const std::vector<std::string> expected = {"input:focus", "input:touch", "os",     "task",     "async",
-                                               "sound",       "tweens",      "timers", "root", "animation", "render"};
+    const std::vector<std::string> expected = {"input:focus", "input:touch", "os",   "task",      "async", "sound",
+                                               "tweens",      "timers",      "root", "animation", "render"};
     EXPECT_EQ(log, expected);
 }
 

@@ -229,7 +229,7 @@ TEST_F(RecordingAudioTest, transform_is_applied_at_once_and_volume_zero_keeps_ad
     EXPECT_EQ(log().last(Kind::Transform)->transform, (SoundTransform{0.25f, 0.5f}));
 
     frames(15);
-    EXPECT_EQ(completions, 1);  // on time, unaffected by the silence
+    EXPECT_EQ(completions, 1);      // on time, unaffected by the silence
     ch.setTransform({0.5f, 0.0f});  // kept, not logged: nothing is playing
     EXPECT_EQ(ch.transform(), (SoundTransform{0.5f, 0.0f}));
     EXPECT_EQ(log().count(Kind::Transform), 2u);
@@ -388,13 +388,12 @@ TEST_F(DeviceAudioTest, dummy_device_plays_stops_and_completes_once) {
     }
 }
 
-
 TEST_F(DeviceAudioTest, streams_play_one_at_a_time_through_the_music_player) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     App app(headless());
     AudioSystem audio(app, AudioSystem::Mode::Device);
     ASSERT_TRUE(audio.mixerOpen());
-    auto first = audio.stream(writeWav(m_dir / "first.wav", 22050, 22050, 1));  // 1 s
+    auto first = audio.stream(writeWav(m_dir / "first.wav", 22050, 22050, 1));   // 1 s
     auto second = audio.stream(writeWav(m_dir / "second.wav", 4410, 22050, 1));  // 200 ms
     ASSERT_NE(first->stream(), nullptr);
     ASSERT_FALSE(second->isNull());
@@ -406,7 +405,9 @@ TEST_F(DeviceAudioTest, streams_play_one_at_a_time_through_the_music_player) {
     a.setTransform({0.5f, 0});
     SoundChannel b = audio.play(second, 50, 1);  // takes the player; two passes from 50 ms
     Connection cb = b.onComplete([&] { ++secondDone; });
-    EXPECT_TRUE(stepUntil(app, [&] { return firstDone == 1; }, 2)) << "the replaced stream ends";
+    EXPECT_TRUE(stepUntil(
+        app, [&] { return firstDone == 1; }, 2))
+        << "the replaced stream ends";
     EXPECT_FALSE(a.playing());
     EXPECT_TRUE(stepUntil(app, [&] { return secondDone == 1; }));
     EXPECT_DOUBLE_EQ(b.position(), 200);

@@ -59,13 +59,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReentryCase{"nothing", [](ReentryFixture&, Event&) {}, "ABCP", "ABCP"},
         ReentryCase{"remove_self", [](ReentryFixture& f, Event&) { f.a.disconnect(); }, "ABCP", "BCP"},
         ReentryCase{"remove_later_one", [](ReentryFixture& f, Event&) { f.b.disconnect(); }, "ACP", "ACP"},
-        ReentryCase{"add_one", [](ReentryFixture& f, Event&) {
+        ReentryCase{"add_one",
+                    [](ReentryFixture& f, Event&) {
                         if (!f.added.connected())
                             f.added = f.parent->childAt(0)->addEventListener("go", [&f](Event&) { f.log += "N"; });
-                    }, "ABCP", "ABCNP"},
+                    },
+                    "ABCP", "ABCNP"},
         ReentryCase{"dispose_target", [](ReentryFixture& f, Event&) { f.parent->childAt(0)->dispose(); }, "AP", ""},
-        ReentryCase{"remove_target_from_parent", [](ReentryFixture& f, Event&) { f.parent->removeChildAt(0); },
-                    "ABCP", ""},
+        ReentryCase{"remove_target_from_parent", [](ReentryFixture& f, Event&) { f.parent->removeChildAt(0); }, "ABCP",
+                    ""},
         ReentryCase{"stop_propagation", [](ReentryFixture&, Event& e) { e.stopPropagation(); }, "ABC", "ABC"},
         ReentryCase{"stop_immediate", [](ReentryFixture&, Event& e) { e.stopImmediatePropagation(); }, "A", "A"}),
     [](const testing::TestParamInfo<ReentryCase>& i) { return std::string(i.param.name); });
@@ -143,7 +145,6 @@ TEST(EventDispatch, enter_frame_only_for_objects_on_the_stage) {
     EXPECT_EQ(offCalls, 0);
     EXPECT_EQ(removedCalls, 0) << "left the stage before its turn";
 }
-
 
 // The stage keeps its frame listeners as objects join and leave, in tree order.
 TEST(EventDispatch, enter_frame_follows_the_tree_as_it_changes) {

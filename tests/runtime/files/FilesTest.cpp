@@ -89,25 +89,37 @@ TEST_F(FilesTest, confine_keeps_outside_text_inside_its_folder) {
 TEST_F(FilesTest, async_reads_complete_only_when_the_queue_drains) {
     TaskQueue queue;
     std::vector<std::string> order;
-    readTextAsync(m_base / "a.txt", [&](TextResult r) {
-        EXPECT_TRUE(r.ok()) << r.error;
-        EXPECT_EQ(r.text, "hello");  // without the byte order mark
-        order.push_back("text");
-    }, queue);
-    readBinaryAsync(m_base / "sub" / "b.bin", [&](ReadResult r) {
-        EXPECT_EQ(r.bytes, (std::vector<std::uint8_t>{0, 1, 2}));
-        order.push_back("binary");
-    }, queue);
-    readBinaryAsync(m_base / "missing", [&](ReadResult r) {
-        EXPECT_FALSE(r.ok());
-        EXPECT_NE(r.error.find("missing"), std::string::npos);
-        EXPECT_TRUE(r.bytes.empty());
-        order.push_back("missing");
-    }, queue);
-    readBinaryAsync(m_base / "sub", [&](ReadResult r) {
-        EXPECT_FALSE(r.ok());
-        order.push_back("folder");
-    }, queue);
+    readTextAsync(
+        m_base / "a.txt",
+        [&](TextResult r) {
+            EXPECT_TRUE(r.ok()) << r.error;
+            EXPECT_EQ(r.text, "hello");  // without the byte order mark
+            order.push_back("text");
+        },
+        queue);
+    readBinaryAsync(
+        m_base / "sub" / "b.bin",
+        [&](ReadResult r) {
+            EXPECT_EQ(r.bytes, (std::vector<std::uint8_t>{0, 1, 2}));
+            order.push_back("binary");
+        },
+        queue);
+    readBinaryAsync(
+        m_base / "missing",
+        [&](ReadResult r) {
+            EXPECT_FALSE(r.ok());
+            EXPECT_NE(r.error.find("missing"), std::string::npos);
+            EXPECT_TRUE(r.bytes.empty());
+            order.push_back("missing");
+        },
+        queue);
+    readBinaryAsync(
+        m_base / "sub",
+        [&](ReadResult r) {
+            EXPECT_FALSE(r.ok());
+            order.push_back("folder");
+        },
+        queue);
     EXPECT_TRUE(order.empty());
     while (order.size() < 4) {
         waitForPosts(queue);
@@ -168,8 +180,8 @@ TEST_F(FilesTest, listing_tells_files_from_folders) {
     ASSERT_TRUE(entries);
     std::vector<std::pair<std::string, bool>> got;
     for (const Entry& e : *entries) got.emplace_back(e.name, e.folder);
-    EXPECT_EQ(got, (std::vector<std::pair<std::string, bool>>{
-                       {"a.txt", false}, {"in", true}, {"out", true}, {"sub", true}}));
+    EXPECT_EQ(
+        got, (std::vector<std::pair<std::string, bool>>{{"a.txt", false}, {"in", true}, {"out", true}, {"sub", true}}));
     EXPECT_EQ(list(m_base / "a.txt"), std::nullopt);
     EXPECT_EQ(list(m_base / "missing"), std::nullopt);
     EXPECT_TRUE(isFile(m_base / "a.txt"));

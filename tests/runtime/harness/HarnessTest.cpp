@@ -30,8 +30,8 @@ TEST(harness_Harness, key_names_map_to_the_game_codes) {
     struct Case {
         const char* name;
         int code;
-    } cases[] = {{"Escape", 27}, {"Space", 32}, {"Tab", 9}, {"a", 'A'}, {"Z", 'Z'}, {"Back", rt::Key::Back},
-                 {"65", 65},     {"nope", 0}};
+    } cases[] = {{"Escape", 27}, {"Space", 32},           {"Tab", 9}, {"a", 'A'},
+                 {"Z", 'Z'},     {"Back", rt::Key::Back}, {"65", 65}, {"nope", 0}};
     for (const auto& c : cases) EXPECT_EQ(rt::harness::Harness::keyCode(c.name), c.code) << c.name;
 }
 
@@ -69,8 +69,9 @@ TEST(harness_Harness, a_failure_stops_the_run_and_names_the_line) {
         return j;
     });
     testing::internal::CaptureStderr();
-    int status = h.runCommands(rt::harness::parseScript("frames 1\nexpect-field Demo.value 3\n\nexpect-field Demo.value 4\nframes 100\n"),
-                               "demo.txt");
+    int status = h.runCommands(
+        rt::harness::parseScript("frames 1\nexpect-field Demo.value 3\n\nexpect-field Demo.value 4\nframes 100\n"),
+        "demo.txt");
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 1);
     EXPECT_NE(err.find("demo.txt:4:"), std::string::npos) << err;

@@ -69,7 +69,7 @@ TEST(harness_Monkey, input_is_mostly_inside_the_stage_and_of_every_kind) {
     }
     ASSERT_GT(touches, 1000);
     EXPECT_GT(inside, touches * 9 / 10);
-    EXPECT_LT(inside, touches);  // a few land just off the stage
+    EXPECT_LT(inside, touches);                     // a few land just off the stage
     EXPECT_EQ(touchIds, (std::set<int>{0, 1, 2}));  // 1 and 2 are the pinch's fingers
     EXPECT_EQ(keys, (std::set<int>{rt::Key::Back, rt::Key::Escape, rt::Key::Enter}));
     for (auto t : {InputEvent::Type::FocusLost, InputEvent::Type::Deactivate, InputEvent::Type::Activate,
@@ -97,7 +97,7 @@ TEST(harness_Monkey, presses_buttons_but_never_a_forbidden_one_nor_a_forbidden_k
         if (e.x == 140 && e.y == 120) ++onOk;
         if (e.x == 325 && e.y == 425) ++onHidden;
     }
-    EXPECT_GT(onOk, 100);  // a button is pressed at its centre
+    EXPECT_GT(onOk, 100);    // a button is pressed at its centre
     EXPECT_EQ(onHidden, 0);  // a covered one is not aimed at
 }
 

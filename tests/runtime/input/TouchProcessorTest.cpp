@@ -95,25 +95,34 @@ ImagePtr halfOpaqueImage() {
 
 INSTANTIATE_TEST_SUITE_P(
     TouchProcessor, HitTest,
-    testing::Values(
-        HitCase{"plain", [](Scene&) {}, 110, 110, "item"},
-        HitCase{"alpha_zero_still_hit", [](Scene& s) { s.item->setAlpha(0); }, 110, 110, "item"},
-        HitCase{"invisible_passes_through", [](Scene& s) { s.item->setVisible(false); }, 110, 110, "back"},
-        HitCase{"non_touchable_parent", [](Scene& s) { s.box->setTouchable(false); }, 110, 110, "back"},
-        HitCase{"disposed_passes_through", [](Scene& s) { s.item->dispose(); }, 110, 110, "back"},
-        HitCase{"touch_group_is_hit_whole", [](Scene& s) { s.box->setTouchGroup(true); }, 110, 110, "box"},
-        HitCase{"outside_without_margin", [](Scene&) {}, 95, 110, "back"},
-        HitCase{"margin_widens_the_area", [](Scene& s) { s.item->setHitMargin(10, 0); }, 95, 110, "item"},
-        HitCase{"margin_is_per_axis", [](Scene& s) { s.item->setHitMargin(10, 0); }, 110, 95, "back"},
-        HitCase{"alpha_map_opaque_pixel", [](Scene& s) { s.setItem(halfOpaqueImage()); }, 110, 110, "item"},
-        HitCase{"alpha_map_clear_pixel", [](Scene& s) { s.setItem(halfOpaqueImage()); }, 140, 110, "back"},
-        HitCase{"clip_rect_inside", [](Scene& s) { s.box->setClipRect(Rect{0, 0, 20, 20}); }, 110, 110, "item"},
-        HitCase{"clip_rect_limits_children", [](Scene& s) { s.box->setClipRect(Rect{0, 0, 20, 20}); }, 130, 130,
-                "back"},
-        HitCase{"mirrored_item", [](Scene& s) {
-                    s.item->setScaleX(-1);  // now covers x 50..100
-                }, 60, 110, "item"},
-        HitCase{"empty_stage_area_hits_the_stage", [](Scene& s) { s.back->setVisible(false); }, 500, 500, "stage"}),
+    testing::Values(HitCase{"plain", [](Scene&) {}, 110, 110, "item"},
+                    HitCase{"alpha_zero_still_hit", [](Scene& s) { s.item->setAlpha(0); }, 110, 110, "item"},
+                    HitCase{"invisible_passes_through", [](Scene& s) { s.item->setVisible(false); }, 110, 110, "back"},
+                    HitCase{"non_touchable_parent", [](Scene& s) { s.box->setTouchable(false); }, 110, 110, "back"},
+                    HitCase{"disposed_passes_through", [](Scene& s) { s.item->dispose(); }, 110, 110, "back"},
+                    HitCase{"touch_group_is_hit_whole", [](Scene& s) { s.box->setTouchGroup(true); }, 110, 110, "box"},
+                    HitCase{"outside_without_margin", [](Scene&) {}, 95, 110, "back"},
+                    HitCase{"margin_widens_the_area", [](Scene& s) { s.item->setHitMargin(10, 0); }, 95, 110, "item"},
+                    HitCase{"margin_is_per_axis", [](Scene& s) { s.item->setHitMargin(10, 0); }, 110, 95, "back"},
+                    HitCase{"alpha_map_opaque_pixel", [](Scene& s) { s.setItem(halfOpaqueImage()); }, 110, 110, "item"},
+                    HitCase{"alpha_map_clear_pixel", [](Scene& s) { s.setItem(halfOpaqueImage()); }, 140, 110, "back"},
+                    HitCase{"clip_rect_inside",
+                            [](Scene& s) {
+                                s.box->setClipRect(Rect{0, 0, 20, 20});
+                            },
+                            110, 110, "item"},
+                    HitCase{"clip_rect_limits_children",
+                            [](Scene& s) {
+                                s.box->setClipRect(Rect{0, 0, 20, 20});
+                            },
+                            130, 130, "back"},
+                    HitCase{"mirrored_item",
+                            [](Scene& s) {
+                                s.item->setScaleX(-1);  // now covers x 50..100
+                            },
+                            60, 110, "item"},
+                    HitCase{"empty_stage_area_hits_the_stage", [](Scene& s) { s.back->setVisible(false); }, 500, 500,
+                            "stage"}),
     [](const testing::TestParamInfo<HitCase>& i) { return std::string(i.param.name); });
 
 TEST(TouchProcessor, target_is_fixed_at_began_and_keeps_moves_outside) {
@@ -154,8 +163,7 @@ TEST(TouchProcessor, press_after_hover_and_hover_after_release) {
     s.touch.handle(input(InputEvent::Type::Hover, 700, 110));  // ignored while the button is held
     s.touch.handle(input(InputEvent::Type::TouchEnded, 110, 110));
     s.touch.handle(input(InputEvent::Type::Hover, 700, 110));
-    EXPECT_EQ(s.log,
-              (std::vector<std::string>{"item:hover", "item:began", "item:ended", "item:none", "back:hover"}));
+    EXPECT_EQ(s.log, (std::vector<std::string>{"item:hover", "item:began", "item:ended", "item:none", "back:hover"}));
 }
 
 TEST(TouchProcessor, other_fingers_show_as_stationary_and_one_event_per_object) {

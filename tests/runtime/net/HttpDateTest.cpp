@@ -16,9 +16,7 @@ void PrintTo(const DateCase& c, std::ostream* os) { *os << '"' << c.text << '"';
 
 class HttpDate : public ::testing::TestWithParam<DateCase> {};
 
-TEST_P(HttpDate, parses_to_epoch_ms_or_refuses) {
-    EXPECT_EQ(parseHttpDate(GetParam().text), GetParam().ms);
-}
+TEST_P(HttpDate, parses_to_epoch_ms_or_refuses) { EXPECT_EQ(parseHttpDate(GetParam().text), GetParam().ms); }
 
 constexpr double k1994 = 784111777000.0;  // 1994-11-06 08:49:37 UTC
 
@@ -33,10 +31,13 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"Tuesday, 01-Jan-30 00:00:00 GMT", 1893456000000.0},  // two-digit years below 70 are 20xx
         DateCase{"Wed, 31 Dec 1969 23:59:59 GMT", -1000.0},
         // Refused: impossible dates, other zones, other layouts, junk.
-        DateCase{"Thu, 29 Feb 2023 00:00:00 GMT", std::nullopt}, DateCase{"Sun, 31 Apr 1994 08:49:37 GMT", std::nullopt},
-        DateCase{"Sun, 06 Nov 1994 24:00:00 GMT", std::nullopt}, DateCase{"Sun, 06 Nov 1994 08:60:00 GMT", std::nullopt},
+        DateCase{"Thu, 29 Feb 2023 00:00:00 GMT", std::nullopt},
+        DateCase{"Sun, 31 Apr 1994 08:49:37 GMT", std::nullopt},
+        DateCase{"Sun, 06 Nov 1994 24:00:00 GMT", std::nullopt},
+        DateCase{"Sun, 06 Nov 1994 08:60:00 GMT", std::nullopt},
         DateCase{"Sun, 06 Nov 1994 08:49:37 UTC", std::nullopt}, DateCase{"Sun, 6 Nov 1994 08:49:37 GMT", std::nullopt},
-        DateCase{"Sun, 06 Nov 1994 08:49:37 GMT junk", std::nullopt}, DateCase{"Xyz, 06 Nov 1994 08:49:37 GMT", std::nullopt},
+        DateCase{"Sun, 06 Nov 1994 08:49:37 GMT junk", std::nullopt},
+        DateCase{"Xyz, 06 Nov 1994 08:49:37 GMT", std::nullopt},
         DateCase{"Sun, 06 Foo 1994 08:49:37 GMT", std::nullopt}, DateCase{"1994-11-06T08:49:37Z", std::nullopt},
         DateCase{"keep-alive", std::nullopt}, DateCase{"", std::nullopt}));
 

@@ -10,7 +10,8 @@ namespace {
 constexpr float kDeg = std::numbers::pi_v<float> / 180.0f;
 
 TEST(particles_ParticleConfig, reads_every_field_with_angles_in_degrees) {
-    const char* xml = R"(<particleEmitter type="radial" maxParticles="250" duration="1.5" blend="add" texture="star_ps_tex">
+    const char* xml =
+        R"(<particleEmitter type="radial" maxParticles="250" duration="1.5" blend="add" texture="star_ps_tex">
       <lifespan value="2" variance="0.5"/>
       <source varianceX="10" varianceY="4"/>
       <angle value="270" variance="15"/>

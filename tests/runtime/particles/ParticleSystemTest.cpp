@@ -36,8 +36,8 @@ void run(AnimationClock& clock, double seconds) {
 
 struct CountCase {
     const char* name;
-    std::function<void(ParticleSystem&)> begin;   // at 0 s
-    std::function<void(ParticleSystem&)> at05;    // after the 0.5 s count
+    std::function<void(ParticleSystem&)> begin;  // at 0 s
+    std::function<void(ParticleSystem&)> at05;   // after the 0.5 s count
     int countAt05, countAfterAction, countAt1, countAt2;
     bool emittingAt2;
 };
@@ -48,14 +48,22 @@ const CountCase kCountCases[] = {
     {"endless", [](ParticleSystem& s) { s.start(-1); }, nullptr, 4, 4, 7, 7, true},
     {"configured_duration", [](ParticleSystem& s) { s.start(); }, nullptr, 2, 2, 1, 0, false},
     {"duration", [](ParticleSystem& s) { s.start(0.5); }, nullptr, 4, 4, 3, 0, false},
-    {"stop_lets_the_live_die", [](ParticleSystem& s) { s.start(); s.start(-1); },
+    {"stop_lets_the_live_die",
+     [](ParticleSystem& s) {
+         s.start();
+         s.start(-1);
+     },
      [](ParticleSystem& s) { s.stop(); }, 4, 4, 3, 0, false},
     {"stop_and_clear", [](ParticleSystem& s) { s.start(-1); }, [](ParticleSystem& s) { s.stop(true); }, 4, 0, 0, 0,
      false},
-    {"clear_keeps_emitting", [](ParticleSystem& s) { s.start(-1); }, [](ParticleSystem& s) { s.clear(); }, 4, 0, 4,
-     7, true},
+    {"clear_keeps_emitting", [](ParticleSystem& s) { s.start(-1); }, [](ParticleSystem& s) { s.clear(); }, 4, 0, 4, 7,
+     true},
     {"restart_after_stop", [](ParticleSystem& s) { s.start(-1); },
-     [](ParticleSystem& s) { s.stop(true); s.start(0.25); }, 4, 0, 2, 0, false},
+     [](ParticleSystem& s) {
+         s.stop(true);
+         s.start(0.25);
+     },
+     4, 0, 2, 0, false},
 };
 
 class ParticleCounts : public ::testing::TestWithParam<CountCase> {};

@@ -32,12 +32,10 @@ TEST_P(platform_Viewport, window_positions_map_to_stage_units_per_axis) {
 }
 
 INSTANTIATE_TEST_SUITE_P(windows, platform_Viewport,
-                         testing::Values(MapCase{1024, 600, 512, 300, 512, 300},
-                                         MapCase{1024, 600, 1023, 0, 1023, 0},
+                         testing::Values(MapCase{1024, 600, 512, 300, 512, 300}, MapCase{1024, 600, 1023, 0, 1023, 0},
                                          MapCase{1280, 720, 640, 360, 512, 300},
                                          MapCase{1280, 720, 1280, 720, 1024, 600},
-                                         MapCase{800, 800, 400, 400, 512, 300},
-                                         MapCase{800, 800, 100, 200, 128, 150},
+                                         MapCase{800, 800, 400, 400, 512, 300}, MapCase{800, 800, 100, 200, 128, 150},
                                          MapCase{2048, 600, 2048, 300, 1024, 300}));
 
 }  // namespace

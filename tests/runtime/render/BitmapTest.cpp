@@ -25,9 +25,24 @@ std::vector<std::uint8_t> pngHeader(std::uint32_t w, std::uint32_t h) {
 }
 
 std::vector<std::uint8_t> jpegHeader(unsigned w, unsigned h) {
-    return {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 'J', 'F', 0xFF, 0xC0, 0x00, 0x11, 0x08,
-            static_cast<std::uint8_t>(h >> 8), static_cast<std::uint8_t>(h), static_cast<std::uint8_t>(w >> 8),
-            static_cast<std::uint8_t>(w), 0x03};
+    return {0xFF,
+            0xD8,
+            0xFF,
+            0xE0,
+            0x00,
+            0x04,
+            'J',
+            'F',
+            0xFF,
+            0xC0,
+            0x00,
+            0x11,
+            0x08,
+            static_cast<std::uint8_t>(h >> 8),
+            static_cast<std::uint8_t>(h),
+            static_cast<std::uint8_t>(w >> 8),
+            static_cast<std::uint8_t>(w),
+            0x03};
 }
 
 // The size comes from the header, so a picture too large for a texture is refused before

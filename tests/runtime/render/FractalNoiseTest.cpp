@@ -20,15 +20,13 @@ FractalNoise ribbonNoise(std::uint64_t seed = 5) {
 // The mean step between neighbours along x at column x0 (x0 + 1 wraps to 0).
 double stepAcross(const Bitmap& b, int x0) {
     double sum = 0;
-    for (int y = 0; y < b.height; ++y)
-        sum += std::abs(int(b.pixel(x0, y)[0]) - int(b.pixel((x0 + 1) % b.width, y)[0]));
+    for (int y = 0; y < b.height; ++y) sum += std::abs(int(b.pixel(x0, y)[0]) - int(b.pixel((x0 + 1) % b.width, y)[0]));
     return sum / b.height;
 }
 
 double stepDown(const Bitmap& b, int y0) {
     double sum = 0;
-    for (int x = 0; x < b.width; ++x)
-        sum += std::abs(int(b.pixel(x, y0)[0]) - int(b.pixel(x, (y0 + 1) % b.height)[0]));
+    for (int x = 0; x < b.width; ++x) sum += std::abs(int(b.pixel(x, y0)[0]) - int(b.pixel(x, (y0 + 1) % b.height)[0]));
     return sum / b.width;
 }
 

@@ -75,9 +75,9 @@ TEST_F(render_GlPainter, blend_presets) {
             fill(4, 4, 8, 8, packed(c.source), c.mode);
         });
         Rgba got = at(b, 8, 8);
-        EXPECT_TRUE(near(got, c.expected)) << "mode " << static_cast<int>(c.mode) << " source " << c.source
-                                           << " destination " << c.destination << ": got " << got << ", expected "
-                                           << c.expected;
+        EXPECT_TRUE(near(got, c.expected))
+            << "mode " << static_cast<int>(c.mode) << " source " << c.source << " destination " << c.destination
+            << ": got " << got << ", expected " << c.expected;
     }
 }
 
@@ -86,7 +86,8 @@ TEST_F(render_GlPainter, textured_quads_are_premultiplied_and_batched_per_textur
     auto a = Texture::fromPixels(2, 2, px);
     auto b = Texture::fromPixels(2, 2, px);
     Bitmap out = drawn([&](const TexturePtr&) {
-        for (int i = 0; i < 10; ++i) painter().drawQuad(quad(0, 0, 16, 16, 0xFFFFFFFF, a.get()), a.get(), BlendMode::Normal);
+        for (int i = 0; i < 10; ++i)
+            painter().drawQuad(quad(0, 0, 16, 16, 0xFFFFFFFF, a.get()), a.get(), BlendMode::Normal);
         EXPECT_EQ(painter().drawCallsSoFar(), 0);  // still batched
         painter().flush();
         EXPECT_EQ(painter().drawCallsSoFar(), 1);
@@ -120,12 +121,14 @@ TEST_F(render_GlPainter, render_targets_nest_and_come_back) {
         painter().drawQuad(quad(8, 8, 8, 8, 0xFFFFFFFF, inner.get()), inner.get(), BlendMode::Normal);
     });
     EXPECT_EQ(at(out, 2, 2), (Rgba{255, 0, 0, 255}));
-    EXPECT_EQ(at(out, 9, 9), (Rgba{0, 255, 0, 255}));   // the inner top-left stays top-left
+    EXPECT_EQ(at(out, 9, 9), (Rgba{0, 255, 0, 255}));  // the inner top-left stays top-left
     EXPECT_EQ(at(out, 14, 14), (Rgba{0, 0, 255, 255}));
     EXPECT_EQ(at(out, 14, 9), (Rgba{0, 0, 255, 255}));
 
     // A target cannot draw itself; the quad is dropped.
-    Bitmap self = drawn([&](const TexturePtr& t) { painter().drawQuad(quad(0, 0, 16, 16, 0xFFFFFFFF, t.get()), t.get(), BlendMode::Normal); });
+    Bitmap self = drawn([&](const TexturePtr& t) {
+        painter().drawQuad(quad(0, 0, 16, 16, 0xFFFFFFFF, t.get()), t.get(), BlendMode::Normal);
+    });
     EXPECT_EQ(at(self, 8, 8), (Rgba{0, 0, 0, 0}));
 
     // A scaled target draws in its logical units: 16 pixels at scale 2 are 8 units.
@@ -207,8 +210,10 @@ TEST_F(render_GlPainter, a_pending_clear_is_left_out_only_under_a_first_quad_tha
         int clears;
     };
     const Case cases[] = {
-        {"opaque picture over all", opaque.get(), quad(0, 0, 16, 16, 0xFFFFFFFF, opaque.get()), BlendMode::Normal, false, 0},
-        {"larger than the target", opaque.get(), quad(-4, -4, 30, 30, 0xFFFFFFFF, opaque.get()), BlendMode::Normal, false, 0},
+        {"opaque picture over all", opaque.get(), quad(0, 0, 16, 16, 0xFFFFFFFF, opaque.get()), BlendMode::Normal,
+         false, 0},
+        {"larger than the target", opaque.get(), quad(-4, -4, 30, 30, 0xFFFFFFFF, opaque.get()), BlendMode::Normal,
+         false, 0},
         {"unblended colour", nullptr, quad(0, 0, 16, 16, 0x10203040), BlendMode::None, false, 0},
         {"opaque colour", nullptr, quad(0, 0, 16, 16, 0x102030FF), BlendMode::Auto, false, 0},
         {"picture with a hole", holed.get(), quad(0, 0, 16, 16, 0xFFFFFFFF, holed.get()), BlendMode::Normal, false, 1},
@@ -276,14 +281,25 @@ struct MatrixCase {
 };
 
 const MatrixCase kMatrixCases[] = {
-    {"identity", {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0}, {200, 100, 50, 255}, {200, 100, 50, 255}},
-    {"identity on half alpha", {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0}, {200, 100, 50, 128},
+    {"identity",
+     {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0},
+     {200, 100, 50, 255},
+     {200, 100, 50, 255}},
+    {"identity on half alpha",
+     {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0},
+     {200, 100, 50, 128},
      {100, 50, 25, 128}},
-    {"swap red and blue", {0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0}, {200, 100, 50, 255},
+    {"swap red and blue",
+     {0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0},
+     {200, 100, 50, 255},
      {50, 100, 200, 255}},
-    {"grey", {0.299f, 0.587f, 0.114f, 0, 0, 0.299f, 0.587f, 0.114f, 0, 0, 0.299f, 0.587f, 0.114f, 0, 0, 0, 0, 0, 1, 0},
-     {200, 100, 50, 255}, {125, 125, 125, 255}},
-    {"invert keeps alpha", {-1, 0, 0, 0, 1, 0, -1, 0, 0, 1, 0, 0, -1, 0, 1, 0, 0, 0, 1, 0}, {200, 100, 50, 255},
+    {"grey",
+     {0.299f, 0.587f, 0.114f, 0, 0, 0.299f, 0.587f, 0.114f, 0, 0, 0.299f, 0.587f, 0.114f, 0, 0, 0, 0, 0, 1, 0},
+     {200, 100, 50, 255},
+     {125, 125, 125, 255}},
+    {"invert keeps alpha",
+     {-1, 0, 0, 0, 1, 0, -1, 0, 0, 1, 0, 0, -1, 0, 1, 0, 0, 0, 1, 0},
+     {200, 100, 50, 255},
      {55, 155, 205, 255}},
 };
 

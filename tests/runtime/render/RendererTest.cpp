@@ -77,8 +77,8 @@ TEST(render_Renderer, stretches_the_stage_over_each_window_size) {
                                 {250, 300, {255, 0, 0, 255}}, {775, 590, {0, 0, 255, 255}}};
         for (const auto& pr : probes) {
             int x = static_cast<int>(vp.toWindowX(pr.sx)), y = static_cast<int>(vp.toWindowY(pr.sy));
-            EXPECT_TRUE(near(at(shown, x, y), pr.colour)) << w << "x" << h << " at " << x << "," << y << ": "
-                                                          << at(shown, x, y);
+            EXPECT_TRUE(near(at(shown, x, y), pr.colour))
+                << w << "x" << h << " at " << x << "," << y << ": " << at(shown, x, y);
             EXPECT_EQ(at(shot, x, y), at(shown, x, y)) << w << "x" << h << " at " << x << "," << y;
         }
         Bitmap stage = renderer->readStage();

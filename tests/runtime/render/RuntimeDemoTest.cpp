@@ -81,18 +81,20 @@ TEST(render_RuntimeDemo, emitter_armature_and_focused_text_input_in_one_screensh
     display.animation().add(ps);
     ps->setEmitterPosition(250, 420);
     ps->start();
-    const TweenPtr path = display.tweens().tween(
-        3.0, TweenVars()
-                 .circle({250, 420}, 40, 20, 0, 2 * std::numbers::pi_v<float>)
-                 .point([&] { return Point{ps->emitterX(), ps->emitterY()}; },
-                        [&](Point p) { ps->setEmitterPosition(p.x, p.y); })
-                 .ease(Ease::linear));
+    const TweenPtr path = display.tweens().tween(3.0, TweenVars()
+                                                          .circle({250, 420}, 40, 20, 0, 2 * std::numbers::pi_v<float>)
+                                                          .point(
+                                                              [&] {
+                                                                  return Point{ps->emitterX(), ps->emitterY()};
+                                                              },
+                                                              [&](Point p) { ps->setEmitterPosition(p.x, p.y); })
+                                                          .ease(Ease::linear));
 
     SkeletonFactory factory;
     factory.addSkeletonData(testing::puppetData(), "puppet");
     Bitmap picture = Bitmap::load(testing::puppetDir() / "puppet.png").value();
-    factory.addTextureAtlas(testing::puppetAtlas(Texture::fromPixels(picture.width, picture.height, picture.rgba.data())),
-                            "puppet");
+    factory.addTextureAtlas(
+        testing::puppetAtlas(Texture::fromPixels(picture.width, picture.height, picture.rgba.data())), "puppet");
     ArmaturePtr puppet = factory.buildArmature("puppet", "puppet", "puppet");
     ASSERT_TRUE(puppet);
     puppet->setPosition(640, 330);

@@ -35,7 +35,7 @@ TEST(render_TextureAtlas, parses_regions_trim_frames_and_odd_names) {
     auto walk = atlas->getTexture("walk_0001");
     ASSERT_TRUE(walk);
     EXPECT_TRUE(walk->trimmed());
-    EXPECT_FLOAT_EQ(walk->width(), 30.0f);       // 24 / 0.8
+    EXPECT_FLOAT_EQ(walk->width(), 30.0f);        // 24 / 0.8
     EXPECT_FLOAT_EQ(walk->regionWidth(), 25.0f);  // 20 / 0.8
     EXPECT_FLOAT_EQ(walk->frame().x, -2.5f);
     EXPECT_FLOAT_EQ(walk->uv().x, 0.2f);
@@ -70,8 +70,8 @@ TEST(render_TextureAtlas, regions_with_numbers_that_are_not_finite_are_skipped) 
             const auto where = at != std::string::npos ? at : at4;
             ASSERT_NE(where, std::string::npos) << attribute;
             bad.replace(where + key.size() - 1, 1, n);
-            const std::string doc = R"(<TextureAtlas><SubTexture name="good" x="1" y="1" width="2" height="2"/>)" + bad +
-                                    "</TextureAtlas>";
+            const std::string doc =
+                R"(<TextureAtlas><SubTexture name="good" x="1" y="1" width="2" height="2"/>)" + bad + "</TextureAtlas>";
             auto regions = TextureAtlas::parse(doc);
             ASSERT_TRUE(regions) << doc;
             ASSERT_EQ(regions->size(), 1u) << doc;

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <epoxy/gl.h>
+#include <cmath>
 #include <vector>
 
 namespace rt {

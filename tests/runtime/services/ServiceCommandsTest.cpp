@@ -61,8 +61,7 @@ TEST_F(ServiceCommandsTest, a_script_drives_a_simulated_advertisement) {
     EXPECT_EQ(seen, (std::vector<std::string>{"ready helper level two", "granted helper ", "dismissed helper ",
                                               "failed neutral "}));
     EXPECT_EQ(m_app.frameCount() - before, 4u);  // each command ran its frame
-    EXPECT_EQ(m_services->simAds()->log().last("show")->args,
-              (std::vector<std::string>{"helper", "", "level two"}));
+    EXPECT_EQ(m_services->simAds()->log().last("show")->args, (std::vector<std::string>{"helper", "", "level two"}));
 
     Json state = m_harness.stateDump();
     ASSERT_NE(state.path("services.ads.calls.1.call"), nullptr);
@@ -86,16 +85,22 @@ TEST_F(ServiceCommandsTest, billing_and_share_commands_post_their_events) {
                   "share logged-in\n"),
               0)
         << m_stderr;
-    EXPECT_EQ(seen, (std::vector<std::string>{"success coins1000", "consumed coins1000", "failure gems10",
-                                              "finished ", "logged-in "}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"success coins1000", "consumed coins1000", "failure gems10", "finished ",
+                                              "logged-in "}));
     EXPECT_TRUE(m_services->social().loggedIn());
 }
 
 TEST_F(ServiceCommandsTest, bad_commands_stop_the_script) {
     installHarnessCommands(m_harness, *m_services);
     const char* bad[] = {
-        "ad\n", "ad exploded\n", "ad ready\n", "ad granted\n",  // nothing was shown yet
-        "billing success\n", "billing refund coins1000\n", "billing auto-consume maybe\n", "share liked\n",
+        "ad\n",
+        "ad exploded\n",
+        "ad ready\n",
+        "ad granted\n",  // nothing was shown yet
+        "billing success\n",
+        "billing refund coins1000\n",
+        "billing auto-consume maybe\n",
+        "share liked\n",
     };
     for (const char* line : bad) {
         SCOPED_TRACE(line);

@@ -103,7 +103,8 @@ TEST_F(ServicesTest, simulated_events_arrive_on_the_next_frame_never_inside_the_
     EXPECT_TRUE(billing.inventory().empty());
     EXPECT_FALSE(social.loggedIn());
     frames(1);
-    EXPECT_EQ(m_events, (std::vector<std::string>{"ad:ready:neutral:box", "billing:success:gems50", "share:logged-in:"}));
+    EXPECT_EQ(m_events,
+              (std::vector<std::string>{"ad:ready:neutral:box", "billing:success:gems50", "share:logged-in:"}));
     EXPECT_EQ(billing.inventory(), std::vector<std::string>{"gems50"});
     EXPECT_TRUE(social.loggedIn());
 

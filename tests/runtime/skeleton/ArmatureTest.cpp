@@ -104,8 +104,8 @@ TEST(skeleton_Armature, slot_visibility_and_colour) {
         float alpha;
     };
     // The mouth shows red at 0, glides towards blue and clear, hides at the key at 0.25, loops at 0.5.
-    const Check checks[] = {{0, true, 0xFF0000, 1}, {0.125, true, 0x800080, 0.5f}, {0.25, false, 0x0000FF, 0},
-                            {0.5, true, 0xFF0000, 1}};
+    const Check checks[] = {
+        {0, true, 0xFF0000, 1}, {0.125, true, 0x800080, 0.5f}, {0.25, false, 0x0000FF, 0}, {0.5, true, 0xFF0000, 1}};
     double now = 0;
     for (const auto& c : checks) {
         if (c.at > now) f.clock().advance(c.at - now);
@@ -168,8 +168,8 @@ TEST(skeleton_SkeletonFactory, finds_data_and_atlases_by_name) {
     EXPECT_EQ(f.clock().size(), 0u) << "building does not start the clock for it";
 
     // Replacing the data under a name leaves armatures already built as they were.
-    f.addSkeletonData(std::make_shared<const SkeletonData>(
-                          *SkeletonData::parse(R"(<skeleton><armature name="puppet"><bone name="b"/></armature></skeleton>)")),
+    f.addSkeletonData(std::make_shared<const SkeletonData>(*SkeletonData::parse(
+                          R"(<skeleton><armature name="puppet"><bone name="b"/></armature></skeleton>)")),
                       "puppetsk");
     EXPECT_FALSE(f.buildArmature("puppet", "puppetsk")->hasAnimation("wave"));
     EXPECT_TRUE(a->hasAnimation("wave"));

@@ -70,8 +70,7 @@ TEST(skeleton_SkeletonData, refuses_broken_files_with_the_reason) {
         {R"(<skeleton><armature name="a"><bone name="b"/><bone name="b"/></armature></skeleton>)", "twice"},
         {R"(<skeleton><armature name="a"><bone name="c" parent="p"/><bone name="p"/></armature></skeleton>)",
          "not a bone before it"},
-        {R"(<skeleton><armature name="a"><bone name="b"/><slot name="s" bone="x"/></armature></skeleton>)",
-         "no bone"},
+        {R"(<skeleton><armature name="a"><bone name="b"/><slot name="s" bone="x"/></armature></skeleton>)", "no bone"},
         {R"(<skeleton><armature name="a"/><armature name="a"/></skeleton>)", "twice"},
         {R"(<skeleton><armature name="a"><animation/></armature></skeleton>)", "no name"},
     };

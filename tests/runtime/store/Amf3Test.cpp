@@ -12,23 +12,23 @@ namespace rt {
 // Enough of a printer to read failures.
 void PrintTo(const Value& v, std::ostream* os) {
     switch (v.kind()) {
-    case Value::Kind::Undefined: *os << "undefined"; break;
-    case Value::Kind::Null: *os << "null"; break;
-    case Value::Kind::Bool: *os << (v.toBool() ? "true" : "false"); break;
-    case Value::Kind::Int: *os << v.toInt() << "i"; break;
-    case Value::Kind::Double: *os << v.toNumber() << "d"; break;
-    case Value::Kind::String: *os << '"' << *v.asString() << '"'; break;
-    case Value::Kind::Date: *os << "date(" << v.asDate()->ms << ")"; break;
-    case Value::Kind::Array:
-        *os << "[";
-        for (const Value& e : *v.asArray()) PrintTo(e, os), *os << ",";
-        *os << "]";
-        break;
-    case Value::Kind::Object:
-        *os << "{";
-        for (const auto& [k, e] : *v.asObject()) *os << k << ":", PrintTo(e, os), *os << ",";
-        *os << "}";
-        break;
+        case Value::Kind::Undefined: *os << "undefined"; break;
+        case Value::Kind::Null: *os << "null"; break;
+        case Value::Kind::Bool: *os << (v.toBool() ? "true" : "false"); break;
+        case Value::Kind::Int: *os << v.toInt() << "i"; break;
+        case Value::Kind::Double: *os << v.toNumber() << "d"; break;
+        case Value::Kind::String: *os << '"' << *v.asString() << '"'; break;
+        case Value::Kind::Date: *os << "date(" << v.asDate()->ms << ")"; break;
+        case Value::Kind::Array:
+            *os << "[";
+            for (const Value& e : *v.asArray()) PrintTo(e, os), *os << ",";
+            *os << "]";
+            break;
+        case Value::Kind::Object:
+            *os << "{";
+            for (const auto& [k, e] : *v.asObject()) *os << k << ":", PrintTo(e, os), *os << ",";
+            *os << "}";
+            break;
     }
 }
 
@@ -64,9 +64,21 @@ Value profileLike() {
 
 TEST(Amf3, round_trip_keeps_every_kind_and_order) {
     const Value cases[] = {
-        Value(), Value::null(), Value(true), Value(false), Value(0), Value(-1), Value(268435455),
-        Value(-268435456), Value(0.1), Value(-1e300), Value(INFINITY), Value(""), Value("ab"),
-        Value(std::string(300, 'x')), Value(Value::DateMs{-62135596800000.0}),
+        Value(),
+        Value::null(),
+        Value(true),
+        Value(false),
+        Value(0),
+        Value(-1),
+        Value(268435455),
+        Value(-268435456),
+        Value(0.1),
+        Value(-1e300),
+        Value(INFINITY),
+        Value(""),
+        Value("ab"),
+        Value(std::string(300, 'x')),
+        Value(Value::DateMs{-62135596800000.0}),
         Value(Value::Array{1, "a", Value::null(), Value(Value::Array{Value(Value::Array{})})}),
         Value(Value::Object{{"z", 1}, {"a", 2}, {"m", Value(Value::Object{{"z", 3}})}}),
         profileLike(),
@@ -130,15 +142,20 @@ TEST(Amf3, decodes_what_other_writers_produce) {
          {0x0A, 0x2B, 0x03, 0x50, 0x03, 0x78, 0x03, 0x79, 0x04, 0x01, 0x04, 0x02, 0x03, 0x7A, 0x03, 0x01},
          Value(Value::Object{{"x", 1}, {"y", 2}, {"z", true}})},
         {"vector of int", {0x0D, 0x05, 0x00, 0, 0, 0, 1, 0xFF, 0xFF, 0xFF, 0xFF}, Value(Value::Array{1, -1})},
-        {"vector of uint", {0x0E, 0x05, 0x01, 0, 0, 0, 7, 0xFF, 0xFF, 0xFF, 0xFF}, Value(Value::Array{7, d(4294967295.0)})},
+        {"vector of uint",
+         {0x0E, 0x05, 0x01, 0, 0, 0, 7, 0xFF, 0xFF, 0xFF, 0xFF},
+         Value(Value::Array{7, d(4294967295.0)})},
         {"vector of double", {0x0F, 0x03, 0x00, 0x3F, 0xF8, 0, 0, 0, 0, 0, 0}, Value(Value::Array{1.5})},
         {"vector of object", {0x10, 0x05, 0x00, 0x01, 0x04, 0x01, 0x06, 0x03, 0x61}, Value(Value::Array{1, "a"})},
-        {"array with named part", {0x09, 0x03, 0x03, 0x6B, 0x04, 0x07, 0x01, 0x06, 0x03, 0x7A},
+        {"array with named part",
+         {0x09, 0x03, 0x03, 0x6B, 0x04, 0x07, 0x01, 0x06, 0x03, 0x7A},
          Value(Value::Object{{"k", 7}, {"0", "z"}})},
-        {"object reference", {0x09, 0x05, 0x01, 0x09, 0x01, 0x01, 0x09, 0x02},
+        {"object reference",
+         {0x09, 0x05, 0x01, 0x09, 0x01, 0x01, 0x09, 0x02},
          Value(Value::Array{Value(Value::Array{}), Value(Value::Array{})})},
         {"string reference", {0x09, 0x05, 0x01, 0x06, 0x03, 0x61, 0x06, 0x00}, Value(Value::Array{"a", "a"})},
-        {"date reference", {0x09, 0x05, 0x01, 0x08, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0x08, 0x02},
+        {"date reference",
+         {0x09, 0x05, 0x01, 0x08, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0x08, 0x02},
          Value(Value::Array{Value(Value::DateMs{0}), Value(Value::DateMs{0})})},
         {"repeated member: the last wins in place",
          {0x0A, 0x0B, 0x01, 0x03, 0x61, 0x04, 0x01, 0x03, 0x62, 0x04, 0x02, 0x00, 0x04, 0x03, 0x01},

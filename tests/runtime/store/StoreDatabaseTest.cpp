@@ -10,9 +10,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <type_traits>
@@ -195,23 +195,37 @@ TEST_F(StoreDatabaseTest, an_unreadable_database_is_moved_aside_and_started_anew
     } cases[] = {
         {"good", [&](const fs::path& f) { fs::copy_file(good, f); }, false},
         {"missing", [](const fs::path&) {}, false},
-        {"random bytes", [](const fs::path& f) {
+        {"random bytes",
+         [](const fs::path& f) {
              std::mt19937 random(7);
              std::ofstream out(f, std::ios::binary);
              for (int i = 0; i < 8192; ++i) out.put(static_cast<char>(random()));
-         }, true},
-        {"cut short", [&](const fs::path& f) { fs::copy_file(good, f); fs::resize_file(f, goodSize / 3); }, true},
-        {"header only", [&](const fs::path& f) { fs::copy_file(good, f); fs::resize_file(f, 100); }, true},
+         },
+         true},
+        {"cut short",
+         [&](const fs::path& f) {
+             fs::copy_file(good, f);
+             fs::resize_file(f, goodSize / 3);
+         },
+         true},
+        {"header only",
+         [&](const fs::path& f) {
+             fs::copy_file(good, f);
+             fs::resize_file(f, 100);
+         },
+         true},
         {"a folder", [](const fs::path& f) { fs::create_directories(f / "inside"); }, true},
         {"a link to a device", [](const fs::path& f) { fs::create_symlink("/dev/null", f); }, true},
         {"a link to nothing", [&](const fs::path& f) { fs::create_symlink(m_dir / "nowhere", f); }, true},
         {"a fifo", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }, true},
-        {"another table", [&](const fs::path& f) {
+        {"another table",
+         [&](const fs::path& f) {
              sqlite3* db = nullptr;
              ASSERT_EQ(sqlite3_open(f.c_str(), &db), SQLITE_OK);
              sqlite3_exec(db, "CREATE TABLE kv (a INTEGER)", nullptr, nullptr, nullptr);
              sqlite3_close(db);
-         }, true},
+         },
+         true},
     };
     auto old = Log::setSink([](LogLevel, std::string_view) {});
     for (const auto& c : cases) {

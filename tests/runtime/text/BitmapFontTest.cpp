@@ -42,12 +42,9 @@ TEST(text_BitmapFont, out_of_range_numbers_skip_their_glyph_or_kerning_line) {
         const char* line;
         float width;  // of "AB" at the native size
     } kernings[] = {
-        {"kerning first=65 second=66 amount=-2", 6 + 5 - 2},
-        {"kerning first=-65 second=66 amount=-2", 6 + 5},
-        {"kerning first=65 second=4294967362 amount=-2", 6 + 5},
-        {"kerning first=nan second=66 amount=-2", 6 + 5},
-        {"kerning first=65 second=66 amount=nan", 6 + 5},
-        {"kerning first=65 second=66 amount=1e40", 6 + 5},
+        {"kerning first=65 second=66 amount=-2", 6 + 5 - 2},     {"kerning first=-65 second=66 amount=-2", 6 + 5},
+        {"kerning first=65 second=4294967362 amount=-2", 6 + 5}, {"kerning first=nan second=66 amount=-2", 6 + 5},
+        {"kerning first=65 second=66 amount=nan", 6 + 5},        {"kerning first=65 second=66 amount=1e40", 6 + 5},
     };
     for (const auto& k : kernings) {
         const std::string fnt = std::string("info size=10\npage id=0 file=\"p.png\"\n") +

@@ -22,8 +22,8 @@ std::vector<std::string> describe(const std::vector<RichText::Run>& runs) {
     for (const auto& r : runs) {
         char color[8];
         std::snprintf(color, sizeof color, "%06X", r.style.color);
-        out.push_back(r.text + "|" + r.style.face + "|" + std::to_string(static_cast<int>(r.style.size)) + "|" +
-                      color + (r.style.bold ? "|b" : ""));
+        out.push_back(r.text + "|" + r.style.face + "|" + std::to_string(static_cast<int>(r.style.size)) + "|" + color +
+                      (r.style.bold ? "|b" : ""));
     }
     return out;
 }
@@ -41,8 +41,9 @@ TEST(text_RichText, reads_the_subset_and_shows_everything_else_as_written) {
         {"<b>Bold</b> <FONT FACE='brady' SIZE=\"+4\">big <font size=\"10\" color=\"#FF0000\">red</font></FONT>\nend",
          {"Bold|chelsea|26|000000|b", " |chelsea|26|000000", "big |brady|30|000000", "red|brady|10|FF0000",
           "\n|chelsea|26|000000", "end|chelsea|26|000000"}},
-        {"a<br/>b<BR />c", {"a|chelsea|26|000000", "\n|chelsea|26|000000", "b|chelsea|26|000000",
-                            "\n|chelsea|26|000000", "c|chelsea|26|000000"}},
+        {"a<br/>b<BR />c",
+         {"a|chelsea|26|000000", "\n|chelsea|26|000000", "b|chelsea|26|000000", "\n|chelsea|26|000000",
+          "c|chelsea|26|000000"}},
         // Unknown tags, unknown attributes, bad values and stray closers are plain text.
         {"<u>x</u>", {"<u>x</u>|chelsea|26|000000"}},
         {"<script>alert(1)</script>", {"<script>alert(1)</script>|chelsea|26|000000"}},
@@ -53,14 +54,14 @@ TEST(text_RichText, reads_the_subset_and_shows_everything_else_as_written) {
         {"<b><font color=\"#00FF00\">x</b>y", {"x</b>y|chelsea|26|00FF00|b"}},
         {"a < b > c <<b>d</b>", {"a < b > c <|chelsea|26|000000", "d|chelsea|26|000000|b"}},
         // Entities: the five names and numbers; anything else stays.
-        {"&lt;b&gt; &amp; &quot;&apos; &#65;&#x42; &nope; &#1; &",
-         {"<b> & \"' AB &nope; &#1; &|chelsea|26|000000"}},
+        {"&lt;b&gt; &amp; &quot;&apos; &#65;&#x42; &nope; &#1; &", {"<b> & \"' AB &nope; &#1; &|chelsea|26|000000"}},
     };
     for (const auto& c : cases) EXPECT_EQ(describe(RichText::parse(c.html, base())), c.runs) << c.html;
 }
 
 TEST(text_RichText, an_escaped_player_text_shows_exactly_as_typed) {
-    for (const std::string name : {"Ann", "<b>Eve</b>", "Tom & \"Jerry\" 'n' co", "<font color=\"#FF0000\">x", "&amp;"}) {
+    for (const std::string name :
+         {"Ann", "<b>Eve</b>", "Tom & \"Jerry\" 'n' co", "<font color=\"#FF0000\">x", "&amp;"}) {
         const std::string html = "Hello <font color=\"#6F4E37\">" + RichText::escape(name) + "</font>!";
         const auto runs = RichText::parse(html, base());
         EXPECT_EQ(RichText::plainText(runs), "Hello " + name + "!") << name;
@@ -72,8 +73,8 @@ TEST(text_RichText, an_escaped_player_text_shows_exactly_as_typed) {
 
 TEST(text_RichText, a_text_field_lays_out_and_draws_the_runs_in_their_colours) {
     if (!FontRegistry::defaultFont()) GTEST_SKIP() << "DejaVu Sans is not installed";
-    auto field = TextField::create(400, 200, "<font color=\"#FF0000\">Red</font> <u>x</u><br><b>next</b>", "", 30,
-                                   0x0000FF);
+    auto field =
+        TextField::create(400, 200, "<font color=\"#FF0000\">Red</font> <u>x</u><br><b>next</b>", "", 30, 0x0000FF);
     field->setHAlign(HAlign::Left);
     field->setVAlign(VAlign::Top);
     EXPECT_EQ(field->displayText(), field->text());  // off: markup is text
@@ -108,8 +109,10 @@ TEST(text_RichText, a_text_field_lays_out_and_draws_the_runs_in_their_colours) {
             const std::uint8_t* p = s.pixel(x, y);
             const bool isRed = p[0] > 200 && p[1] < 60 && p[2] < 60;
             const bool isBlue = p[2] > 200 && p[0] < 60 && p[1] < 60;
-            if (x < redEnd) red += isRed, blue += isBlue;
-            else blue += isBlue, red += isRed ? 1000 : 0;
+            if (x < redEnd)
+                red += isRed, blue += isBlue;
+            else
+                blue += isBlue, red += isRed ? 1000 : 0;
         }
     }
     EXPECT_GT(red, 50);

@@ -61,9 +61,9 @@ TEST_F(text_TextInputOverlay, a_focused_field_takes_the_harness_keys_and_text_fr
     run("type early\n");  // the focus arrives at the start of the next frame, before its keys
     EXPECT_TRUE(input->focused());
     run("type Bob_1!\nkey backspace\nkey enter\nkey escape\nexpect-field TextInputs.inputName.text earlyBob\n");
-    const std::vector<std::string> expected = {"in",          "change:early", "change:earlyBob1", "down:8",
-                                               "change:earlyBob", "up:8",     "down:13",          "up:13",
-                                               "down:27",     "up:27"};
+    const std::vector<std::string> expected = {
+        "in",      "change:early", "change:earlyBob1", "down:8", "change:earlyBob", "up:8",
+        "down:13", "up:13",        "down:27",          "up:27"};
     // The first typing went to the field too (it had the focus by then).
     EXPECT_EQ(events, expected);
     EXPECT_EQ(input->text(), "earlyBob");
@@ -159,7 +159,7 @@ TEST_F(text_TextInputOverlay, focus_moves_between_fields_and_an_overlay_going_fi
     {
         TextInputOverlay second;  // the newest overlay is the current one
         EXPECT_EQ(&TextInputOverlay::current(), &second);
-        second.add(other);        // moves it, focus and all
+        second.add(other);  // moves it, focus and all
         EXPECT_FALSE(other->focused());
         EXPECT_EQ(overlay.inputs().size(), 1u);
         other->assignFocus();
@@ -209,8 +209,8 @@ TEST(text_TextInputOverlayDrawing, a_field_draws_above_the_stage_scaled_with_the
     };
     // Window pixels are twice the stage units here.
     Bitmap shot = renderer->readWindow(app.viewport());
-    EXPECT_EQ(at(shot, 724, 520), 0x000000u);          // the border's corner
-    EXPECT_EQ(at(shot, 722, 518), 0x808080u);          // the stage beside it
+    EXPECT_EQ(at(shot, 724, 520), 0x000000u);             // the border's corner
+    EXPECT_EQ(at(shot, 722, 518), 0x808080u);             // the stage beside it
     EXPECT_EQ(at(shot, 724 + 590, 520 + 70), 0xFFFFFFu);  // the background, past the text
     int blue = 0;
     for (int x = 730; x < 1000; ++x)

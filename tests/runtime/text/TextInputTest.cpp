@@ -28,7 +28,12 @@ TEST(text_TextInput, typing_keeps_the_allowed_characters_up_to_the_maximum_lengt
         // Lengths count characters, not bytes.
         {"", 3, {"éèêë"}, "éèê", 1},
         // No restriction still refuses line breaks and other controls.
-        {"", 0, {"a\nb\rc\x7f" "d"}, "abcd", 1},
+        {"",
+         0,
+         {"a\nb\rc\x7f"
+          "d"},
+         "abcd",
+         1},
         // A dash at the end, or escaped, stands for itself; ranges may be written backwards.
         {"a-c-", 0, {"abcd-"}, "abc-", 1},
         {"x\\-z", 0, {"xy-z"}, "x-z", 1},

@@ -63,9 +63,9 @@ TEST_F(text_TextLayout, aligns_each_line_and_the_block) {
         HAlign h;
         VAlign v;
     };
-    const Case cases[] = {{HAlign::Left, VAlign::Top},      {HAlign::Center, VAlign::Center},
-                          {HAlign::Right, VAlign::Bottom},  {HAlign::Left, VAlign::Bottom},
-                          {HAlign::Right, VAlign::Top},     {HAlign::Center, VAlign::Bottom}};
+    const Case cases[] = {{HAlign::Left, VAlign::Top},     {HAlign::Center, VAlign::Center},
+                          {HAlign::Right, VAlign::Bottom}, {HAlign::Left, VAlign::Bottom},
+                          {HAlign::Right, VAlign::Top},    {HAlign::Center, VAlign::Bottom}};
     for (const auto& c : cases) {
         TextStyle st;
         st.size = 16;
@@ -74,11 +74,14 @@ TEST_F(text_TextLayout, aligns_each_line_and_the_block) {
         TextLayout l = TextLayout::compute(*font, "wide first line\nshort", 200, 100, st);
         ASSERT_EQ(l.lines().size(), 2u);
         const float lh = l.lineHeight();
-        const float top = c.v == VAlign::Top ? 0 : c.v == VAlign::Center ? std::floor((100 - 2 * lh) / 2) : 100 - 2 * lh;
+        const float top = c.v == VAlign::Top      ? 0
+                          : c.v == VAlign::Center ? std::floor((100 - 2 * lh) / 2)
+                                                  : 100 - 2 * lh;
         for (std::size_t i = 0; i < 2; ++i) {
             const auto& line = l.lines()[i];
-            const float x = c.h == HAlign::Left ? 0 : c.h == HAlign::Center ? std::floor((200 - line.width) / 2)
-                                                                           : std::floor(200 - line.width);
+            const float x = c.h == HAlign::Left     ? 0
+                            : c.h == HAlign::Center ? std::floor((200 - line.width) / 2)
+                                                    : std::floor(200 - line.width);
             EXPECT_EQ(line.x, x) << static_cast<int>(c.h) << " line " << i;
             EXPECT_EQ(line.y, top + lh * static_cast<float>(i)) << static_cast<int>(c.v);
         }

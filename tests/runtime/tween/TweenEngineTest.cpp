@@ -110,7 +110,8 @@ TEST(TweenEngine, kill_by_target_all_and_delayed_calls_by_key_or_handle) {
     eng.e.to(a, 0.1, TweenVars().prop("x", 1).onComplete([&] { log += "a"; }));
     eng.e.to(b, 0.1, TweenVars().prop("x", 1).onComplete([&] { log += "b"; }));
     int owner = 0;
-    eng.e.delayedCall(0.1, [&] { log += "keyed"; }, &owner);
+    eng.e.delayedCall(
+        0.1, [&] { log += "keyed"; }, &owner);
     auto handle = eng.e.delayedCall(0.1, [&] { log += "handle"; });
     eng.e.delayedCall(0.1, [&] { log += "kept"; });
     EXPECT_TRUE(eng.e.isTweening(a.get()));
@@ -243,10 +244,9 @@ TEST(TweenEngine, bezier_and_circle_paths) {
     Engine eng;
     auto q = Quad::create(1, 1);
     std::vector<Point> seen;
-    eng.e.to(q, 1.0,
-             TweenVars().bezierThrough({{100, 0}, {100, 100}}).ease(Ease::linear).onUpdate([&] {
-                 seen.push_back({q->x(), q->y()});
-             }));
+    eng.e.to(q, 1.0, TweenVars().bezierThrough({{100, 0}, {100, 100}}).ease(Ease::linear).onUpdate([&] {
+        seen.push_back({q->x(), q->y()});
+    }));
     eng.frames(30);
     EXPECT_NEAR(q->x(), 100, 0.01f) << "passes through the middle point";
     EXPECT_NEAR(q->y(), 0, 0.01f);

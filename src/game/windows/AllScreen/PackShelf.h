@@ -26,9 +26,9 @@ struct PackShelf {
 // What tells the coin shop from the gem shop.
 struct Shop {
     PackShelf shelf;
-    std::string product;   // product ids are this followed by the pack's amount
-    std::string textKey;   // "coins" or "gems": the texts <key>_shop, <key>_desc, current_<key>, <key>_text
-    int owned = 0;         // the player's current amount
+    std::string product;  // product ids are this followed by the pack's amount
+    std::string textKey;  // "coins" or "gems": the texts <key>_shop, <key>_desc, current_<key>, <key>_text
+    int owned = 0;        // the player's current amount
 };
 
 // The shop's big window with its body lines and the six packs.

@@ -7,7 +7,10 @@ namespace game::windows::AllScreen {
 
 namespace {
 
-Shop shop() { return Shop{PackShelf{WBuyCoins::items, WBuyCoins::price, "shop_blue_button", "shop_"}, "coins", "coins", TPlayerData::state().totalCoins}; }
+Shop shop() {
+    return Shop{PackShelf{WBuyCoins::items, WBuyCoins::price, "shop_blue_button", "shop_"}, "coins", "coins",
+                TPlayerData::state().totalCoins};
+}
 
 }  // namespace
 

@@ -7,7 +7,10 @@ namespace game::windows::AllScreen {
 
 namespace {
 
-Shop shop() { return Shop{PackShelf{WBuyGems::items, WBuyGems::price, "shop_yellow_button", "gems_"}, "gems", "gems", TPlayerData::state().totalGems}; }
+Shop shop() {
+    return Shop{PackShelf{WBuyGems::items, WBuyGems::price, "shop_yellow_button", "gems_"}, "gems", "gems",
+                TPlayerData::state().totalGems};
+}
 
 }  // namespace
 

@@ -12,9 +12,9 @@ namespace game::windows::AllScreen {
 void WNotEnoughEnergy::show(const WindowData*) {
     auto* g = Global::find();
     if (!g || !g->windowManager) return;
-    const std::string info = LanguageClass::Loc("your_energy") + std::to_string(TPlayerData::state().energy) +
-                             "\n" + LanguageClass::Loc("energy_needed") +
-                             std::to_string(TGlobalClass::state().energyCost) + "\n" + LanguageClass::Loc("refill_info");
+    const std::string info = LanguageClass::Loc("your_energy") + std::to_string(TPlayerData::state().energy) + "\n" +
+                             LanguageClass::Loc("energy_needed") + std::to_string(TGlobalClass::state().energyCost) +
+                             "\n" + LanguageClass::Loc("refill_info");
     g->windowManager->showSmallWindow(LanguageClass::Loc("NOT ENOUGH ENERGY"), info, ButtonID::OK_BUTTON);
 }
 

@@ -11,7 +11,8 @@ class Container;
 
 namespace game::windows::AllScreen {
 
-// The prompt where a price in gems cannot be paid: it offers the gem packs while purchases are on (unless the opener asks for the plain form), else only says so.
+// The prompt where a price in gems cannot be paid: it offers the gem packs while purchases are on (unless the opener
+// asks for the plain form), else only says so.
 class WNotEnoughGems {
 public:
     static constexpr std::string_view qualifiedName = "windows.AllScreen::WNotEnoughGems";

@@ -163,8 +163,9 @@ void WSettings::handleButton(const std::string& id) {
         setFace(fullscreenButton, s.fullScreen);
     } else if (id == ButtonID::REPORT_BUTTON) {
         if (!serverClockKnown()) {
-            wm->showWindow<WShowInfo>(WindowData{{"title", std::string("No Connection")},
-                                                 {"info", std::string("Please make sure you have an internet connection.")}});
+            wm->showWindow<WShowInfo>(
+                WindowData{{"title", std::string("No Connection")},
+                           {"info", std::string("Please make sure you have an internet connection.")}});
             return;
         }
         auto* services = rt::services::Services::find();

@@ -26,7 +26,6 @@ public:
     static inline std::shared_ptr<rt::Container> container;
     static inline ObjectsDictionary objectsDictionary;
 
-
     static void show(const WindowData* data);
     static void handleButton(const std::string& id);
     static void kill();

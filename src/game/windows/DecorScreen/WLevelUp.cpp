@@ -14,8 +14,8 @@ namespace game::windows::DecorScreen {
 void WLevelUp::show(const WindowData*) {
     auto* g = Global::find();
     if (!g || !g->windowManager) return;
-    g->windowManager->showSmallWindow(LanguageClass::Loc("level_up"),
-                                      std::to_string(TPlayerData::state().playerLevel), ButtonID::OK_BUTTON);
+    g->windowManager->showSmallWindow(LanguageClass::Loc("level_up"), std::to_string(TPlayerData::state().playerLevel),
+                                      ButtonID::OK_BUTTON);
 }
 
 void WLevelUp::handleButton(const std::string&) {

@@ -23,7 +23,8 @@ constexpr std::array<int, 3> kSearch{ExtrasID::PICTURE_MODE, ExtrasID::SILHOUETT
 void WSearchMode::show(const WindowData*) {
     Global& g = Global::getInstance();
     if (!g.windowManager) return;
-    g.windowManager->showBigWindow(LanguageClass::Loc("search_mode"), LanguageClass::Loc("search_info"), "", "", "", true);
+    g.windowManager->showBigWindow(LanguageClass::Loc("search_mode"), LanguageClass::Loc("search_info"), "", "", "",
+                                   true);
     if (!container) return;
     auto it = objectsDictionary.find("widgetNotifInfo");
     if (it != objectsDictionary.end() && it->second) it->second->setY(150);

@@ -121,9 +121,7 @@ void WShowExtras::checkSavedExtras() {
     if (!wm) return;
     const int mode = TGlobalClass::state().HOGameMode;
     switch (ExtrasRules::route(mode)) {
-        case ExtrasRules::Route::LockedNotice:
-            wm->showWindow<WUnlockExtrasInfo>(WindowData{{"gameMode", mode}});
-            break;
+        case ExtrasRules::Route::LockedNotice: wm->showWindow<WUnlockExtrasInfo>(WindowData{{"gameMode", mode}}); break;
         case ExtrasRules::Route::SavedRunQuestion: wm->showWindow<WConfirmNewGameExtras>(); break;
         case ExtrasRules::Route::StartSurvival:
             ExtrasRules::startSurvival();

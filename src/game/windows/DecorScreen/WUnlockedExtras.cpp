@@ -22,10 +22,10 @@ void WUnlockedExtras::show(const WindowData* data) {
     mode = data ? data->getInt("mode") : 0;
     if (mode < 0 || mode >= static_cast<int>(ExtrasID::EXTRAS_MODE.size())) mode = 0;
     const std::string name = LanguageClass::Loc(ExtrasID::EXTRAS_MODE[static_cast<std::size_t>(mode)]);
-    g.windowManager->showSmallWindow(LanguageClass::Loc("UNLOCKED EXTRAS"),
-                                     LanguageClass::Loc("You have unlocked") + " " + name + " " +
-                                         LanguageClass::Loc("in EXTRAS"),
-                                     ButtonID::OK_BUTTON, "", false);
+    g.windowManager->showSmallWindow(
+        LanguageClass::Loc("UNLOCKED EXTRAS"),
+        LanguageClass::Loc("You have unlocked") + " " + name + " " + LanguageClass::Loc("in EXTRAS"),
+        ButtonID::OK_BUTTON, "", false);
     WrapperClass::LogEvent("Extras Unlocked");
 }
 

@@ -1,5 +1,10 @@
 #include "game/windows/HiddenObjectScreen/HOWindowHarness.h"
 
+#include "game/TGlobalClass.h"
+#include "game/base/Game.h"
+#include "game/base/Global.h"
+#include "game/base/Screens.h"
+#include "game/screens/HiddenObjectScreen.h"
 #include "game/windows/HiddenObjectScreen/WBuyHint.h"
 #include "game/windows/HiddenObjectScreen/WConfirmToMap.h"
 #include "game/windows/HiddenObjectScreen/WConfirmToThrone.h"
@@ -10,11 +15,6 @@
 #include "game/windows/HiddenObjectScreen/WLevelCompleteQuest.h"
 #include "game/windows/HiddenObjectScreen/WLevelFailed.h"
 #include "game/windows/HiddenObjectScreen/WPauseGame.h"
-#include "game/TGlobalClass.h"
-#include "game/base/Game.h"
-#include "game/base/Global.h"
-#include "game/base/Screens.h"
-#include "game/screens/HiddenObjectScreen.h"
 #include "runtime/harness/Harness.h"
 
 #include <string>

@@ -11,8 +11,8 @@ namespace game::windows::HiddenObjectScreen {
 void WConfirmToThrone::show(const WindowData*) {
     leaving = false;
     if (WindowManager* wm = ResultWindowParts::windows())
-        wm->showSmallWindow(LanguageClass::Loc("Are you sure?"), LanguageClass::Loc("confirm_throne"), ButtonID::NO_BUTTON,
-                            ButtonID::YES_BUTTON, false);
+        wm->showSmallWindow(LanguageClass::Loc("Are you sure?"), LanguageClass::Loc("confirm_throne"),
+                            ButtonID::NO_BUTTON, ButtonID::YES_BUTTON, false);
 }
 
 void WConfirmToThrone::handleButton(const std::string& id) {

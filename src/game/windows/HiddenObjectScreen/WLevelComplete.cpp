@@ -8,6 +8,7 @@
 #include "game/TPlayerData.h"
 #include "game/TutorialID.h"
 #include "game/base/Global.h"
+#include "game/base/Screens.h"
 #include "game/base/SoundAsset.h"
 #include "game/base/cButton.h"
 #include "game/base/cImage.h"
@@ -19,17 +20,16 @@
 #include "game/managers/WindowManager.h"
 #include "game/screens/HiddenObjectScreen.h"
 #include "game/screens/LevelSelectScreen.h"
-#include "game/base/Screens.h"
 #include "game/utilities/WrapperClass.h"
 #include "game/windows/HiddenObjectScreen/ResultWindowParts.h"
 #include "runtime/assets/AssetStore.h"
 #include "runtime/display/AnimationClock.h"
 #include "runtime/display/Container.h"
 #include "runtime/particles/ParticleConfig.h"
-#include "runtime/xml/XmlDocument.h"
 #include "runtime/particles/ParticleSystem.h"
 #include "runtime/render/TextureAtlas.h"
 #include "runtime/tween/TweenEngine.h"
+#include "runtime/xml/XmlDocument.h"
 
 #include <algorithm>
 #include <cmath>
@@ -296,10 +296,10 @@ void WLevelComplete::layout() {
 }
 
 void WLevelComplete::updateSummaryText() {
-    summary = Rules::summaryText(
-        {datasSummary.itemsFound, datasSummary.totalItems, datasSummary.coinsFound, datasSummary.totalCoinsScattered,
-         datasSummary.coinsFromItem, datasSummary.timeBonus},
-        money, TPlayerData::state().totalCoins, [](std::string_view k) { return LanguageClass::Loc(std::string(k)); });
+    summary = Rules::summaryText({datasSummary.itemsFound, datasSummary.totalItems, datasSummary.coinsFound,
+                                  datasSummary.totalCoinsScattered, datasSummary.coinsFromItem, datasSummary.timeBonus},
+                                 money, TPlayerData::state().totalCoins,
+                                 [](std::string_view k) { return LanguageClass::Loc(std::string(k)); });
     showSummary();
 }
 
@@ -373,8 +373,9 @@ void WLevelComplete::setStarDisplay() {
 
 void WLevelComplete::addStats() {
     auto& p = TPlayerData::state();
-    Rules::Mastery before{TGlobalClass::countAt(p.sceneCurrentScore, scene), TGlobalClass::countAt(p.sceneBestScore, scene),
-                          TGlobalClass::countAt(p.sceneCurrentStars, scene), TGlobalClass::countAt(p.lastPlayedMode, scene)};
+    Rules::Mastery before{
+        TGlobalClass::countAt(p.sceneCurrentScore, scene), TGlobalClass::countAt(p.sceneBestScore, scene),
+        TGlobalClass::countAt(p.sceneCurrentStars, scene), TGlobalClass::countAt(p.lastPlayedMode, scene)};
     const Rules::MasteryResult r = Rules::addStats(before, masteryScore, money, totalScore);
     TGlobalClass::countAt(p.sceneCurrentScore, scene) = r.after.score;
     TGlobalClass::countAt(p.sceneBestScore, scene) = r.after.best;
@@ -430,15 +431,12 @@ void WLevelComplete::tweenStars(int k) {
     auto set = [weak](float v) {
         if (auto s = weak.lock()) s->setBaseScale(v);
     };
-    engine->to(star, 1,
-               rt::TweenVars().prop(grow, set, 1.15f).ease(rt::Ease::backOut).onComplete([weak, k, grow, set] {
-                   auto s = weak.lock();
-                   auto* e = rt::TweenEngine::find();
-                   if (!s || !e || s->disposed()) return;
-                   e->to(s, 1, rt::TweenVars().prop(grow, set, 1.0f).ease(rt::Ease::cubicOut).onComplete([k] {
-                       tweenStars(k);
-                   }));
-               }));
+    engine->to(star, 1, rt::TweenVars().prop(grow, set, 1.15f).ease(rt::Ease::backOut).onComplete([weak, k, grow, set] {
+        auto s = weak.lock();
+        auto* e = rt::TweenEngine::find();
+        if (!s || !e || s->disposed()) return;
+        e->to(s, 1, rt::TweenVars().prop(grow, set, 1.0f).ease(rt::Ease::cubicOut).onComplete([k] { tweenStars(k); }));
+    }));
 }
 
 void WLevelComplete::showDropItem() {
@@ -617,9 +615,10 @@ void WLevelComplete::kill() {
         engine->killDelayedCallsTo(&kCallKey);
         ResultWindowParts::stopTweens(objectsDictionary, container);
         for (const auto& s : starAr) engine->killTweensOf(s.get());
-        for (auto* o : {static_cast<rt::DisplayObject*>(starContainer.get()), static_cast<rt::DisplayObject*>(itemImg.get()),
-                        static_cast<rt::DisplayObject*>(itemTxt.get()), static_cast<rt::DisplayObject*>(tweenImg.get()),
-                        static_cast<rt::DisplayObject*>(collection.get()), static_cast<rt::DisplayObject*>(playPS.get())})
+        for (auto* o :
+             {static_cast<rt::DisplayObject*>(starContainer.get()), static_cast<rt::DisplayObject*>(itemImg.get()),
+              static_cast<rt::DisplayObject*>(itemTxt.get()), static_cast<rt::DisplayObject*>(tweenImg.get()),
+              static_cast<rt::DisplayObject*>(collection.get()), static_cast<rt::DisplayObject*>(playPS.get())})
             if (o) engine->killTweensOf(o);
     }
     if (starContainer) starContainer->removeChildren();

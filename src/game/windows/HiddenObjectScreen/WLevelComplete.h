@@ -32,7 +32,7 @@ struct LevelCompleteData {
     int coinsFromItem = 0;
     bool decorOnly = false;  // the third story level: the left button leads to the throne room
     int timeBonus = 0;
-    int specialOffer = 0;    // the level's money, paid again by the double-money offer
+    int specialOffer = 0;  // the level's money, paid again by the double-money offer
     WindowData toData() const;
     static LevelCompleteData from(const WindowData* data);
 };

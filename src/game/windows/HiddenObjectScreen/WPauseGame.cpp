@@ -28,7 +28,8 @@ namespace {
 void setFace(const std::shared_ptr<cButton>& b, bool on) {
     if (!b) return;
     b->setText(LanguageClass::Loc(on ? "ON" : "OFF"));
-    if (auto t = ResultWindowParts::windowTexture(on ? "green_button_small" : "purple_button_small")) b->setTexture(t, true);
+    if (auto t = ResultWindowParts::windowTexture(on ? "green_button_small" : "purple_button_small"))
+        b->setTexture(t, true);
     b->setPivot(b->mBackground->width() / 2, b->mBackground->height() / 2);
 }
 

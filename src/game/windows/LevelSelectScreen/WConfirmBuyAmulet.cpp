@@ -17,7 +17,7 @@ namespace game::windows::LevelSelectScreen {
 namespace {
 // The key of the purchase's wait; it is not the window's, so closing the window does not stop it.
 const char kPurchaseKey = 0;
-}
+}  // namespace
 
 void WConfirmBuyAmulet::show(const WindowData* data) {
     Global& g = Global::getInstance();
@@ -25,7 +25,8 @@ void WConfirmBuyAmulet::show(const WindowData* data) {
     idx = data ? data->getInt("itemID", -1) : -1;
     const std::string name = data ? data->getString("name") : std::string();
     const bool desktop = TGlobalClass::state().desktopVersion;
-    const std::string text = LanguageClass::Loc("confirm_buy_info") + " " + name + " " + LanguageClass::Loc("for") + " " +
+    const std::string text = LanguageClass::Loc("confirm_buy_info") + " " + name + " " + LanguageClass::Loc("for") +
+                             " " +
                              TGlobalClass::replacetoIcon(std::to_string(WInventory::priceOf(idx)) + " " +
                                                          LanguageClass::Loc(desktop ? "dollar" : "gem") + " ?");
     g.windowManager->showSmallWindow(LanguageClass::Loc("confirm_buy"), text, ButtonID::NO_BUTTON, ButtonID::YES_BUTTON,
@@ -47,10 +48,12 @@ void WConfirmBuyAmulet::handleButton(const std::string& id) {
         blockClick = true;
         WInventory::purchasePending = true;
         const bool desktop = TGlobalClass::state().desktopVersion;
-        TGlobalClass::tweenRewardText("- " + std::to_string(WInventory::priceOf(idx)) + (desktop ? " $" : " ~"), 635, 350);
+        TGlobalClass::tweenRewardText("- " + std::to_string(WInventory::priceOf(idx)) + (desktop ? " $" : " ~"), 635,
+                                      350);
         const int item = idx;
         if (auto* tw = rt::TweenEngine::find())
-            tw->delayedCall(1.25, [item] { completePurchase(item); }, &kPurchaseKey);
+            tw->delayedCall(
+                1.25, [item] { completePurchase(item); }, &kPurchaseKey);
         else
             completePurchase(item);
     }
@@ -64,8 +67,10 @@ void WConfirmBuyAmulet::completePurchase(int id) {
     const int price = WInventory::priceOf(id);
     int& balance = desktop ? p.totalCoins : p.totalGems;
     const int before = balance;
-    if (desktop) TGlobalClass::setTotalCoins(price, "-");
-    else TGlobalClass::setTotalGems(price, "-");
+    if (desktop)
+        TGlobalClass::setTotalCoins(price, "-");
+    else
+        TGlobalClass::setTotalGems(price, "-");
     // The amulet comes only with a charge that went through.
     const bool charged = price == 0 || balance != before;
     if (charged && WInventory::slotOf(id) >= 0) TGlobalClass::countAt(p.currentAmulet, id) += 1;

@@ -109,7 +109,8 @@ void hideBubble() {
 
 void closeInventory() {
     Global& g = Global::getInstance();
-    if (g.windowManager && g.windowManager->currentActiveWindow() == "WInventory") g.windowManager->hideCurrentActiveWindow();
+    if (g.windowManager && g.windowManager->currentActiveWindow() == "WInventory")
+        g.windowManager->hideCurrentActiveWindow();
 }
 
 void countQuest(int id) {
@@ -139,8 +140,8 @@ rt::Json stateJson() {
 }  // namespace
 
 const std::array<std::string, WInventory::kSlots> WInventory::itemTexture = {
-    "energy_drink", "double_coins", "moves_card", "lucky_drop", "exp_star",
-    "energy_refill", "pocket_watch", "snowflake", "searchlight"};
+    "energy_drink",  "double_coins", "moves_card", "lucky_drop", "exp_star",
+    "energy_refill", "pocket_watch", "snowflake",  "searchlight"};
 
 int WInventory::slotOf(int id) {
     if (id == 0 || id == 1) return id;
@@ -203,7 +204,8 @@ void WInventory::show(const WindowData*) {
     container->addChild(helpBtn);
     s_links.push_back(helpBtn->addEventListener(rt::EventType::Triggered, [](rt::Event&) {
         if (closing() || !helpBtn) return;
-        toggleBubble("<font color='#FFFF00'>" + LanguageClass::Loc("Help") + "</font><br>" + LanguageClass::Loc("Inventory_Help"),
+        toggleBubble("<font color='#FFFF00'>" + LanguageClass::Loc("Help") + "</font><br>" +
+                         LanguageClass::Loc("Inventory_Help"),
                      helpBtn->x(), helpBtn->y(), false);
     }));
 
@@ -244,7 +246,8 @@ void WInventory::show(const WindowData*) {
         cButton* info = infoImg[i].get();
         s_links.push_back(info->addEventListener(rt::EventType::Triggered, [info, id](rt::Event&) {
             if (closing()) return;
-            toggleBubble("<font color='#FFFF00'>" + amuletName(id) + "</font><br><br>" + amuletNote(id), info->x(), info->y(), true);
+            toggleBubble("<font color='#FFFF00'>" + amuletName(id) + "</font><br><br>" + amuletNote(id), info->x(),
+                         info->y(), true);
         }));
         s_links.push_back(useBtn[i]->addEventListener(rt::EventType::Triggered, [id](rt::Event&) {
             if (closing()) return;
@@ -342,7 +345,8 @@ void WInventory::updateCDText() {
     }
     if (auto* tw = rt::TweenEngine::find()) {
         tw->killDelayedCallsTo(&kRefreshKey);
-        tw->delayedCall(1.0, [] { updateCDText(); }, &kRefreshKey);
+        tw->delayedCall(
+            1.0, [] { updateCDText(); }, &kRefreshKey);
     }
 }
 

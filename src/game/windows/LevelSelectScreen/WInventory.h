@@ -37,7 +37,8 @@ public:
 
     static const std::array<std::string, kSlots> itemTexture;
     // The timed amulets by cooldown slot (position i is CooldownManager slot i).
-    static constexpr std::array<int, 6> hasCooldowns{SNOWFLAKE, DOUBLE_COINS, LUCKY_DROP, EXP_STAR, ENERGY_DRINK, MOVES_CARD};
+    static constexpr std::array<int, 6> hasCooldowns{SNOWFLAKE, DOUBLE_COINS, LUCKY_DROP,
+                                                     EXP_STAR,  ENERGY_DRINK, MOVES_CARD};
     static constexpr std::array<int, kSlots> kBasePrice{2, 3, 3, 2, 2, 2, 3, 3, 3};
     // Prices by grid slot: gems, or coins (times 500) on desktop. Rebuilt at each opening.
     static inline std::vector<int> amuletPrice;

@@ -289,7 +289,8 @@ void WLevelInfo::show(const WindowData* data) {
     setBusy(false);
     if (at(TPlayerData::state().sceneCurrentScore, s) > 0) setStarDisplay();
 
-    if (auto* harness = rt::harness::Harness::current()) harness->setStateSection("WLevelInfo", [] { return stateJson(); });
+    if (auto* harness = rt::harness::Harness::current())
+        harness->setStateSection("WLevelInfo", [] { return stateJson(); });
 }
 
 void WLevelInfo::showLock() {
@@ -332,10 +333,10 @@ void WLevelInfo::showLock() {
         s_requirement->setPivot((w - 10) / 2, (h - 10) / 2);
         s_requirement->setPosition(512, 392);
         s_requirement->setTouchable(false);
-        s_requirement->setText("- " + loc("Achieve") + " " + std::to_string(row.Unlock_Star) + " " + loc("mastery_star") +
-                               "(" + loc("current_star") + std::to_string(p.totalStarGained) + ")\n" + "- Player Level " +
-                               std::to_string(row.Player_Level) + ". (" + loc("current_level") +
-                               std::to_string(p.playerLevel) + ")");
+        s_requirement->setText("- " + loc("Achieve") + " " + std::to_string(row.Unlock_Star) + " " +
+                               loc("mastery_star") + "(" + loc("current_star") + std::to_string(p.totalStarGained) +
+                               ")\n" + "- Player Level " + std::to_string(row.Player_Level) + ". (" +
+                               loc("current_level") + std::to_string(p.playerLevel) + ")");
         c.addChild(s_requirement);
         if (auto* body = bodyText()) body->setText(loc("requirement"));
         s_phase = Phase::OutOfReach;
@@ -404,19 +405,23 @@ void WLevelInfo::setStarDisplay() {
         part->setPosition(SceneModeRules::kSlotSpacing * d.full, 0);
         starContainer->addChild(part);
         const float slotW = starHolder[0]->width(), slotH = starHolder[0]->height();
-        starContainer->setClipRect(rt::Rect{-slotW / 2, -(slotH + 10) / 2, static_cast<float>(d.clipWidth), slotH + 10});
+        starContainer->setClipRect(
+            rt::Rect{-slotW / 2, -(slotH + 10) / 2, static_cast<float>(d.clipWidth), slotH + 10});
     }
     showInfoText(d.percent);
 
     if (auto* tw = engine()) {
         const int opening = s_opening;
-        tw->delayedCall(1, [opening] {
-            if (opening != s_opening || !container) return;
-            for (std::size_t k = 0; k < starAr.size(); ++k) {
-                starAr[k]->playShimmer(2, 0);
-                tweenStars(static_cast<int>(k));
-            }
-        }, &starAr);
+        tw->delayedCall(
+            1,
+            [opening] {
+                if (opening != s_opening || !container) return;
+                for (std::size_t k = 0; k < starAr.size(); ++k) {
+                    starAr[k]->playShimmer(2, 0);
+                    tweenStars(static_cast<int>(k));
+                }
+            },
+            &starAr);
     }
 }
 
@@ -426,15 +431,17 @@ void WLevelInfo::tweenStars(int id) {
     cButton* star = starAr[static_cast<std::size_t>(id)].get();
     const int opening = s_opening;
     auto scaleTo = [star](float to) {
-        return rt::TweenVars().prop([star] { return star->baseScale(); }, [star](float v) { star->setBaseScale(v); }, to);
+        return rt::TweenVars().prop([star] { return star->baseScale(); }, [star](float v) { star->setBaseScale(v); },
+                                    to);
     };
-    tw->to(starAr[static_cast<std::size_t>(id)], 1, scaleTo(1.15f).ease(rt::Ease::backOut).onComplete([id, opening, scaleTo] {
-        if (opening != s_opening || static_cast<std::size_t>(id) >= starAr.size()) return;
-        rt::TweenEngine::current().to(starAr[static_cast<std::size_t>(id)], 1,
-                                      scaleTo(1).ease(rt::Ease::cubicOut).onComplete([id, opening] {
-                                          if (opening == s_opening) tweenStars(id);
-                                      }));
-    }));
+    tw->to(starAr[static_cast<std::size_t>(id)], 1,
+           scaleTo(1.15f).ease(rt::Ease::backOut).onComplete([id, opening, scaleTo] {
+               if (opening != s_opening || static_cast<std::size_t>(id) >= starAr.size()) return;
+               rt::TweenEngine::current().to(starAr[static_cast<std::size_t>(id)], 1,
+                                             scaleTo(1).ease(rt::Ease::cubicOut).onComplete([id, opening] {
+                                                 if (opening == s_opening) tweenStars(id);
+                                             }));
+           }));
 }
 
 // --- mode ---
@@ -516,8 +523,11 @@ void WLevelInfo::play() {
     rt::ParticleSystem* ps = playPS.get();
     keep(tw->to(playPS, 1.25,
                 rt::TweenVars()
-                    .point([ps] { return rt::Point{ps->emitterX(), ps->emitterY()}; },
-                           [ps](rt::Point pt) { ps->setEmitterPosition(pt.x, pt.y); })
+                    .point(
+                        [ps] {
+                            return rt::Point{ps->emitterX(), ps->emitterY()};
+                        },
+                        [ps](rt::Point pt) { ps->setEmitterPosition(pt.x, pt.y); })
                     .bezierThrough({{400, 210}, {650, 270}, {kPlayX, kPlayY}})
                     .ease(rt::Ease::linear)
                     .onComplete(done)));
@@ -558,29 +568,28 @@ void WLevelInfo::animateUnlocking() {
                                     lockImg->readjustSize();
                                     centre(*lockImg, t);
                                 }
-                            if (Global* g = global(); g && g->_soundAsset) g->_soundAsset->playSFX("Unlock_new_location");
+                            if (Global* g = global(); g && g->_soundAsset)
+                                g->_soundAsset->playSFX("Unlock_new_location");
                         })));
     }
     if (chainImg) {
         bool first = true;
-        keep(tw->to(chainImg, 1,
-                    rt::TweenVars()
-                        .prop("alpha", 0)
-                        .delay(1.4)
-                        .onUpdate([opening, first]() mutable {
-                            if (!first || opening != s_opening) return;
-                            first = false;
-                            for (rt::DisplayObject* o : {static_cast<rt::DisplayObject*>(lockImg.get()),
-                                                         static_cast<rt::DisplayObject*>(keyImg.get()),
-                                                         static_cast<rt::DisplayObject*>(bodyText()),
-                                                         static_cast<rt::DisplayObject*>(claimKey.get())})
-                                if (o) o->setAlpha(0);
-                            if (claimKey) claimKey->setVisible(false);
-                        })));
+        keep(tw->to(chainImg, 1, rt::TweenVars().prop("alpha", 0).delay(1.4).onUpdate([opening, first]() mutable {
+            if (!first || opening != s_opening) return;
+            first = false;
+            for (rt::DisplayObject* o :
+                 {static_cast<rt::DisplayObject*>(lockImg.get()), static_cast<rt::DisplayObject*>(keyImg.get()),
+                  static_cast<rt::DisplayObject*>(bodyText()), static_cast<rt::DisplayObject*>(claimKey.get())})
+                if (o) o->setAlpha(0);
+            if (claimKey) claimKey->setVisible(false);
+        })));
     }
-    keep(tw->delayedCall(2, [opening] {
-        if (opening == s_opening) unlockScene();
-    }, &s_phase));
+    keep(tw->delayedCall(
+        2,
+        [opening] {
+            if (opening == s_opening) unlockScene();
+        },
+        &s_phase));
 }
 
 void WLevelInfo::unlockScene() {
@@ -605,10 +614,12 @@ void WLevelInfo::unlockScene() {
         if (auto* tw = engine()) {
             const int opening = s_opening;
             if (auto* body = bodyText())
-                tw->to(body->shared_from_this(), 1, rt::TweenVars().prop("alpha", 1).ease(rt::Ease::sineOut).onComplete([opening] {
-                    Global* g = global();
-                    if (opening == s_opening && g && g->tutorialManager) g->tutorialManager->triggerTutorial("lock_done");
-                }));
+                tw->to(body->shared_from_this(), 1,
+                       rt::TweenVars().prop("alpha", 1).ease(rt::Ease::sineOut).onComplete([opening] {
+                           Global* g = global();
+                           if (opening == s_opening && g && g->tutorialManager)
+                               g->tutorialManager->triggerTutorial("lock_done");
+                       }));
             std::vector<std::shared_ptr<cImage>> fading = s_items;
             fading.push_back(s_modeBG);
             fading.push_back(s_modeBadge);
@@ -624,9 +635,12 @@ void WLevelInfo::unlockScene() {
     };
     const int opening = s_opening;
     if (auto* tw = engine())
-        keep(tw->delayedCall(0.2, [opening, finish] {
-            if (opening == s_opening) finish();
-        }, &s_phase));
+        keep(tw->delayedCall(
+            0.2,
+            [opening, finish] {
+                if (opening == s_opening) finish();
+            },
+            &s_phase));
     else
         finish();
     WrapperClass::LogEvent("scene unlocked " + _xml->row(currentSceneID).Scene);
@@ -641,12 +655,14 @@ void WLevelInfo::kill() {
     if (auto* tw = engine()) {
         tw->killDelayedCallsTo(&starAr);
         for (auto& star : starAr) tw->killTweensOf(star);
-        for (auto* o : {static_cast<rt::DisplayObject*>(keyImg.get()), static_cast<rt::DisplayObject*>(chainImg.get()),
-                        static_cast<rt::DisplayObject*>(s_modeBG.get()), static_cast<rt::DisplayObject*>(s_modeBadge.get())})
+        for (auto* o :
+             {static_cast<rt::DisplayObject*>(keyImg.get()), static_cast<rt::DisplayObject*>(chainImg.get()),
+              static_cast<rt::DisplayObject*>(s_modeBG.get()), static_cast<rt::DisplayObject*>(s_modeBadge.get())})
             if (o) tw->killTweensOf(o);
         for (auto& o : s_items) tw->killTweensOf(o);
     }
-    if (g && g->assetManager) g->assetManager->removeTexture(Map::latarAr[static_cast<std::size_t>(currentSceneID)] + "_BG");
+    if (g && g->assetManager)
+        g->assetManager->removeTexture(Map::latarAr[static_cast<std::size_t>(currentSceneID)] + "_BG");
 
     Map& map = levelMap();
     if (map.ready) {

@@ -118,13 +118,15 @@ void disposeOwn(std::shared_ptr<cTextField>& p) {
 std::string WTradeItem::tooltipTitle(std::string_view value) {
     std::string v(rt::trim(value));
     const auto blank = v.find(' ');
-    if (blank != std::string::npos && v.substr(0, blank) == "1" && v.size() > blank + 1 && v.back() == 's') v.pop_back();
+    if (blank != std::string::npos && v.substr(0, blank) == "1" && v.size() > blank + 1 && v.back() == 's')
+        v.pop_back();
     return v;
 }
 
 int WTradeItem::getOwnedItem(bool reward) {
     if (!s_row) return 0;
-    return reward ? TradeTable::owned(s_row->Reward_Type, s_row->Reward) : TradeTable::owned(s_row->Item_Type, s_row->Item);
+    return reward ? TradeTable::owned(s_row->Reward_Type, s_row->Reward)
+                  : TradeTable::owned(s_row->Item_Type, s_row->Item);
 }
 
 bool WTradeItem::checkTradeEnable() { return s_row && TradeTable::canGive(s_row->Item_Type, s_row->Item); }
@@ -229,12 +231,14 @@ void WTradeItem::show(const WindowData* data) {
     letter->addChild(rewardImg);
     amountInfo = label("amountInfo", 80, 40, "x" + std::to_string(TradeTable::amountOf(s_row->Item_Type, s_row->Item)),
                        0xFFFFFF, 290, 360);
-    amountInfo2 = label("amountInfo2", 80, 40,
-                        "x" + std::to_string(TradeTable::amountOf(s_row->Reward_Type, s_row->Reward)), 0xFFFFFF, 440, 360);
+    amountInfo2 =
+        label("amountInfo2", 80, 40, "x" + std::to_string(TradeTable::amountOf(s_row->Reward_Type, s_row->Reward)),
+              0xFFFFFF, 440, 360);
     letter->addChild(amountInfo);
     letter->addChild(amountInfo2);
-    tradeInfo = label("tradeInfo", 200, 250,
-                      "Item to trade:\n\n\nOwned : " + TGlobalClass::addCommas(getOwnedItem(false)), 0x00FF00, 280, 340);
+    tradeInfo =
+        label("tradeInfo", 200, 250, "Item to trade:\n\n\nOwned : " + TGlobalClass::addCommas(getOwnedItem(false)),
+              0x00FF00, 280, 340);
     tradeInfo2 = label("tradeInfo2", 200, 250, "Reward:\n\n\nOwned : " + TGlobalClass::addCommas(getOwnedItem(true)),
                        0x00FF00, 420, 340);
     letter->addChild(tradeInfo);
@@ -265,7 +269,8 @@ void WTradeItem::show(const WindowData* data) {
         container->setChildIndex(o, container->numChildren() - 1);
         o->setVisible(false);
     }
-    if (auto* trade = dynamic_cast<cButton*>(widget("buttonLeft")); trade && !checkTradeEnable()) trade->setEnabled(false);
+    if (auto* trade = dynamic_cast<cButton*>(widget("buttonLeft")); trade && !checkTradeEnable())
+        trade->setEnabled(false);
 
     tooltipManager = TooltipManager::create();
     tooltipManager->setName("tooltipManager");
@@ -288,20 +293,26 @@ void WTradeItem::show(const WindowData* data) {
                                   clip->setClipRect(r);
                               });
     };
-    tw->delayedCall(0.3, [tw, clipField] {
-        if (!scrollTop || !letterClip) return;
-        tw->to(scrollTop, 0.5, rt::TweenVars().prop("y", 65).ease(rt::Ease::sineOut));
-        tw->to(scrollBottom, 0.5, rt::TweenVars().prop("y", 530).ease(rt::Ease::sineOut));
-        auto [getY, setY] = clipField(&rt::Rect::y);
-        tw->to(letterClip, 0.5, rt::TweenVars().prop(getY, setY, -30).ease(rt::Ease::sineOut));
-        auto [getH, setH] = clipField(&rt::Rect::height);
-        tw->to(letter, 0.8, rt::TweenVars().prop(getH, setH, 600).ease(rt::Ease::sineOut));
-    }, &kDelayKey);
-    tw->delayedCall(1.0, [] {
-        if (!container) return;
-        for (const char* key : {"widgetNotifMenu", "buttonLeft", "buttonRight"})
-            if (auto* o = widget(key)) o->setVisible(true);
-    }, &kDelayKey);
+    tw->delayedCall(
+        0.3,
+        [tw, clipField] {
+            if (!scrollTop || !letterClip) return;
+            tw->to(scrollTop, 0.5, rt::TweenVars().prop("y", 65).ease(rt::Ease::sineOut));
+            tw->to(scrollBottom, 0.5, rt::TweenVars().prop("y", 530).ease(rt::Ease::sineOut));
+            auto [getY, setY] = clipField(&rt::Rect::y);
+            tw->to(letterClip, 0.5, rt::TweenVars().prop(getY, setY, -30).ease(rt::Ease::sineOut));
+            auto [getH, setH] = clipField(&rt::Rect::height);
+            tw->to(letter, 0.8, rt::TweenVars().prop(getH, setH, 600).ease(rt::Ease::sineOut));
+        },
+        &kDelayKey);
+    tw->delayedCall(
+        1.0,
+        [] {
+            if (!container) return;
+            for (const char* key : {"widgetNotifMenu", "buttonLeft", "buttonRight"})
+                if (auto* o = widget(key)) o->setVisible(true);
+        },
+        &kDelayKey);
 }
 
 void WTradeItem::handleButton(const std::string& id) {

@@ -77,7 +77,8 @@ TEST_F(WBuyCoinsTest, packs_show_their_amount_and_price_and_buy_their_product) {
     ASSERT_EQ(wm->currentActiveWindow(), "WBuyCoins");
     auto coinTexts = texts<WBuyCoins>();
     EXPECT_EQ(coinTexts.at(0), "Coins Shop");
-    EXPECT_NE(coinTexts.at(1).find("Run out of coins? The City Hall has you covered!\nCurrent Coins:"), std::string::npos);
+    EXPECT_NE(coinTexts.at(1).find("Run out of coins? The City Hall has you covered!\nCurrent Coins:"),
+              std::string::npos);
     EXPECT_NE(coinTexts.at(1).find("12,345 money"), std::string::npos);
     for (const char* amount : {"1,000", "4,000", "10,000", "20,000", "50,000", "100,000"})
         EXPECT_NE(std::find(coinTexts.begin(), coinTexts.end(), amount), coinTexts.end()) << amount;

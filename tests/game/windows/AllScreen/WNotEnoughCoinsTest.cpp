@@ -44,8 +44,9 @@ protected:
     }
     std::string body() const {
         auto it = wm->currentActiveWindowDictionary()->find("widgetNotifInfo");
-        auto t = it == wm->currentActiveWindowDictionary()->end() ? nullptr
-                                                                   : std::dynamic_pointer_cast<game::cTextField>(it->second);
+        auto t = it == wm->currentActiveWindowDictionary()->end()
+                     ? nullptr
+                     : std::dynamic_pointer_cast<game::cTextField>(it->second);
         return t ? t->text() : "";
     }
 };
@@ -96,8 +97,10 @@ TEST_F(WNotEnoughCoinsTest, answers_leave_the_window_below_in_place) {
         const char* shop;  // the window that opens, or null
     };
     const Case cases[] = {
-        {false, ButtonID::NO_BUTTON, nullptr}, {false, ButtonID::YES_BUTTON, "WBuyCoins"},
-        {true, ButtonID::NO_BUTTON, nullptr},  {true, ButtonID::YES_BUTTON, "WBuyGems"},
+        {false, ButtonID::NO_BUTTON, nullptr},
+        {false, ButtonID::YES_BUTTON, "WBuyCoins"},
+        {true, ButtonID::NO_BUTTON, nullptr},
+        {true, ButtonID::YES_BUTTON, "WBuyGems"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.gems ? "gems " : "coins ") + c.answer);

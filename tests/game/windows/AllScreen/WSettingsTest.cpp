@@ -107,7 +107,8 @@ TEST_F(WSettingsTest, rows_and_faces_by_platform) {
             const char* text;
             float y;
             bool shown;
-        } labels[] = {{"Music: ", c.music, true}, {"Sound: ", c.sound, true}, {"Full Screen: ", c.music + 200, c.desktop}};
+        } labels[] = {
+            {"Music: ", c.music, true}, {"Sound: ", c.sound, true}, {"Full Screen: ", c.music + 200, c.desktop}};
         for (const auto& l : labels) {
             SCOPED_TRACE(l.text);
             auto t = label(l.text);

@@ -33,7 +33,8 @@ protected:
         return std::dynamic_pointer_cast<game::cButton>(WLevelComplete::objectsDictionary.at("buttonLeft"));
     }
     std::string summaryShown() const {
-        return std::dynamic_pointer_cast<game::cTextField>(WLevelComplete::objectsDictionary.at("widgetNotifInfo"))->text();
+        return std::dynamic_pointer_cast<game::cTextField>(WLevelComplete::objectsDictionary.at("widgetNotifInfo"))
+            ->text();
     }
 };
 

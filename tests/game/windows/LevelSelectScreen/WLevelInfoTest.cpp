@@ -40,11 +40,31 @@ std::string readFile(const fs::path& p) {
 class WLevelInfoTest : public testsupport::ShellFixture {
 protected:
     void prepareContent() override {
-        std::vector<std::string> names = {"map", "scroll", "dot", "locked", "unlocked", "flag", "gold_star",
-                                          "exclamation_mark", "settingsBtn", "fullScreenBtn", "achievementBtn",
-                                          "inventoryBtn", "backBtn", "coin_material_bg", "buyCoinGemBtn", "coins",
-                                          "gems", "playBtn", "chain", "key", "mode_bg", "picture_mode",
-                                          "word_mode", "bonus_mode", "mirror_mode"};
+        std::vector<std::string> names = {"map",
+                                          "scroll",
+                                          "dot",
+                                          "locked",
+                                          "unlocked",
+                                          "flag",
+                                          "gold_star",
+                                          "exclamation_mark",
+                                          "settingsBtn",
+                                          "fullScreenBtn",
+                                          "achievementBtn",
+                                          "inventoryBtn",
+                                          "backBtn",
+                                          "coin_material_bg",
+                                          "buyCoinGemBtn",
+                                          "coins",
+                                          "gems",
+                                          "playBtn",
+                                          "chain",
+                                          "key",
+                                          "mode_bg",
+                                          "picture_mode",
+                                          "word_mode",
+                                          "bonus_mode",
+                                          "mirror_mode"};
         for (int k = 1; k <= 14; ++k) names.push_back("quad_" + std::to_string(k));
         writeAtlas("graphic/hd/LevelSelectScreen", names);
         writePicture("graphic/hd/LevelSelectScreen_BG.jpg", 1024, 768);
@@ -61,8 +81,9 @@ protected:
         game::LanguageClass::buildTable(readFile(kData / "EnglishText.csv"));
         auto texture = rt::Texture::fromPixels(64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 255).data());
         std::vector<rt::TextureAtlas::Region> regions;
-        for (const char* n : {"fb_logo", "expIndicator", "widget_BG", "blue_button", "close_button", "green_button_small",
-                              "title_widget", "scene_BG", "info_BG", "gray_star", "gold_star", "found_BG"})
+        for (const char* n :
+             {"fb_logo", "expIndicator", "widget_BG", "blue_button", "close_button", "green_button_small",
+              "title_widget", "scene_BG", "info_BG", "gray_star", "gold_star", "found_BG"})
             regions.push_back({n, {0, 0, 40, 40}, {}});
         global().windowManager->windowAtlas = rt::TextureAtlas::create(texture, regions);
         global().windowManager->initWindow();

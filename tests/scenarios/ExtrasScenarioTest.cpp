@@ -24,7 +24,7 @@ using testsupport::LiveGame;
 
 // A new profile that has seen the throne room, on the throne room; the extras menu open.
 const char* kToExtras =
-    "until-ready 60\n"
+    "until-ready 60\ntutorial off\n"
     "wait 5\n"
     "tap-name story\n"
     "wait 1\n"
@@ -142,7 +142,7 @@ TEST_F(ExtrasScenario, a_locked_coin_mode_is_bought_and_the_menu_reopens_on_its_
 
 TEST_F(ExtrasScenario, the_throne_room_announces_each_mode_the_story_opened_in_order) {
     const fs::path script = m_dir / "notices.txt";
-    std::ofstream(script) << "until-ready 60\n"
+    std::ofstream(script) << "until-ready 60\ntutorial off\n"
                              "wait 5\n"
                              "tap-name story\n"
                              "wait 1\n"

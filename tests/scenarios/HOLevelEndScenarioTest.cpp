@@ -45,7 +45,7 @@ protected:
     }
     // A new profile from the title screen, the map, scene 0's window and its Play button.
     static std::string toTheLevel() {
-        return "until-ready 60\n"
+        return "until-ready 60\ntutorial off\n"
                "expect-screen MainMenuScreen\n"
                "wait 5\n"
                "tap-name story\n"

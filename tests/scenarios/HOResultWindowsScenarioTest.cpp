@@ -34,7 +34,7 @@ protected:
     // A profile, then a story play of scene 0 started as the level map starts one; then `rest`.
     CastleRun play(const std::string& setup, const std::string& rest, const std::string& start = "ho-start CP 0") {
         const fs::path f = dir / "script.txt";
-        std::ofstream(f) << "until-ready 60\n"
+        std::ofstream(f) << "until-ready 60\ntutorial off\n"
                             "expect-screen MainMenuScreen\n"
                             "profile-create Ann\n" +
                                 setup + start +
@@ -62,7 +62,7 @@ protected:
     }
     // A new profile from the title screen, the map, scene 0's window and its Play button.
     static std::string toTheLevel() {
-        return "until-ready 60\n"
+        return "until-ready 60\ntutorial off\n"
                "expect-screen MainMenuScreen\n"
                "wait 5\n"
                "tap-name story\n"
@@ -270,7 +270,7 @@ TEST_F(HOResultWindowsScenario, double_money_under_a_publisher_and_nothing_witho
                           Case{"NONE", "100", "expect-no-text Special Offer!\n"}}) {
         SCOPED_TRACE(c.publisher);
         const fs::path f = dir / (std::string(c.publisher) + ".txt");
-        std::ofstream(f) << "until-ready 60\n"
+        std::ofstream(f) << "until-ready 60\ntutorial off\n"
                             "profile-create Ann\n"
                             "set-field TPlayerData.currentLevelArcade 6\n"
                             "set-field TPlayerData.totalCoins 100\n"

@@ -33,7 +33,7 @@ protected:
     // A new profile "Ann", then `beforeStart`, the level of scene 0, the tip tapped away; then `rest`.
     CastleRun play(const std::string& beforeStart, const std::string& rest) {
         const fs::path f = dir / "script.txt";
-        std::ofstream(f) << "until-ready 60\n"
+        std::ofstream(f) << "until-ready 60\ntutorial off\n"
                             "expect-screen MainMenuScreen\n"
                             "wait 5\n"
                             "tap-name story\n"

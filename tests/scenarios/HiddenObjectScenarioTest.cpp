@@ -41,7 +41,7 @@ protected:
     // Runs the opening of the level, then `rest`; the same seed gives the same level every run.
     CastleRun play(const std::string& rest) {
         const fs::path f = dir / "script.txt";
-        std::ofstream(f) << "until-ready 60\n"
+        std::ofstream(f) << "until-ready 60\ntutorial off\n"
                             "expect-screen MainMenuScreen\n"
                             "ho-start CP 0\n"
                             "frames 300\n"

@@ -34,7 +34,7 @@ protected:
     // A story level of the mode code in the scene, past its tip and the slots' entrance.
     CastleRun play(const std::string& code, int scene, const std::string& rest) {
         const fs::path f = dir / ("script-" + code + ".txt");
-        std::ofstream(f) << "until-ready 60\n"
+        std::ofstream(f) << "until-ready 60\ntutorial off\n"
                             "expect-screen MainMenuScreen\n"
                             "ho-start " +
                                 code + " " + std::to_string(scene) +

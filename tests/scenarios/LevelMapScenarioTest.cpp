@@ -26,7 +26,7 @@ TEST(scenarios_LevelMap, from_the_menu_skip_the_opening_pan_both_edges_and_open_
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path script = dir / "script.txt", state = dir / "state.json", shot = dir / "map.png";
-    std::ofstream(script) << "until-ready 60\n"
+    std::ofstream(script) << "until-ready 60\ntutorial off\n"
                              "expect-screen MainMenuScreen\n"
                              "wait 5\n"
                              "tap-name story\n"

@@ -118,7 +118,7 @@ TEST_P(MonkeyScenario, random_input_leaves_a_live_game_and_saves_that_load) {
         run("monkey",
             "profile-create Ada\n"
             "profile-create Bea\n"
-            "until-ready 60\n" +
+            "until-ready 60\ntutorial off\n" +
                 screen.reach + "monkey " + std::to_string(screen.events) + " " + std::to_string(screen.seed) +
                 "\n"
                 "frames 30\n"

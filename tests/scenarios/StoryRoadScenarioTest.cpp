@@ -49,7 +49,7 @@ protected:
     }
     // From the title screen to the level map with a new profile, the map's opening skipped.
     static std::string toTheMap() {
-        return "until-ready 60\n"
+        return "until-ready 60\ntutorial off\n"
                "expect-screen MainMenuScreen\n"
                "wait 5\n"
                "tap-name story\n"
@@ -247,7 +247,7 @@ bool playAndWin(StoryRoad& road, int scene, Play& out) {
 bool drive(StoryRoad& road, RoadEnd& end) {
     end.stage = 1;
     auto s =
-        road.after({"until-ready 60", "expect-screen MainMenuScreen", "wait 5", "tap-name story",
+        road.after({"until-ready 60", "tutorial off", "expect-screen MainMenuScreen", "wait 5", "tap-name story",
                     "expect-window WCreatePlayer", "wait 1", "type Ann", "tap-text OK", "wait 1", "tap-text Select",
                     "wait 1", "tap-name story", "until-screen LevelSelectScreen 10", "tap 512 400", "wait 2"});
     if (!s) return false;

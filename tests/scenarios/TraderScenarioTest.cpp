@@ -19,7 +19,7 @@ using testsupport::CastleRun;
 
 // From the title screen to a new profile Ann, chosen, still on the title screen.
 const char* kNewProfile =
-    "until-ready 60\n"
+    "until-ready 60\ntutorial off\n"
     "wait 5\n"
     "tap-name story\n"
     "expect-window WCreatePlayer\n"

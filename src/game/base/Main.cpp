@@ -14,6 +14,7 @@
 #include "game/base/gameEngine.h"
 #include "game/hiddenobject/HOHarness.h"
 #include "game/managers/EconomyHarness.h"
+#include "game/managers/TutorialHarness.h"
 #include "game/managers/WindowHarness.h"
 #include "game/utilities/WrapperClass.h"
 #include "game/utilities/WrapperHarness.h"
@@ -121,6 +122,7 @@ void Main::installHarness(rt::harness::Harness& harness) {
     installMonkeyHarness(harness);
     installEconomyHarness(harness);
     installWrapperHarness(harness);
+    installTutorialHarness(harness);
 }
 
 bool Main::startGame(rt::App& app, const std::string& settingsText, std::string& error) {

@@ -190,11 +190,7 @@ void ScreenBase::Kill() {
     imageAtlas.reset();
     if (g && g->assetManager) g->assetManager->purge();
     if (g && g->windowManager) g->windowManager->killWindow();
-    if (g && g->tutorialManager) {
-        g->tutorialManager->hideTutorial(false);
-        g->tutorialManager->currentDialogueID = -1;
-        g->tutorialManager->dialogueCounter = -1;
-    }
+    if (g && g->tutorialManager) g->tutorialManager->screenChanged();
 }
 
 }  // namespace game

@@ -209,6 +209,7 @@ void HiddenObjectScreen::initialize(bool buildInterface) {
 
     if (!_HOClass) return;
     holdSlots = gc.HOGameMode == ExtrasID::MEMORYFLASH_MODE;
+    lendTutorialHooks();
     startTutorials(holdSlots);
     if (gc.extrasMode && timerManager) {
         const int difficulty = at(p.gameDifficultyExtras, static_cast<std::size_t>(std::max(0, gc.HOGameMode)));
@@ -429,7 +430,7 @@ void HiddenObjectScreen::startTutorials(bool& holdSlots) {
     }
     if (check(TutorialID::LEVEL_2, 2)) {
         if (timerManager) timerManager->timer().disabled = true;
-        t->setY(200);
+        if (t->container) t->container->setY(200);
     }
     if (check(TutorialID::LEVEL_3, 3, false, true) && timerManager) timerManager->timer().disabled = true;
     bool shown = false;
@@ -440,6 +441,36 @@ void HiddenObjectScreen::startTutorials(bool& holdSlots) {
     else if (gc.HOGameMode == ExtrasID::MEMORYFLASH_MODE)
         shown = check(TutorialID::HO_MEMORYFLASH, level);
     if (shown) holdSlots = true;
+}
+
+void HiddenObjectScreen::lendTutorialHooks() {
+    TutorialManager* t = Global::getInstance().tutorialManager.get();
+    if (!t) return;
+    t->hooks.startLevelTimer = [this] {
+        if (timerManager) timerManager->timer().disabled = false;
+    };
+    t->hooks.tweenInCustomers = [this] {
+        if (_HOClass) _HOClass->tweenInCustomers();
+    };
+    t->hooks.arrowTarget = [this](std::string_view key) -> std::optional<rt::Point> {
+        if (!_HOClass) return std::nullopt;
+        // An item's first image, in stage coordinates (the scene may be zoomed).
+        auto firstImage = [this](const std::string& name) -> HOImagePtr {
+            auto it = _HOClass->hoItems.find(name);
+            if (it == _HOClass->hoItems.end() || it->second.items.empty()) return nullptr;
+            return it->second.items.front();
+        };
+        HOImagePtr item;
+        if (key == "\"barrel\" item") {
+            item = firstImage("barrel");
+        } else if (key == "Quillfen logo") {
+            for (const std::string& name : _HOClass->itemLogo)
+                if (HOImagePtr logo = firstImage(name); logo && logo->visible()) item = logo;
+        }
+        if (!item) return std::nullopt;
+        const rt::Point at{item->x(), item->y()};
+        return item->parent() ? item->parent()->localToGlobal(at) : at;
+    };
 }
 
 void HiddenObjectScreen::putFirst(const std::string& name) {

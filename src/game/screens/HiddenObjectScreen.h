@@ -122,6 +122,8 @@ private:
     void buildPanel();
     void startMemorise();
     void startTutorials(bool& holdSlots);
+    // What the tutorial may call on this screen while it runs.
+    void lendTutorialHooks();
     // Makes `name` the first wanted item (the first level's tutorial asks for it).
     void putFirst(const std::string& name);
     void onBGTouch(rt::TouchEvent& e);

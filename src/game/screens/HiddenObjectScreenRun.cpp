@@ -99,7 +99,7 @@ void HiddenObjectScreen::onUpdate(double dt) {
     if (timerManager && _HOClass) {
         HOPlayRules::FrameGate gate;
         gate.windowOpen = windowOpen();
-        gate.tutorialText = g.tutorialManager && g.tutorialManager->waitingForPlayer();
+        gate.tutorialText = g.tutorialManager && g.tutorialManager->boxShowing();
         gate.timesUp = timerManager->timer().timesUp;
         gate.allFound = itemsFound >= HOClass::totalListedItems;
         gate.showingHint = _HOClass->showingHint != 0;

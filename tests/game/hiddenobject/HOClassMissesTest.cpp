@@ -2,6 +2,7 @@
 
 #include "game/Achievement.h"
 #include "game/LanguageClass.h"
+#include "game/base/cImage.h"
 #include "game/hiddenobject/HOObjectType.h"
 #include "game/managers/TutorialManager.h"
 #include "runtime/display/Image.h"
@@ -59,7 +60,7 @@ TEST_F(HOClassMissesTest, misses_while_a_dialogue_box_shows_count_and_the_next_o
     start(ConstClass::CLASSIC_MODE, ConstClass::PICTURE_MODE);
     enter();
     auto& tutorial = *Global::getInstance().tutorialManager;
-    tutorial.textBox = rt::Image::create(gametest::blankTexture(10, 10));
+    tutorial.textBox = game::cImage::create(gametest::blankTexture(10, 10));
     for (int i = 0; i < 6; ++i) engine->wrongClick(nullptr);
     EXPECT_FALSE(engine->penaltyShowing());
     EXPECT_EQ(engine->penaltyCounter, 6);

@@ -1,9 +1,11 @@
-// Linked against game_rules alone: it builds only while the rules need no display and no
-// screen. It runs a few rules so the linker keeps them.
+// Linked against every object of game_rules and nothing above rt_base: it builds only while
+// the rules need no display and no screen. It runs a few rules as a smoke check.
 #include "game/TGlobalClass.h"
 #include "game/TPlayerData.h"
 #include "game/base/LayoutFile.h"
+#include "game/hiddenobject/HOPlayRules.h"
 #include "game/match3/Match3Game.h"
+#include "runtime/core/KeyCode.h"
 #include "runtime/core/Random.h"
 
 #include <cstdio>
@@ -39,7 +41,8 @@ int main() {
         std::fprintf(stderr, "rules_link_check: the match-3 swap did not settle\n");
         return 1;
     }
-    if (items <= 0 || seconds <= 0 || !layout.empty()) {
+    const auto pause = game::HOPlayRules::keyAction(rt::Key::Escape, game::HOPlayRules::Profile::Normal);
+    if (items <= 0 || seconds <= 0 || !layout.empty() || pause != game::HOPlayRules::KeyAction::Pause) {
         std::fprintf(stderr, "rules_link_check: unexpected rule results\n");
         return 1;
     }

@@ -70,8 +70,12 @@ TEST_F(PlayerProfilesTest, create_clears_what_a_lost_profile_left_in_the_slot) {
     auto fresh = SaveBackup::read(backup("player_0"));
     ASSERT_TRUE(fresh);
     for (const auto& [key, value] : *fresh) {
-        if (key == "playerName") EXPECT_EQ(value.toString(), "New");
-        if (key == "totalCoins") EXPECT_EQ(value.toInt(), 0);
+        if (key == "playerName") {
+            EXPECT_EQ(value.toString(), "New");
+        }
+        if (key == "totalCoins") {
+            EXPECT_EQ(value.toInt(), 0);
+        }
     }
 }
 
@@ -130,8 +134,12 @@ TEST_F(PlayerProfilesTest, start_anew_keeps_only_the_name) {
     auto fresh = SaveBackup::read(backup("player_0"));
     ASSERT_TRUE(fresh);
     for (const auto& [key, value] : *fresh) {
-        if (key == "playerName") EXPECT_EQ(value.toString(), "A");
-        if (key == "totalCoins") EXPECT_EQ(value.toInt(), 0);
+        if (key == "playerName") {
+            EXPECT_EQ(value.toString(), "A");
+        }
+        if (key == "totalCoins") {
+            EXPECT_EQ(value.toInt(), 0);
+        }
     }
     restart();
     EXPECT_EQ(TPlayerData::state().playerName, "A");

@@ -1,6 +1,5 @@
 #include "game/managers/SaveStores.h"
 
-#include "runtime/app/App.h"
 #include "runtime/core/Log.h"
 #include "runtime/files/Files.h"
 #include "runtime/store/StoreDatabase.h"
@@ -60,10 +59,6 @@ void SaveStores::close() {
     m_storageDir.clear();
 }
 
-double SaveStores::runTimeMs() const {
-    if (m_runTime) return m_runTime();
-    if (rt::App* app = rt::App::find()) return app->gameTime() * 1000.0;
-    return 0;
-}
+double SaveStores::runTimeMs() const { return m_runTime ? m_runTime() : 0; }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/base/cImage.h"
 #include "game/base/cQuad.h"
 #include "game/managers/BarScreen.h"
+#include "game/managers/QuestManager.h"
 #include "game/managers/WindowClass.h"
 #include "game/managers/WindowManager.h"
 #include "runtime/core/Log.h"
@@ -261,8 +262,9 @@ void TutorialManager::runRows(int dialogue, int step, const std::string& action)
         {T::MAP_1, 2, "click_quest", hide},
         {T::MAP_1, 2, "event_end",
          then(then(
-                  [](TutorialManager& t) {
-                      if (t.hooks.openTopQuestLetter) t.hooks.openTopQuestLetter();
+                  [](TutorialManager&) {
+                      if (Global* g = Global::find(); g && g->questManager)
+                          g->questManager->showWindow(g->questManager->questFirstIndex);
                   },
                   advanceAbove),
               moveTo(330, 445))},

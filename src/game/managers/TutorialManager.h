@@ -119,8 +119,6 @@ public:
         std::function<void()> startLevelTimer;
         // The hidden-object customers slide in.
         std::function<void()> tweenInCustomers;
-        // The quest letter of the top portrait opens.
-        std::function<void()> openTopQuestLetter;
         // The throne room's item panel closes, or scrolls to a page over some seconds.
         std::function<void()> closeItemPanel;
         std::function<void(int page, double seconds)> scrollItemPanel;

@@ -178,10 +178,9 @@ TEST_F(TutorialManagerTest, reported_actions_move_the_dialogue_as_the_table_says
 }
 
 TEST_F(TutorialManagerTest, the_screens_hooks_are_called_and_box_moves_land_on_the_step_that_shows) {
-    int timers = 0, customers = 0, letters = 0;
+    int timers = 0, customers = 0;
     tut->hooks.startLevelTimer = [&] { ++timers; };
     tut->hooks.tweenInCustomers = [&] { ++customers; };
-    tut->hooks.openTopQuestLetter = [&] { ++letters; };
 
     at(TutorialID::LEVEL_2, 4);
     tapButton(*tut->button);
@@ -198,7 +197,6 @@ TEST_F(TutorialManagerTest, the_screens_hooks_are_called_and_box_moves_land_on_t
     // (330, 445): it pops in at (550, 300), and the move lands 0.01 s later.
     at(TutorialID::MAP_1, 2);
     tut->triggerTutorial("event_end");
-    EXPECT_EQ(letters, 1);
     EXPECT_EQ(tut->dialogueCounter, 3);
     EXPECT_EQ(layerIndex(), root->getChildIndex(quests.get()) + 1);
     EXPECT_FLOAT_EQ(tut->container->x(), 550);

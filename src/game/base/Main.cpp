@@ -14,6 +14,7 @@
 #include "game/base/gameEngine.h"
 #include "game/hiddenobject/HOHarness.h"
 #include "game/managers/EconomyHarness.h"
+#include "game/managers/QuestManager.h"
 #include "game/utilities/WrapperClass.h"
 #include "game/utilities/WrapperHarness.h"
 #include "game/windows/AllScreen/WindowHarness.h"
@@ -121,6 +122,10 @@ void Main::installHarness(rt::harness::Harness& harness) {
     installMonkeyHarness(harness);
     installEconomyHarness(harness);
     installWrapperHarness(harness);
+    harness.setStateSection("QuestManager", [] {
+        auto* g = Global::find();
+        return g && g->questManager ? g->questManager->stateJson() : rt::Json();
+    });
 }
 
 bool Main::startGame(rt::App& app, const std::string& settingsText, std::string& error) {

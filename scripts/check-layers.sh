@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The layers include only downwards. Fails, naming every offending line, when
 #   1. src/runtime includes game/ (the runtime knows nothing of the game);
-#   2. src/game/base or managers/ include game/screens/ (screens are known only to their table,
-#      screens/ScreenTable.cpp);
+#   2. src/game/base, managers/ or utilities/ include game/screens/, or managers/ or utilities/
+#      include game/windows/ (screens are known only to their table, screens/ScreenTable.cpp;
+#      the windows the managers prompt with open through PromptWindows, installed by the shell);
 #   3. a board folder (src/game/match3/, match3hex/, plumber/) includes game/screens/ or the
 #      windows of another screen than its own;
 #   4. a rules file includes anything of the runtime beyond rt_base (runtime/core, store, files,
@@ -26,8 +27,10 @@ while IFS= read -r hit; do fail "the runtime includes the game: $hit"; done \
   < <(grep -rnE '^\s*#\s*include\s+"game/' src/runtime || true)
 
 # 2. The shell's services look no higher than themselves.
-while IFS= read -r hit; do fail "base or managers include a screen: $hit"; done \
-  < <(grep -rnE '^\s*#\s*include\s+"game/screens/' src/game/base src/game/managers || true)
+while IFS= read -r hit; do fail "base, managers or utilities include a screen: $hit"; done \
+  < <(grep -rnE '^\s*#\s*include\s+"game/screens/' src/game/base src/game/managers src/game/utilities || true)
+while IFS= read -r hit; do fail "managers or utilities include a window: $hit"; done \
+  < <(grep -rnE '^\s*#\s*include\s+"game/windows/' src/game/managers src/game/utilities || true)
 
 # 3. A board knows no screen and no other screen's windows.
 declare -A boardScreen=([match3]=Match3Screen [match3hex]=Match3HexScreen [plumber]=PlumberScreen)

@@ -33,6 +33,9 @@ fi
 cases=(
   'src/runtime/core/Clock.h|game/Rule.h|the runtime includes the game'
   'src/game/managers/Mgr.cpp|game/screens/S.h|include a screen'
+  'src/game/utilities/Util.cpp|game/screens/S.h|base, managers or utilities include a screen'
+  'src/game/managers/Mgr.cpp|game/windows/AllScreen/W.h|managers or utilities include a window'
+  'src/game/utilities/Util.cpp|game/windows/AllScreen/W.h|managers or utilities include a window'
   'src/game/match3/Board.cpp|game/screens/S.h|a board includes a screen'
   "src/game/match3/Board.cpp|game/windows/AllScreen/W.h|a board includes another screen's window"
   'src/game/Plain.h|runtime/display/Image.h|includes the runtime beyond rt_base: src/game/Plain.h'

@@ -20,6 +20,7 @@
 #include "game/managers/WindowClass.h"
 #include "game/managers/WindowManager.h"
 #include "game/utilities/FPSDisplay.h"
+#include "game/windows/AllScreen/PromptWindowTable.h"
 #include "runtime/app/App.h"
 #include "runtime/assets/AssetStore.h"
 #include "runtime/core/Log.h"
@@ -136,6 +137,7 @@ void Game::build() {
     g._game = this;
     Screens::getInstance();
     installButtonHooks();
+    windows::installPromptWindows();
     registerGatesHandOver();
 
     g._gameS = rt::Container::create();

@@ -1,6 +1,7 @@
 #include "game/managers/SaveStores.h"
 
 #include "runtime/core/Log.h"
+#include "runtime/files/Files.h"
 #include "runtime/store/StoreDatabase.h"
 
 #include <chrono>
@@ -32,6 +33,7 @@ bool SaveStores::open(const std::filesystem::path& storageDir, std::string_view 
     std::error_code ec;
     std::filesystem::create_directories(storageDir, ec);
     if (ec) rt::Log::error("saves: cannot create the storage folder: " + ec.message());
+    rt::files::removeLeftoverTemps(storageDir);
     // An unreadable database is moved aside and the stores refill from the backups as they
     // open; storage that cannot be written opens read-only and the run goes on unsaved.
     const auto stamp =

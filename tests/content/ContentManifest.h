@@ -484,33 +484,57 @@ inline constexpr std::pair<std::string_view, int> kStories[] = {
 
 // Tutorial dialogues: the steps each needs at least, and the steps that wait for a player
 // action (those must offer no button, or hide themselves with blockNext).
+// The steps whose main button the script reacts to ("clicked_ok") must offer it.
 struct DialogueRule {
     std::string_view id;
     int minSteps;
     std::array<int, 6> waiting;  // -1 pads
+    std::array<int, 4> buttons;  // -1 pads
 };
 inline constexpr DialogueRule kDialogues[] = {
-    {"OPENING", 4, {2, 3, -1, -1, -1, -1}},
-    {"LEVEL_1", 4, {1, 2, -1, -1, -1, -1}},
-    {"MAP_1", 10, {2, 3, 4, 9, -1, -1}},
-    {"LEVEL_2", 5, {-1, -1, -1, -1, -1, -1}},
-    {"MAP_2", 3, {1, 2, -1, -1, -1, -1}},
-    {"LEVEL_3", 3, {-1, -1, -1, -1, -1, -1}},
-    {"LEVEL_COMPLETE_3", 5, {3, 4, -1, -1, -1, -1}},
-    {"DECOR_3", 2, {0, -1, -1, -1, -1, -1}},
-    {"MAP_3", 4, {2, 3, -1, -1, -1, -1}},
-    {"DECOR_4", 4, {1, 3, -1, -1, -1, -1}},
-    {"FIRST_BLUEPRINT", 7, {2, 4, 5, 6, -1, -1}},
-    {"MATCH3_MATERIAL", 3, {2, -1, -1, -1, -1, -1}},
-    {"AFTER_GOT_MATERIAL", 3, {1, 2, -1, -1, -1, -1}},
-    {"MATCH3_CLEAN", 4, {3, -1, -1, -1, -1, -1}},
-    {"MATCH3_HEX", 10, {7, -1, -1, -1, -1, -1}},
-    {"PLUMBER_GAME", 8, {5, 6, -1, -1, -1, -1}},
-    {"ITEM_COLLECTION", 4, {2, 3, -1, -1, -1, -1}},
-    {"HO_MEMORYFLASH", 1, {-1, -1, -1, -1, -1, -1}},
-    {"HO_ANAGRAM", 1, {-1, -1, -1, -1, -1, -1}},
-    {"HO_HALFBAKED", 1, {-1, -1, -1, -1, -1, -1}},
+    {"OPENING", 4, {2, 3, -1, -1, -1, -1}, {-1, -1, -1, -1}},
+    {"LEVEL_1", 4, {1, 2, -1, -1, -1, -1}, {0, -1, -1, -1}},
+    {"MAP_1", 10, {2, 3, 4, 9, -1, -1}, {5, 6, 7, 8}},
+    {"LEVEL_2", 5, {-1, -1, -1, -1, -1, -1}, {4, -1, -1, -1}},
+    {"MAP_2", 3, {1, 2, -1, -1, -1, -1}, {-1, -1, -1, -1}},
+    {"LEVEL_3", 3, {-1, -1, -1, -1, -1, -1}, {2, -1, -1, -1}},
+    {"LEVEL_COMPLETE_3", 5, {3, 4, -1, -1, -1, -1}, {-1, -1, -1, -1}},
+    {"DECOR_3", 2, {0, -1, -1, -1, -1, -1}, {1, -1, -1, -1}},
+    {"MAP_3", 4, {2, 3, -1, -1, -1, -1}, {1, -1, -1, -1}},
+    {"DECOR_4", 4, {1, 3, -1, -1, -1, -1}, {-1, -1, -1, -1}},
+    {"FIRST_BLUEPRINT", 7, {2, 4, 5, 6, -1, -1}, {-1, -1, -1, -1}},
+    {"MATCH3_MATERIAL", 3, {2, -1, -1, -1, -1, -1}, {-1, -1, -1, -1}},
+    {"AFTER_GOT_MATERIAL", 3, {1, 2, -1, -1, -1, -1}, {-1, -1, -1, -1}},
+    {"MATCH3_CLEAN", 4, {3, -1, -1, -1, -1, -1}, {-1, -1, -1, -1}},
+    {"MATCH3_HEX", 10, {7, -1, -1, -1, -1, -1}, {5, 6, 9, -1}},
+    {"PLUMBER_GAME", 8, {5, 6, -1, -1, -1, -1}, {4, 7, -1, -1}},
+    {"ITEM_COLLECTION", 4, {2, 3, -1, -1, -1, -1}, {-1, -1, -1, -1}},
+    {"HO_MEMORYFLASH", 1, {-1, -1, -1, -1, -1, -1}, {-1, -1, -1, -1}},
+    {"HO_ANAGRAM", 1, {-1, -1, -1, -1, -1, -1}, {0, -1, -1, -1}},
+    {"HO_HALFBAKED", 1, {-1, -1, -1, -1, -1, -1}, {0, -1, -1, -1}},
 };
+// Arrows whose target exists only in some dialogues: the throne room's objects while the
+// throne room shows (its dialogues 7, 9, 10, 12 and 16), the result window's buttons in
+// LEVEL_COMPLETE_3, the match-3 board's marked move in the match-3 lessons.
+inline constexpr std::pair<std::string_view, std::array<int, 5>> kArrowPlaces[] = {
+    {"Item Collection btn", {7, 9, 10, 12, 16}}, {"Stamp btn", {7, 9, 10, 12, 16}},
+    {"Lucky spin btn", {7, 9, 10, 12, 16}},      {"Mystery Box btn", {7, 9, 10, 12, 16}},
+    {"Extras btn", {7, 9, 10, 12, 16}},          {"M3 Clean  btn", {7, 9, 10, 12, 16}},
+    {"Camera btn", {7, 9, 10, 12, 16}},          {"Floor blueprint", {7, 9, 10, 12, 16}},
+    {"Decor Button", {6, 6, 6, 6, 6}},           {"Accept Button", {6, 6, 6, 6, 6}},
+    {"Make a match", {11, 13, 11, 13, 11}},
+};
+// Targets that no dialogue can find while it runs.
+inline constexpr std::string_view kArrowsWithoutTarget[] = {"Dropped item", "Letters btn", "Quillfen logo",
+                                                            "First slot"};
+inline constexpr int kMatch3Dialogues[] = {11, 13};
+// The speaker's skeleton (one of kSpeakers, whose files the texture checks read): the
+// character's own, Willy's for every other name.
+inline std::string_view speakerSkeleton(std::string_view speaker) {
+    if (speaker == "Edward") return "edward";
+    if (speaker == "Eville" || speaker == "E.Ville" || speaker == "E. Ville") return "eville";
+    return "willy";
+}
 // Arrows fixed for the first three dialogues: dialogue, step, key.
 inline constexpr std::tuple<int, int, std::string_view> kFixedArrows[] = {
     {0, 2, "Dot_1"},     {0, 3, "play_btn"},   {1, 0, "Item List"}, {1, 1, "\"barrel\" item"}, {1, 2, "Hint btn"},

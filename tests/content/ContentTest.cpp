@@ -183,8 +183,8 @@ TEST_P(TextureSize, speakers_have_an_atlas_and_a_skeleton_of_its_textures) {
         auto textureKnown = [&](const std::string& t) { return atlas->textures.count(t) > 0; };
         for (const rt::XmlElement& s : arm.children("slot")) {
             if (!bones.count(attr(s, "bone"))) p.add(skFile, "slot \"" + attr(s, "name") + "\" names an unknown bone");
-            if (!textureKnown(attr(s, "texture")))
-                p.add(skFile, "slot texture \"" + attr(s, "texture") + "\" is not in the atlas");
+            if (!textureKnown(attr(s, "image")))
+                p.add(skFile, "slot image \"" + attr(s, "image") + "\" is not in the atlas");
             slots.insert(attr(s, "name"));
         }
         for (auto anim : kSpeakerAnimations) {
@@ -707,6 +707,34 @@ TEST_P(DialogueFile, dialogues_have_the_steps_the_tutorial_script_drives) {
                           where + " step " + std::to_string(s) + ": waits for the player, so it must offer no button");
             }
         }
+        // Where the two tables and the layer allow each arrow and button label.
+        int yesAndPass = 0;
+        for (std::size_t d = 0; d < tutorials.size() && d < std::size(kDialogues); ++d) {
+            const auto parts = elements(tutorials[d]);
+            const DialogueRule& rule = kDialogues[d];
+            const int steps = static_cast<int>(parts.size() / 5);
+            for (int s = 0; s < steps; ++s) {
+                const auto at = [&](int k) { return parts[static_cast<std::size_t>(s * 5 + k)]; };
+                const std::string where = std::string(rule.id) + " step " + std::to_string(s);
+                const std::string speaker = at(1).text(), arrow = at(3).text(), button = at(4).text();
+                for (const auto& [key, dialogues] : kArrowPlaces)
+                    if (arrow == key && !contains(dialogues, static_cast<int>(d)))
+                        p.add(file, where + ": the arrow \"" + arrow + "\" has no target in this dialogue");
+                if (contains(kArrowsWithoutTarget, arrow))
+                    p.add(file, where + ": the arrow \"" + arrow + "\" finds no target while the dialogue runs");
+                if (button == "OK&SKIP" && !contains(kMatch3Dialogues, static_cast<int>(d)))
+                    p.add(file, where + ": OK&SKIP belongs to the match-3 lessons");
+                if (button == "YES&PASS") ++yesAndPass;
+                const bool mainButton = !button.empty() && button != "-" && button != "YES&PASS";
+                if (contains(rule.buttons, s) && !mainButton)
+                    p.add(file, where + ": its main button drives the script, so it must offer one");
+                const auto skeleton = speakerSkeleton(speaker);
+                if (std::none_of(std::begin(kSpeakers), std::end(kSpeakers),
+                                 [&](const auto& sp) { return sp.first == skeleton; }))
+                    p.add(file, where + ": the speaker \"" + speaker + "\" has no skeleton");
+            }
+        }
+        if (yesAndPass > 1) p.add(file, "YES&PASS pays its reward and may show only once");
         for (const auto& [d, s, key] : kFixedArrows) {
             if (static_cast<std::size_t>(d) >= tutorials.size()) continue;
             const auto parts = elements(tutorials[static_cast<std::size_t>(d)]);

@@ -9,6 +9,7 @@
 #include "runtime/assets/AssetStore.h"
 #include "runtime/xml/XmlDocument.h"
 
+#include <climits>
 #include <optional>
 
 namespace game::test {
@@ -335,6 +336,44 @@ TEST_F(HOClassLevelEndTest, a_prince_challenge_won_counts_and_lost_is_given_up) 
     // Played twice to an end: the third challenge keeps the silhouettes.
     EXPECT_EQ(QuestLetterRules::acceptFor(QuestID::CHALLENGE_LEVEL, p.princeChallengeIdx).searchMode,
               ConstClass::SILHOUETTE_MODE);
+    Global::getInstance().questManager.reset();
+}
+
+// The story's timed and accuracy tasks count only while a quest holds them.
+TEST_F(HOClassLevelEndTest, timed_and_accuracy_tasks_count_while_a_quest_holds_them) {
+    auto quests = QuestManager::create();
+    Global::getInstance().questManager = quests;
+    auto doc = rt::XmlDocument::parse(
+        "<xml><Quest><Quest_Name>Quick</Quest_Name><Reward>GEM:1</Reward><Task_1_Label>HO_TIMED</Task_1_Label>"
+        "<Task_1_Value>80</Task_1_Value><Task_2_Label>HO_ACCURACY</Task_2_Label><Task_2_Value>90</Task_2_Value>"
+        "</Quest></xml>");
+    ASSERT_TRUE(doc);
+    TPlayerData::State& p = TPlayerData::state();
+    p.questCount.assign(QuestID::TOTAL_QUEST_ID, 0);
+    p.questCount[QuestID::HO_TIMED] = INT_MAX;
+    auto play = [&](double timeLeft, int correct, int miss) {
+        startPlay(true, false, false, ConstClass::CLASSIC_MODE, ConstClass::PICTURE_MODE, 5);
+        screen.correctClicks = correct;
+        screen.missClicks = miss;
+        finish(10, timeLeft);
+        run(0.1);
+        Global::getInstance().windowManager->hideCurrentActiveWindow();
+        run(1);
+        engine->dispose();
+        engine.reset();
+        screen.timerManager->dispose();
+        screen.timerManager.reset();
+    };
+    play(30, 9, 1);  // no quest holds them: nothing counts
+    EXPECT_EQ(p.questCount[QuestID::HO_TIMED], INT_MAX);
+    EXPECT_EQ(p.questCount[QuestID::HO_ACCURACY], 0);
+    // The result window's check gives the quest before the level end counts.
+    quests->questXML = std::make_shared<const rt::XmlDocument>(std::move(*doc));
+    play(30.5, 19, 1);
+    EXPECT_EQ(p.questCount[QuestID::HO_TIMED], 69);  // 100 - 30.5, the fraction cut
+    EXPECT_EQ(p.questCount[QuestID::HO_ACCURACY], 95);
+    quests->checkAllQuestsComplete();
+    EXPECT_EQ(TGlobalClass::countAt(p.questState, 0), 2);
     Global::getInstance().questManager.reset();
 }
 

@@ -15,6 +15,7 @@
 #include "game/hiddenobject/HOHarness.h"
 #include "game/managers/EconomyHarness.h"
 #include "game/managers/WindowHarness.h"
+#include "game/minigames/PuzzleHarness.h"
 #include "game/utilities/WrapperClass.h"
 #include "game/utilities/WrapperHarness.h"
 #include "game/windows/HiddenObjectScreen/HOWindowHarness.h"
@@ -118,6 +119,7 @@ void Main::installHarness(rt::harness::Harness& harness) {
     installShellHarness(harness);
     installHOHarness(harness);
     installHOWindowHarness(harness);
+    installPuzzleHarness(harness);
     installMonkeyHarness(harness);
     installEconomyHarness(harness);
     installWrapperHarness(harness);

@@ -20,6 +20,9 @@ struct Options {
     std::string services;           // "sim" selects the simulated platform services
     int windowWidth = 1024;
     int windowHeight = 600;
+    // Asked on the command line: --window keeps a windowed run (false), --fullscreen asks for full
+    // screen (true); unset leaves the game's own start-up rule.
+    std::optional<bool> fullScreen;
     std::filesystem::path script;
     std::optional<int> frames;
     std::filesystem::path screenshot;

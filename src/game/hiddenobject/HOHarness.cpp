@@ -4,7 +4,6 @@
 #include "game/TPlayerData.h"
 #include "game/base/Game.h"
 #include "game/base/Global.h"
-#include "game/base/MaxCrypto.h"
 #include "game/base/Screens.h"
 #include "game/base/cButton.h"
 #include "game/hiddenobject/HOClass.h"
@@ -65,12 +64,15 @@ rt::Json screenState() {
     j.set("currentScenePack", s->currentScenePack);
     j.set("HOGameMode", g.HOGameMode);
     j.set("HOSearchMode", g.HOSearchMode);
-    j.set("itemsFound", s->itemsFound);
-    j.set("correctClicks", s->correctClicks);
-    j.set("missClicks", s->missClicks);
-    j.set("money", s->scoreManager ? MaxCrypto::STI(s->scoreManager->score()) : 0);
+    // The level's figures; a screen with no level shows a fresh tally.
+    static const LevelTally kNoLevel;
+    const LevelTally& tally = s->_HOClass ? s->_HOClass->tally() : kNoLevel;
+    j.set("itemsFound", tally.itemsFound());
+    j.set("correctClicks", tally.correctClicks());
+    j.set("missClicks", tally.missClicks());
+    j.set("money", s->scoreManager ? tally.money() : 0);
     j.set("chainBonus", HOCustomer::chainBonus);
-    j.set("usedHint", s->usedHint);
+    j.set("usedHint", tally.usedHint());
     j.set("rescued", s->rescued);
     j.set("onMemorize", s->onMemorize);
     if (s->onMemorize) j.set("onMemorizeTimer", s->onMemorizeTimer);
@@ -89,9 +91,9 @@ rt::Json screenState() {
     for (const auto* b : {s->hintButton.get(), s->hintButton2.get(), s->hintButton3.get()})
         if (b && b->visible()) hints.push(b->name());
     j.set("hintButtons", std::move(hints));
-    j.set("totalListedItems", HOClass::totalListedItems);
-    j.set("moneyGotFromCoins", s->moneyGotFromCoins);
-    j.set("coinScatteredFound", HOClass::coinScatteredFound);
+    j.set("totalListedItems", tally.listedItems());
+    j.set("moneyGotFromCoins", tally.moneyFromCoins());
+    j.set("coinScatteredFound", tally.coinsFound());
     HOClass* e = s->_HOClass.get();
     if (!e) return j;
     j.set("listedCount", e->listedCount);

@@ -214,9 +214,8 @@ void HiddenObjectScreen::build() {
     if (_HOClass && gc.HOGameMode == ExtrasID::MEMORY_MODE) startMemorise();
     HOPlayRules::rememberScene(p.lastPlayedScenes, currentSceneIdx);
 
-    correctClicks = missClicks = itemsFound = moneyGotFromCoins = touchSoundCount = touchMusicCount = 0;
-    swiftHandsTimer = 0;
-    usedHint = rescued = false;
+    touchSoundCount = touchMusicCount = 0;
+    rescued = false;
     paused = false;
     ready = true;
 
@@ -334,7 +333,7 @@ void HiddenObjectScreen::buildLevel() {
     g._gameS->addChild(scoreManager);
     if (gc.extrasMode) {
         const auto m = static_cast<std::size_t>(std::max(0, gc.HOGameMode));
-        if (at(p.currentLevelExtras, m) > 0 && at(p.scoreExtras, m) != 0) scoreManager->addScore(at(p.scoreExtras, m));
+        if (at(p.currentLevelExtras, m) > 0 && at(p.scoreExtras, m) != 0) _HOClass->payMoney(at(p.scoreExtras, m));
     }
 
     _HOClass->initCustomers();

@@ -66,17 +66,11 @@ public:
     std::shared_ptr<rt::ParticleSystem> magnetPS1, magnetPS2;
     int shakeCount = 0;
 
-    // Counters of the level, reset by every initialize.
-    int correctClicks = 0;
-    int missClicks = 0;
-    int itemsFound = 0;
-    int moneyGotFromCoins = 0;  // the level's money from scattered coins
-    bool usedHint = false;
-    double swiftHandsTimer = 0;
+    // Counters of the screen, reset by every initialize (the level's own are the engine's
+    // LevelTally).
     int touchSoundCount = 0;
     int touchMusicCount = 0;
     bool rescued = false;
-    std::vector<double> swiftHandsTimes;
 
     bool showsTips() const override { return true; }
     const WindowClass* pauseWindow() const override;

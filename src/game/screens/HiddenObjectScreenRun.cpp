@@ -101,13 +101,13 @@ void HiddenObjectScreen::onUpdate(double dt) {
         gate.windowOpen = windowOpen();
         gate.tutorialText = g.tutorialManager && g.tutorialManager->waitingForPlayer();
         gate.timesUp = timerManager->timer().timesUp;
-        gate.allFound = itemsFound >= HOClass::totalListedItems;
+        gate.allFound = _HOClass->tally().allFound();
         gate.showingHint = _HOClass->showingHint != 0;
         gate.expressFlight =
             TGlobalClass::state().HOGameMode == ConstClass::EXPRESS_MODE && _HOClass->itemTweeningToCustomer;
         if (HOPlayRules::timerAdvances(gate)) timerManager->updateTimer(dt);
     }
-    swiftHandsTimer += dt;
+    if (_HOClass) _HOClass->advanceFindClock(dt);
 }
 
 void HiddenObjectScreen::timesUp() {
@@ -257,7 +257,7 @@ void HiddenObjectScreen::soundMusicTap(bool music) {
         (void)TSaveData::save();
         if (third && profile == HOPlayRules::Profile::CheatTargets && _HOClass) {
             _HOClass->customersServed = HOClass::options().allItemsTo1Customer ? 1 : _HOClass->listedCount;
-            if (scoreManager) scoreManager->addScore(TGlobalClass::getMoneyModifier() * _HOClass->listedCount);
+            if (scoreManager) _HOClass->payMoney(TGlobalClass::getMoneyModifier() * _HOClass->listedCount);
             rt::TweenEngine::current().delayedCall(
                 1,
                 [this, alive = std::weak_ptr<int>(m_level)] {
@@ -296,7 +296,7 @@ void HiddenObjectScreen::useHintButton(int type) {
         if (type == 1)
             if (auto* t = Global::getInstance().tutorialManager.get()) t->triggerTutorial("used_hint1");
         playSFX("hint_" + std::to_string(type));
-        usedHint = true;
+        _HOClass->hintUsed();
         --count;
         TPlayerData::saveVariable(&TPlayerData::State::currentAmulet);
         UpdateHintTexts();
@@ -427,7 +427,6 @@ void HiddenObjectScreen::onKill() {
         (*ps)->removeFromParent(true);
         ps->reset();
     }
-    swiftHandsTimes.clear();
     onMemorize = false;
     TGlobalClass::State& g = TGlobalClass::state();
     g.HOisQuest = false;

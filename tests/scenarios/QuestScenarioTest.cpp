@@ -152,4 +152,28 @@ TEST_F(QuestScenario, the_first_quest_is_played_collected_and_the_next_skipped_f
     road.game.closeInput();
 }
 
+TEST_F(QuestScenario, a_game_quest_plays_from_its_letter) {
+    StoryRoad road(dir / "home");
+    // Every quest before "Upside Down" (quest 44, a Negative play) collected.
+    std::string states = "[";
+    for (int i = 0; i < 43; ++i) states += "3,";
+    states += "1]";
+    auto letter = road.after(
+        {"until-ready 60", "expect-screen MainMenuScreen", "wait 5", "tap-name story", "expect-window WCreatePlayer",
+         "wait 1", "type Ann", "tap-text OK", "wait 1", "tap-text Select", "wait 1",
+         "set-field TPlayerData.currentLevelArcade 35", "set-field TPlayerData.questState " + states, "tap-name story",
+         "until-screen LevelSelectScreen 10", "tap 512 400", "wait 2", "tap-name questImage_0", "wait 1"});
+    ASSERT_TRUE(letter) << road.log.substr(road.log.size() > 8000 ? road.log.size() - 8000 : 0);
+    EXPECT_EQ(text(*letter, "QuestManager.title"), "Upside Down");
+    EXPECT_EQ(text(*letter, "QuestManager.mainButton.caption"), "PLAY");
+    auto play = road.after({"tap-name questButton", "wait 3", "tap 512 300", "until-screen HiddenObjectScreen 20"});
+    ASSERT_TRUE(play) << road.log.substr(road.log.size() > 8000 ? road.log.size() - 8000 : 0);
+    EXPECT_TRUE(flag(*play, "TGlobalClass.HOisQuest"));
+    EXPECT_FALSE(flag(*play, "TGlobalClass.arcadeMode"));
+    EXPECT_EQ(number(*play, "TGlobalClass.HOGameMode"), 41);
+    EXPECT_EQ(number(*play, "TGlobalClass.HOSearchMode"), 4);
+    EXPECT_EQ(text(*play, "HiddenObjectScreen.kind"), "quest");
+    road.game.closeInput();
+}
+
 }  // namespace

@@ -150,12 +150,7 @@ void installHOHarness(rt::harness::Harness& harness) {
             p.energy -= g.energyCost;
             TPlayerData::saveVariable(&TPlayerData::State::energy);
         }
-        g.arcadeMode = true;
-        g.extrasMode = false;
-        g.HOisQuest = false;
-        TGlobalClass::setGameMode(c.args[0]);
-        screen->currentSceneIdx = scene;
-        game->fadeToScreen(screen);
+        HiddenObjectScreen::launch(HOPlay::story(c.args[0], scene));
     });
     // A play started as its menu starts one: `ho-play story CODE [SCENE]` (the scene window),
     // `ho-play extras MODE SEARCH` (a new run at normal difficulty), `ho-play quest MODE SEARCH
@@ -177,14 +172,10 @@ void installHOHarness(rt::harness::Harness& harness) {
         Game* game = Global::find() ? Global::find()->_game : nullptr;
         HiddenObjectScreen* screen = &Screens::getInstance().get<HiddenObjectScreen>();
         if (!game || !screen) throw HarnessError("ho-play: the game is not running");
-        TGlobalClass::State& g = TGlobalClass::state();
+        HOPlay play;
         if (kind == "story" && (c.args.size() == 2 || c.args.size() == 3)) {
-            const int scene = c.args.size() == 3 ? whole(2, 0, TGlobalClass::totalScenes - 1) : 0;
-            g.arcadeMode = true;
-            g.extrasMode = false;
-            g.HOisQuest = false;
-            TGlobalClass::setGameMode(c.args[1]);
-            screen->currentSceneIdx = scene;
+            play.modeCode = c.args[1];
+            play.scene = c.args.size() == 3 ? whole(2, 0, TGlobalClass::totalScenes - 1) : 0;
         } else if (kind == "extras" && c.args.size() == 3) {
             const int mode = whole(1, 0, 11), search = whole(2, 0, 200);
             TPlayerData::State& p = TPlayerData::state();
@@ -192,21 +183,15 @@ void installHOHarness(rt::harness::Harness& harness) {
             TGlobalClass::countAt(p.currentLevelExtras, mode) = 0;
             TGlobalClass::countAt(p.scoreExtras, mode) = 0;
             TGlobalClass::countAt(p.selectedPackExtras, mode) = 0;
-            g.HOGameMode = mode;
-            g.HOSearchMode = search;
-            g.extrasMode = true;
-            g.arcadeMode = false;
-            g.HOisQuest = false;
+            play = HOPlay::extras(mode, search);
         } else if (kind == "quest" && (c.args.size() == 3 || c.args.size() == 4)) {
-            g.HOGameMode = whole(1, 0, 200);
-            g.HOSearchMode = whole(2, 0, 200);
-            g.arcadeMode = false;
-            g.HOisQuest = true;
-            screen->questName = c.args.size() == 4 ? c.args[3] : std::string();
+            play = HOPlay::quest(c.args.size() == 4 ? c.args[3] : std::string());
+            play.gameMode = whole(1, 0, 200);
+            play.searchMode = whole(2, 0, 200);
         } else {
             throw HarnessError("ho-play: story CODE [SCENE], extras MODE SEARCH or quest MODE SEARCH [NAME]");
         }
-        game->fadeToScreen(screen);
+        HiddenObjectScreen::launch(play);
     });
     // What the hint buttons do with a hint, without their counts: 1 magnifier, 2 binoculars, 3 magnet.
     harness.registerCommand("ho-hint", [](Harness&, const Command& c) {

@@ -162,7 +162,7 @@ void HiddenObjectScreen::OnKeyDown(int keyCode) {
             if (!wm || !wm->initialised() || !wm->currentActiveWindow().empty()) return;
             if (g.tutorialManager && g.tutorialManager->waitingForPlayer()) return;
             // The level is not paused: the timer stands anyway while the window is open.
-            wm->showWindow<windows::HiddenObjectScreen::WPauseGame>();
+            showPauseWindow();
             return;
         }
         case HOPlayRules::KeyAction::FindOne: findOne(); return;
@@ -207,12 +207,10 @@ void HiddenObjectScreen::nextLevelKey() {
     TPlayerData::State& p = TPlayerData::state();
     ++p.currentLevelArcade;
     (void)TPlayerData::save();
-    if (p.currentLevelArcade % 10 == 4) {
-        TGlobalClass::state().M3GameMode = ConstClass::DROP_MODE;
-        g._game->fadeToScreen(&Screens::getInstance().get<Match3Screen>());
-    } else {
-        g._game->fadeToScreen(this);
-    }
+    if (p.currentLevelArcade % 10 == 4)
+        Match3Screen::launch({.from = PuzzlePlay::From::Story, .mode = ConstClass::DROP_MODE});
+    else
+        launch(HOPlay::story());
 }
 
 void HiddenObjectScreen::onButtonClick(std::string_view id) {
@@ -225,7 +223,7 @@ void HiddenObjectScreen::onButtonClick(std::string_view id) {
         useHintButton(3);
     } else if (id == PAUSE_BUTTON) {
         pauseGame();
-        if (WindowManager* wm = windowLayer()) wm->showWindow<windows::HiddenObjectScreen::WPauseGame>();
+        showPauseWindow();
     } else if (id == SOUND_BUTTON) {
         soundMusicTap(false);
     } else if (id == MUSIC_BUTTON) {
@@ -390,7 +388,7 @@ void HiddenObjectScreen::unfreezeTimer() {
 
 void HiddenObjectScreen::pauseGame() {
     if (_HOClass && _HOClass->gameOver) return;
-    PlayScreenStandIn::pauseGame();
+    PlayScreen::pauseGame();
 }
 
 void HiddenObjectScreen::onKill() {
@@ -436,7 +434,7 @@ void HiddenObjectScreen::onKill() {
     hooks.hoRefillTimer = nullptr;
     hooks.hoTimesUp = nullptr;
     hooks.hoUpdateHintTexts = nullptr;
-    PlayScreenStandIn::onKill();
+    PlayScreen::onKill();
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "game/managers/EconomyHarness.h"
 #include "game/managers/QuestManager.h"
 #include "game/managers/TutorialHarness.h"
+#include "game/minigames/PuzzleHarness.h"
 #include "game/utilities/WrapperClass.h"
 #include "game/utilities/WrapperHarness.h"
 #include "game/windows/AllScreen/WindowHarness.h"
@@ -121,6 +122,7 @@ void Main::installHarness(rt::harness::Harness& harness) {
     installShellHarness(harness);
     installHOHarness(harness);
     installHOWindowHarness(harness);
+    installPuzzleHarness(harness);
     installMonkeyHarness(harness);
     installEconomyHarness(harness);
     installWrapperHarness(harness);

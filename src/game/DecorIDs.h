@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// The decor catalogue of the throne room: fifteen categories of three options each, their
+// stems (the names of their pictures and layout images), which of them the room draws as a
+// mirrored pair and which stand in a default form before one is owned. Pure tables.
+struct DecorIDs {
+    static constexpr int WALLPAPER = 0;
+    static constexpr int FLOWER_POT = 1;
+    static constexpr int DESK = 2;
+    static constexpr int FLAG = 3;
+    static constexpr int FENCE = 4;
+    static constexpr int ROOM_DIVIDER = 5;
+    static constexpr int STANDING_CANDLE = 6;
+    static constexpr int WALL_TORCH = 7;
+    static constexpr int DOORWAY_FRAME = 8;
+    static constexpr int CURTAIN = 9;
+    static constexpr int CHANDELIER = 10;
+    static constexpr int ROYAL_RUG = 11;
+    static constexpr int PILLAR = 12;
+    static constexpr int THRONE = 13;
+    static constexpr int KNIGHT = 14;
+    static constexpr int CATEGORIES = 15;
+    // Every per-player decor list has this many slots; 15 to 19 stay 0.
+    static constexpr int TOTAL_DECOR_ITEM = 20;
+    static constexpr int OPTIONS = 3;
+
+    // The stems, by category id.
+    static const std::array<std::string, CATEGORIES> decorNames;
+    // The stems drawn as a mirrored pair ("<stem>Pair1" and "<stem>Pair2").
+    static bool hasPairDecorItem(std::string_view stem);
+    static bool hasDefault(int id);
+    // "Desk", "Royal Rug"...; "Invalid" outside 0 to 14.
+    static std::string getDecorNameByID(int id);
+    // The default pieces' centres (pillar and rug; 0 for the others).
+    static int getDefaultX(int id);
+    static int getDefaultY(int id);
+    static int getDefaultSecondX(int id);
+    // The scale of a piece in the room.
+    static float getDecorItemScaleX(int id) { return 1; }
+    static float getDecorItemScaleY(int id) { return 1; }
+    // Option o (1 to 3) as a bit of a category's mask: 4, 2, 1.
+    static constexpr int optionBit(int option) { return 1 << (3 - option); }
+};
+
+}  // namespace game

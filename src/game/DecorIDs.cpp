@@ -4,7 +4,7 @@
 
 namespace game {
 
-const std::array<std::string, DecorIDs::CATEGORIES> DecorIDs::decorNames = {
+const std::array<std::string, DecorIDs::TOTAL_CATEGORIES> DecorIDs::decorNames = {
     "wallpaper", "flower",  "desk",       "flag", "stoneFence", "roomDivider", "candleHolder", "torch",
     "corridor",  "curtain", "chandelier", "rug",  "pillar",     "throne",      "knight"};
 
@@ -13,7 +13,7 @@ namespace {
 constexpr std::array<std::string_view, 8> kPairs = {"pillar", "rug",     "candleHolder", "stoneFence",
                                                     "throne", "curtain", "torch",        "flag"};
 
-constexpr std::array<std::string_view, DecorIDs::CATEGORIES> kDisplayNames = {
+constexpr std::array<std::string_view, DecorIDs::TOTAL_CATEGORIES> kDisplayNames = {
     "Wallpaper", "Flower Pot", "Desk",       "Banner",    "Wall",   "Room Divider", "Standing Candle", "Wall Torch",
     "Archway",   "Curtain",    "Chandelier", "Royal Rug", "Pillar", "Throne",       "Knight"};
 
@@ -26,7 +26,7 @@ bool DecorIDs::hasPairDecorItem(std::string_view stem) {
 bool DecorIDs::hasDefault(int id) { return id == PILLAR || id == ROYAL_RUG; }
 
 std::string DecorIDs::getDecorNameByID(int id) {
-    if (id < 0 || id >= CATEGORIES) return "Invalid";
+    if (id < 0 || id >= TOTAL_CATEGORIES) return "Invalid";
     return std::string(kDisplayNames[static_cast<std::size_t>(id)]);
 }
 

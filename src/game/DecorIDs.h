@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,7 +9,9 @@ namespace game {
 
 // The decor catalogue of the throne room: fifteen categories of three options each, their
 // stems (the names of their pictures and layout images), which of them the room draws as a
-// mirrored pair and which stand in a default form before one is owned. Pure tables.
+// mirrored pair and which stand in a default form before one is owned. An option o (1 to 3)
+// of a category is the bit 1 << (3 - o) of the per-category masks of the profile, so 7 is a
+// complete category. Pure tables.
 struct DecorIDs {
     static constexpr int WALLPAPER = 0;
     static constexpr int FLOWER_POT = 1;
@@ -25,13 +28,26 @@ struct DecorIDs {
     static constexpr int PILLAR = 12;
     static constexpr int THRONE = 13;
     static constexpr int KNIGHT = 14;
-    static constexpr int CATEGORIES = 15;
-    // Every per-player decor list has this many slots; 15 to 19 stay 0.
+
+    static constexpr int TOTAL_CATEGORIES = 15;
+    // The length of the profile's per-category lists (slots 15 to 19 stay unused).
     static constexpr int TOTAL_DECOR_ITEM = 20;
+    static constexpr int ALL_OPTIONS = 7;
     static constexpr int OPTIONS = 3;
 
+    // The category a constant's name names (as the quest table writes them), none when unknown.
+    static std::optional<int> byName(std::string_view name) {
+        constexpr std::array<std::string_view, TOTAL_CATEGORIES> names{
+            "WALLPAPER",    "FLOWER_POT",      "DESK",       "FLAG",          "FENCE",
+            "ROOM_DIVIDER", "STANDING_CANDLE", "WALL_TORCH", "DOORWAY_FRAME", "CURTAIN",
+            "CHANDELIER",   "ROYAL_RUG",       "PILLAR",     "THRONE",        "KNIGHT"};
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i] == name) return static_cast<int>(i);
+        return std::nullopt;
+    }
+
     // The stems, by category id.
-    static const std::array<std::string, CATEGORIES> decorNames;
+    static const std::array<std::string, TOTAL_CATEGORIES> decorNames;
     // The stems drawn as a mirrored pair ("<stem>Pair1" and "<stem>Pair2").
     static bool hasPairDecorItem(std::string_view stem);
     static bool hasDefault(int id);

@@ -36,6 +36,9 @@ public:
     void triggerTutorial(const std::string& action) {}
     bool checkTut(int dialogueId, int storyLevel, bool force = false, bool aboveWindows = false) { return false; }
     void hideTutorial(bool animate = true) {}
+    // The pointer at a stage position ("left", "right", ...); none is drawn yet.
+    void showArrow(float x, float y, const std::string& direction) {}
+    void hideArrow() {}
     // Whether a dialogue waits for the player's tap on its continue button.
     bool waitingForPlayer() const { return false; }
 

@@ -60,7 +60,7 @@ bool DecorRoom::owned(const std::vector<int>& bought, int category) { return at(
 
 std::vector<DecorRoom::Piece> DecorRoom::placed(int c, int k, const Positions& pos) {
     std::vector<Piece> out;
-    if (c <= DecorIDs::WALLPAPER || c >= DecorIDs::CATEGORIES || k < 0 || k >= DecorIDs::OPTIONS) return out;
+    if (c <= DecorIDs::WALLPAPER || c >= DecorIDs::TOTAL_CATEGORIES || k < 0 || k >= DecorIDs::OPTIONS) return out;
     const std::string& stem = DecorIDs::decorNames[static_cast<std::size_t>(c)];
     const std::string texture = stem + "_" + std::to_string(k + 1);
     const float sx = DecorIDs::getDecorItemScaleX(c), sy = DecorIDs::getDecorItemScaleY(c);
@@ -76,7 +76,7 @@ std::vector<DecorRoom::Piece> DecorRoom::placed(int c, int k, const Positions& p
 std::vector<DecorRoom::Piece> DecorRoom::atEntry(const std::vector<int>& bought, const std::vector<int>& level,
                                                  const Positions& pos) {
     std::vector<Piece> out;
-    for (int c = 0; c < DecorIDs::CATEGORIES; ++c) {
+    for (int c = 0; c < DecorIDs::TOTAL_CATEGORIES; ++c) {
         if (c == DecorIDs::WALLPAPER) continue;
         const std::string& stem = DecorIDs::decorNames[static_cast<std::size_t>(c)];
         std::vector<Piece> pieces;

@@ -561,7 +561,7 @@ void DecorScreen::updateBlueprints(bool wobble) {
     std::vector<std::string> list;
     std::vector<std::pair<int, int>> entries;
     // Only the fifteen categories own pictures; bits saved in the slots beyond stay unused.
-    for (int c = 0; c < DecorIDs::CATEGORIES; ++c)
+    for (int c = 0; c < DecorIDs::TOTAL_CATEGORIES; ++c)
         for (int o = 1; o <= DecorIDs::OPTIONS; ++o) {
             const int bit = DecorIDs::optionBit(o);
             if ((at(p.decorItemBlueprintBought, c) & bit) && !(at(p.decorItemBought, c) & bit)) {

@@ -110,7 +110,7 @@ TEST(DecorRoom, pictures_at_entry_follow_the_saved_decor) {
 
 TEST(DecorRoom, every_pair_has_a_mirrored_second_half_on_its_own_table) {
     const auto& pos = shippedPositions();
-    for (int c = 1; c < DecorIDs::CATEGORIES; ++c)
+    for (int c = 1; c < DecorIDs::TOTAL_CATEGORIES; ++c)
         for (int k = 0; k < 3; ++k) {
             const auto pieces = DecorRoom::placed(c, k, pos);
             const std::string& stem = DecorIDs::decorNames[static_cast<std::size_t>(c)];

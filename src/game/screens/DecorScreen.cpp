@@ -132,27 +132,21 @@ void DecorScreen::onStart() {
     checkForConnection();
 }
 
-void DecorScreen::loadAssets() {
-    // Beside the room's own files: what the windows and panels shown over it draw.
+void DecorScreen::queueFiles(rt::AssetStore& store) {
     Global& g = Global::getInstance();
-    if (g.assetManager) {
-        const std::string png = g.pngExtension, jpg = g.jpgExtension;
-        for (const std::string& file :
-             {std::string("particle/congrats_particle.xml"), "particle/congrats_texture" + png, "particle/dust" + png,
-              std::string("particle/dust.xml"), std::string("particle/star_ps.xml"), "particle/star_ps_tex" + png,
-              "decor/light_effect" + png, "title/shimmer" + png, "decor/letter" + png,
-              "decor_bg/wallpaper_default" + jpg, "items" + png, std::string("items.xml"),
-              std::string("particle/api.xml"), "particle/circle_tex" + png}) {
-            const std::filesystem::path path = g.contentPath(g.graphicsPath + file);
-            std::error_code ec;
-            if (std::filesystem::exists(path, ec)) g.assetManager->enqueue(path);
-        }
+    const std::string png = g.pngExtension, jpg = g.jpgExtension;
+    for (const std::string& file :
+         {std::string("particle/congrats_particle.xml"), "particle/congrats_texture" + png, "particle/dust" + png,
+          std::string("particle/dust.xml"), std::string("particle/star_ps.xml"), "particle/star_ps_tex" + png,
+          "decor/light_effect" + png, "title/shimmer" + png, "decor/letter" + png, "decor_bg/wallpaper_default" + jpg,
+          "items" + png, std::string("items.xml"), std::string("particle/api.xml"), "particle/circle_tex" + png}) {
+        const std::filesystem::path path = g.contentPath(g.graphicsPath + file);
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec)) store.enqueue(path);
     }
-    ScreenBase::loadAssets();
 }
 
-void DecorScreen::initialize(bool buildInterface) {
-    ScreenBase::initialize(false);
+void DecorScreen::build() {
     Global& g = Global::getInstance();
     Visit& v = *visit();
     auto& gs = TGlobalClass::state();

@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace rt {
+class AssetStore;
 class Container;
 class ParticleSystem;
 class XmlDocument;
@@ -40,8 +41,6 @@ public:
     DecorScreen() : ScreenBase(kId, kClassName) { registerHandOver(); }
     ~DecorScreen() override;
 
-    void loadAssets() override;
-    void initialize(bool buildInterface = true) override;
     void onButtonClicked(const std::string& name) override;
     // Back and Escape: the open window, else the item panel, else the main menu.
     void OnKeyDown(int keyCode) override;
@@ -142,6 +141,10 @@ private:
     std::shared_ptr<ScreenBase::Visit> makeVisit() const override;
     Visit* visit() const { return visitAs<Visit>(); }
     void onStart() override;
+    // Beside the room's own files: what the windows and panels shown over it draw.
+    void queueFiles(rt::AssetStore& store) override;
+    // The hub, in the order its pieces lie on each other.
+    void build() override;
     void onKill() override;
 
     void buildRoom(Visit& v);

@@ -15,6 +15,8 @@
 #include "game/base/gameEngine.h"
 #include "game/hiddenobject/HOHarness.h"
 #include "game/managers/EconomyHarness.h"
+#include "game/managers/QuestManager.h"
+#include "game/minigames/PuzzleHarness.h"
 #include "game/utilities/WrapperClass.h"
 #include "game/utilities/WrapperHarness.h"
 #include "game/windows/AllScreen/WindowHarness.h"
@@ -119,9 +121,14 @@ void Main::installHarness(rt::harness::Harness& harness) {
     installShellHarness(harness);
     installHOHarness(harness);
     installHOWindowHarness(harness);
+    installPuzzleHarness(harness);
     installMonkeyHarness(harness);
     installEconomyHarness(harness);
     installWrapperHarness(harness);
+    harness.setStateSection("QuestManager", [] {
+        auto* g = Global::find();
+        return g && g->questManager ? g->questManager->stateJson() : rt::Json();
+    });
     describeGameCommands(harness);
 }
 

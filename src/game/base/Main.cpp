@@ -9,6 +9,7 @@
 #include "game/base/SaveHarness.h"
 #include "game/base/ScreenBase.h"
 #include "game/base/Screens.h"
+#include "game/base/ScriptHelp.h"
 #include "game/base/ShellHarness.h"
 #include "game/base/TSettings.h"
 #include "game/base/gameEngine.h"
@@ -121,6 +122,7 @@ void Main::installHarness(rt::harness::Harness& harness) {
     installMonkeyHarness(harness);
     installEconomyHarness(harness);
     installWrapperHarness(harness);
+    describeGameCommands(harness);
 }
 
 bool Main::startGame(rt::App& app, const std::string& settingsText, std::string& error) {
@@ -154,6 +156,7 @@ int Main::run(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
+    if (options->scriptHelp) options->headless = true;
     rt::App app(*options);
     if (!app.openWindow()) {
         std::fprintf(stderr, "%s: the window could not open (see above)%s\n", options->productName.c_str(),
@@ -175,11 +178,16 @@ int Main::run(int argc, char** argv) {
     textInputs.connect(app);
     textInputs.installHarness(harness);
     rt::audio::AudioSystem audio(app, rt::audio::AudioSystem::modeFor(*options));
+    harness.setStateSection("sounds", [&audio] { return audio.stateJson(); });
     rt::net::CurlHttpClient http(options->productName);
     http.attach(app);
     auto services = rt::services::Services::create(*options);
     rt::services::installHarnessCommands(harness, *services);
     installHarness(harness);
+    if (options->scriptHelp) {
+        std::fputs(harness.scriptHelp().c_str(), stdout);
+        return 0;
+    }
 
     const rt::Paths paths = rt::Paths::resolve(*options);
     if (!paths.createFolders()) rt::Log::warning("the storage or documents folder could not be made");

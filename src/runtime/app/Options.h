@@ -28,6 +28,7 @@ struct Options {
     std::filesystem::path screenshot;
     std::filesystem::path dumpTree;
     std::filesystem::path dumpState;
+    bool scriptHelp = false;         // print the script reference and quit
     std::vector<std::string> extra;  // "--key value" pairs read by the subsystems (--audio)
     // The product's names: the folder of its private storage, its HTTP user agent and the
     // prefix of its start-up failure; the window's title.

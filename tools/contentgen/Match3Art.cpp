@@ -174,10 +174,10 @@ void web(cairo_t* cr, bool big) {
     const int spokes = big ? 10 : 8, rings = big ? 5 : 3;
     const double r = 33;
     cairo_rectangle(cr, 0, 0, kTile, kTile);
-    draw::setColor(cr, Rgba{0.85, 0.88, 0.95, big ? 0.22 : 0.1});
+    draw::setColor(cr, Rgba{0.85, 0.88, 0.95, big ? 0.35 : 0.18});
     cairo_fill(cr);
-    cairo_set_line_width(cr, big ? 1.8 : 1.2);
-    draw::setColor(cr, Rgba{1, 1, 1, big ? 0.9 : 0.75});
+    cairo_set_line_width(cr, big ? 2.6 : 1.8);
+    draw::setColor(cr, Rgba{1, 1, 1, big ? 0.95 : 0.85});
     for (int i = 0; i < spokes; ++i) {
         const double a = 2 * M_PI * i / spokes + 0.2;
         cairo_move_to(cr, kMid, kMid);

@@ -1,4 +1,5 @@
 #include "game/base/Main.h"
+#include "game/screens/Match3ScreenHarness.h"
 
 #include "game/DebugProfiles.h"
 #include "game/TGlobalClass.h"
@@ -119,6 +120,7 @@ void Main::installHarness(rt::harness::Harness& harness) {
     installShellHarness(harness);
     installHOHarness(harness);
     installHOWindowHarness(harness);
+    installMatch3Harness(harness);
     installMonkeyHarness(harness);
     installEconomyHarness(harness);
     installWrapperHarness(harness);

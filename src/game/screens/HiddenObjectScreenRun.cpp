@@ -208,8 +208,7 @@ void HiddenObjectScreen::nextLevelKey() {
     ++p.currentLevelArcade;
     (void)TPlayerData::save();
     if (p.currentLevelArcade % 10 == 4) {
-        TGlobalClass::state().M3GameMode = ConstClass::DROP_MODE;
-        g._game->fadeToScreen(&Screens::getInstance().get<Match3Screen>());
+        Match3Screen::launch(ConstClass::DROP_MODE);
     } else {
         g._game->fadeToScreen(this);
     }

@@ -95,6 +95,7 @@ struct Match3Screen::Visit : ScreenBase::Visit {
     std::array<std::shared_ptr<cImage>, 3> slotImages{};
     std::shared_ptr<cButton> pauseButton, soundButton, musicButton;
     std::shared_ptr<cQuad> blackLayer;
+    std::shared_ptr<cImage> barFill, barGlass;
     std::shared_ptr<cTextField> bannerText;
     std::vector<rt::Connection> connections;
     std::shared_ptr<int> alive = std::make_shared<int>(0);
@@ -270,6 +271,20 @@ void Match3Screen::buildHud() {
                 text("slotText_" + std::to_string(k), 100, 60, counter, 24, 80, 200 + 93 * k);
         }
     }
+    // The cup's progress bar: the fill grows from the bottom of the glass (drop mode only).
+    v.barFill = cImage::create(hudTexture("timer_fill"));
+    v.barFill->setName("timer_fill");
+    v.barFill->setTouchable(false);
+    if (auto t = hudTexture("timer_fill")) v.barFill->setPivot(t->width() / 2, t->height());
+    v.barFill->setPosition(179, 448);
+    v.barFill->setScaleY(0);
+    v.barFill->setVisible(mode == ConstClass::DROP_MODE);
+    g._gameS->addChild(v.barFill);
+    v.barGlass = cImage::create(hudTexture("timer_glass"));
+    v.barGlass->setName("timer_glass");
+    v.barGlass->setTouchable(false);
+    v.barGlass->setPosition(166.5f, 116);
+    g._gameS->addChild(v.barGlass);
     v.movesLabel = text("movesLabel", 120, 40, "ENERGY :", 24, 5, 480);
     v.movesText = text("movesText", 60, 40, "", 30, 120, 480);
     v.moveBonus = text("moveBonus", 180, 40, "", 28, 27, 500);
@@ -342,6 +357,13 @@ void Match3Screen::onBoardEvent(const Match3Event& e) {
             }));
             break;
         }
+        case Type::ItemMatched:
+            if (mode == ConstClass::DROP_MODE && !levelComplete && !gameover && v.barFill) {
+                const double full = 1.0 - Match3Rules::barMaskY(e.value, m3Game->play().tilesNeededForDrop) / 368.0;
+                tweens().to(v.barFill, 1.0,
+                            rt::TweenVars().prop("scaleY", static_cast<float>(full)).ease(rt::Ease::linear));
+            }
+            break;
         case Type::Score:
             if (scoreManager) scoreManager->addScore(e.value);
             break;

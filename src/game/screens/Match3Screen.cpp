@@ -27,6 +27,7 @@
 #include "game/screens/DecorScreen.h"
 #include "game/screens/HiddenObjectScreen.h"
 #include "game/screens/Match3BoardView.h"
+#include "game/screens/TCustomer.h"
 #include "game/utilities/WrapperClass.h"
 #include "runtime/assets/AssetStore.h"
 #include "runtime/core/KeyCode.h"
@@ -70,6 +71,12 @@ const Match3Game::Grid kCobwebsMatchableTiles{{{1, 1, 2, 6, 6, 2, 2, 6},
 
 rt::TweenEngine& tweens() { return rt::TweenEngine::current(); }
 
+// The drop game's panel and request leave at either end.
+void slideOutCustomer(const std::shared_ptr<TCustomer>& customer, const std::shared_ptr<cTextField>& request) {
+    if (customer) tweens().to(customer, 1.0, rt::TweenVars().prop("x", -250).ease(rt::Ease::linear));
+    if (request) tweens().to(request, 1.0, rt::TweenVars().prop("x", -115).ease(rt::Ease::linear));
+}
+
 void questCounter(int id, int amount, bool set = false) {
     if (auto* g = Global::find(); g && g->questManager) g->questManager->changeCounter(id, amount, set);
 }
@@ -90,11 +97,12 @@ struct Match3Screen::Visit : ScreenBase::Visit {
     std::unique_ptr<Match3BoardView> view;
     std::shared_ptr<rt::Quad> touchQuad;
     std::shared_ptr<cImage> uiBG;
-    std::shared_ptr<cTextField> title, movesLabel, movesText, moveBonus, notifText, requestText, customerText;
+    std::shared_ptr<cTextField> title, movesLabel, movesText, moveBonus, notifText, requestText;
     std::array<std::shared_ptr<cTextField>, 3> slotTexts{};
     std::array<std::shared_ptr<cImage>, 3> slotImages{};
     std::shared_ptr<cButton> pauseButton, soundButton, musicButton;
     std::shared_ptr<cQuad> blackLayer;
+    std::shared_ptr<TCustomer> customer;
     std::shared_ptr<cImage> barFill, barGlass;
     std::shared_ptr<cTextField> bannerText;
     std::vector<rt::Connection> connections;
@@ -246,8 +254,14 @@ void Match3Screen::buildHud() {
     // Only the drop game earns money on the board; the others show no number.
     if (mode != ConstClass::DROP_MODE && scoreManager->scoreDisplayText) scoreManager->scoreDisplayText->setText("-");
     if (mode == ConstClass::DROP_MODE) {
-        v.customerText = text("customer", 150, 50, Match3Rules::customerText(customerValue), 30, 20, 110);
-        v.requestText = text("requestText", 150, 80, Match3Rules::requestText(dropItemName, totalItems), 22, 10, 140);
+        v.customer = TCustomer::create(customerValue);
+        v.customer->setY(70);
+        g._gameS->addChild(v.customer);
+        v.requestText = text("requestText", 150, 80, Match3Rules::requestText(dropItemName, totalItems), 22, 0, 228);
+        v.requestText->setPivot(75, 40);
+        // startLevel: the customer and the request slide in.
+        tweens().to(v.customer, 1.0, rt::TweenVars().prop("x", 0).ease(rt::Ease::linear));
+        tweens().to(v.requestText, 1.0, rt::TweenVars().prop("x", 85).ease(rt::Ease::linear));
     } else {
         v.title = text("targetTitle", 160, 70, setUp.title, 28, 10, 120);
         const int slots = mode == ConstClass::MATERIAL_MODE ? 3 : 1;
@@ -522,6 +536,7 @@ void Match3Screen::endGame() {
         case Match3Rules::EndAsked::OutOfMoves: break;
     }
     endedAs = "outOfMoves";
+    slideOutCustomer(visit()->customer, visit()->requestText);
     questCounter(QuestID::M3_MATCHFIVE, totalMatch5(), true);
     paid = Match3Rules::payEnd(gameEnd(false));
     questCounter(QuestID::MONEY_EARNED, paid.moneyEarned);
@@ -538,6 +553,7 @@ void Match3Screen::nextLevel() {
     Global& g = Global::getInstance();
     if (g.tutorialManager) g.tutorialManager->hideTutorial();
     endedAs = "success";
+    slideOutCustomer(visit()->customer, visit()->requestText);
     questCounter(QuestID::M3_MATCHFIVE, totalMatch5(), true);
     const int before = scoreManager ? MaxCrypto::STI(scoreManager->score()) : 0;
     paid = Match3Rules::payEnd(gameEnd(true));
@@ -646,8 +662,9 @@ void Match3Screen::onKill() {
     ready = false;
     if (Visit* v = visit()) {
         v->alive.reset();
-        for (const auto& t : {v->bannerText, v->moveBonus, v->notifText})
+        for (const auto& t : {v->bannerText, v->moveBonus, v->notifText, v->requestText})
             if (t) tweens().killTweensOf(t);
+        if (v->customer) v->customer->dispose();
         v->view.reset();
     }
     if (Global::getInstance().tutorialManager) Global::getInstance().tutorialManager->hideTutorial();

@@ -81,13 +81,12 @@ void questCounter(int id, int amount, bool set = false) {
     if (auto* g = Global::find(); g && g->questManager) g->questManager->changeCounter(id, amount, set);
 }
 
+bool hasWindow(std::string_view name) { return WindowClass::find(name) != nullptr; }
+
 void openWindow(std::string_view name) {
     Global& g = Global::getInstance();
     if (!g.windowManager) return;
-    if (const WindowClass* w = WindowClass::find(name))
-        g.windowManager->showWindow(*w);
-    else
-        rt::Log::debug("no window " + std::string(name) + " yet");
+    if (const WindowClass* w = WindowClass::find(name)) g.windowManager->showWindow(*w);
 }
 
 }  // namespace
@@ -610,6 +609,7 @@ void Match3Screen::onButton(std::string_view id) {
     Global& g = Global::getInstance();
     const DebugProfiles::Kind who = DebugProfiles::kind(TPlayerData::state().playerName);
     if (id == PAUSE_BUTTON) {
+        if (!hasWindow(pauseWindowName())) return;
         pauseGame();
         openWindow(pauseWindowName());
     } else if (id == SOUND_BUTTON) {
@@ -638,12 +638,21 @@ void Match3Screen::onButton(std::string_view id) {
     }
 }
 
+void Match3Screen::pauseOnFocusLoss() {
+    if (hasWindow(pauseWindowName())) pauseGame();
+}
+
+void Match3Screen::resumeOnFocusReturn(bool windowOpen) {
+    if (paused && !windowOpen && !hasWindow(pauseWindowName())) resumeGame();
+}
+
 void Match3Screen::OnKeyDown(int keyCode) {
     Global& g = Global::getInstance();
     if (!ready) return;
     if (keyCode == static_cast<int>(rt::Key::Back) || keyCode == static_cast<int>(rt::Key::Escape)) {
         const bool dialogue = g.tutorialManager && g.tutorialManager->waitingForPlayer();
-        if (g.windowManager && g.windowManager->currentActiveWindow().empty() && !dialogue) {
+        if (g.windowManager && g.windowManager->currentActiveWindow().empty() && !dialogue &&
+            hasWindow(pauseWindowName())) {
             pauseGame();
             openWindow(pauseWindowName());
         }

@@ -82,7 +82,9 @@ TEST_F(Match3Scenario, the_drop_game_by_tab_and_a_clean_aisle_won_in_one_swap) {
               "tap-name Sound\nwait 0.3\ntap-name Sound\nwait 0.3\ntap-name Sound\n"
               "wait 2\n"
               "dump-state " +
-              file("dropEnd.json") + "\n" + toScreen("HiddenObjectScreen") + "dump-save " + file("dropSave.json") +
+              file("dropEnd.json") + "\n" + "wait 3\nexpect-window windows.Match3Screen::WLevelComplete\n" +
+              "dump-state " + file("dropResult.json") + "\ntap-text Throne Room\n" + toScreen("DecorScreen") +
+              "dump-save " + file("dropSave.json") +
               "\n"
               // The first clean-aisle game, on a board laid with one run of three under a web.
               "m3-start clean\n" +
@@ -95,6 +97,9 @@ TEST_F(Match3Scenario, the_drop_game_by_tab_and_a_clean_aisle_won_in_one_swap) {
               file("clean.json") +
               "\n"
               "wait 3\n"
+              "expect-window windows.Match3Screen::WCleanAisleComplete\n"
+              "tap-text Throne Room\n"
+              "wait 5\n"
               "tap 512 300\n"
               "until-screen DecorScreen 30\n"
               "dump-save " +
@@ -113,6 +118,8 @@ TEST_F(Match3Scenario, the_drop_game_by_tab_and_a_clean_aisle_won_in_one_swap) {
     const rt::Json dropEnd = json(dir / "dropEnd.json");
     EXPECT_EQ(text(dropEnd, "Match3Screen.ended"), "outOfMoves");
     EXPECT_EQ(text(dropEnd, "Match3Screen.banner"), "OUT OF ENERGY!");
+    const rt::Json dropResult = json(dir / "dropResult.json");
+    EXPECT_EQ(text(dropResult, "screen.class"), "Match3Screen");
     const rt::Json dropSave = json(dir / "dropSave.json");
     EXPECT_EQ(number(dropSave, "profile.totalCoins"), coins + 250);
     EXPECT_EQ(number(dropSave, "profile.currentLevelArcade"), 5);
@@ -124,8 +131,8 @@ TEST_F(Match3Scenario, the_drop_game_by_tab_and_a_clean_aisle_won_in_one_swap) {
     const rt::Json cleanSave = json(dir / "cleanSave.json");
     EXPECT_EQ(number(cleanSave, "profile.match3LevelClean"), 1);
     const double level = number(cleanSave, "profile.playerLevel");
-    EXPECT_EQ(number(cleanSave, "profile.accumulatedExp"),
-              number(dropSave, "profile.accumulatedExp") + 2 * static_cast<int>(level / 2));
+    // One web cleared: (2 x 1 + 0) x int(level / 2), paid out by the throne room.
+    EXPECT_EQ(number(clean, "Match3Screen.experience"), 2 * static_cast<int>(level / 2));
     EXPECT_GE(number(cleanSave, "profile.lastPlayedCleanAisle"), 0);
     EXPECT_NE(number(cleanSave, "profile.lastPlayedCleanAisle"), number(dropSave, "profile.lastPlayedCleanAisle"));
 }

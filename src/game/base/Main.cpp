@@ -1,5 +1,4 @@
 #include "game/base/Main.h"
-#include "game/screens/Match3ScreenHarness.h"
 
 #include "game/DebugProfiles.h"
 #include "game/TGlobalClass.h"
@@ -121,7 +120,6 @@ void Main::installHarness(rt::harness::Harness& harness) {
     installShellHarness(harness);
     installHOHarness(harness);
     installHOWindowHarness(harness);
-    installMatch3Harness(harness);
     installMonkeyHarness(harness);
     installEconomyHarness(harness);
     installWrapperHarness(harness);

@@ -22,6 +22,7 @@
 #include "game/managers/ScoreManager.h"
 #include "game/managers/TutorialManager.h"
 #include "game/managers/WindowClass.h"
+#include "game/managers/WindowData.h"
 #include "game/managers/WindowManager.h"
 #include "game/match3/Match3Game.h"
 #include "game/screens/DecorScreen.h"
@@ -29,6 +30,9 @@
 #include "game/screens/Match3BoardView.h"
 #include "game/screens/TCustomer.h"
 #include "game/utilities/WrapperClass.h"
+#include "game/windows/Match3Screen/WCleanAisleComplete.h"
+#include "game/windows/Match3Screen/WLevelComplete.h"
+#include "game/windows/Match3Screen/WMaterialComplete.h"
 #include "runtime/assets/AssetStore.h"
 #include "runtime/core/KeyCode.h"
 #include "runtime/core/Log.h"
@@ -144,6 +148,9 @@ void Match3Screen::loadAssets() {
 
 void Match3Screen::initialize(bool buildInterface) {
     ScreenBase::initialize(buildInterface);
+    (void)WindowClass::of<windows::Match3Screen::WCleanAisleComplete>();
+    (void)WindowClass::of<windows::Match3Screen::WMaterialComplete>();
+    (void)WindowClass::of<windows::Match3Screen::WLevelComplete>();
     Global& g = Global::getInstance();
     if (g._game) g._game->setInfoText("");
     mode = TGlobalClass::state().M3GameMode;
@@ -304,7 +311,12 @@ void Match3Screen::buildHud() {
     v.moveBonus->setVisible(false);
     v.notifText = text("notifText", 260, 40, "", 24, 0, 0);
     v.notifText->setVisible(false);
-    auto button = [&](const std::string& texture, std::string_view id, float x, float y) {
+    // A part the atlas lacks is left out (logged), as the hidden-object screen does.
+    auto button = [&](const std::string& texture, std::string_view id, float x, float y) -> std::shared_ptr<cButton> {
+        if (!hudTexture(texture)) {
+            rt::Log::warning("Match3Screen: no texture " + texture + " in the HUD atlas");
+            return nullptr;
+        }
         auto b = cButton::create(hudTexture(texture));
         if (auto t = hudTexture(texture)) b->setPivot(t->width() / 2, t->height() / 2);
         b->setName(std::string(id));
@@ -586,15 +598,28 @@ void Match3Screen::showBanner(const std::string& text, const std::function<void(
     }));
 }
 
-// The result windows come with their own work; until then an ended game goes where their
-// buttons lead: the story's hidden-object screen after a drop game, else the throne room.
+// The mode's result window with the game's record; its buttons leave the screen.
 void Match3Screen::leave() {
     Global& g = Global::getInstance();
-    if (!g._game) return;
-    if (mode == ConstClass::DROP_MODE)
-        g._game->fadeToScreen(&Screens::getInstance().get<HiddenObjectScreen>());
-    else
-        g._game->fadeToScreen(&Screens::getInstance().get<DecorScreen>());
+    if (!g.windowManager) return;
+    WindowData d;
+    d.set("itemsMatched", m3Game ? m3Game->play().tilesMatched : 0);
+    d.set("match5", totalMatch5());
+    if (mode == ConstClass::CLEAR_MODE) {
+        d.set("websCleared", m3Game ? m3Game->play().jellyDestroyed : 0);
+        d.set("totalWebs", m3Game ? m3Game->play().totalJelly : 0);
+        g.windowManager->showWindow<windows::Match3Screen::WCleanAisleComplete>(d);
+    } else if (mode == ConstClass::MATERIAL_MODE) {
+        d.set("lumber", targetCurrent[0]);
+        d.set("nail", targetCurrent[1]);
+        d.set("stone", targetCurrent[2]);
+        g.windowManager->showWindow<windows::Match3Screen::WMaterialComplete>(d);
+    } else {
+        d.set("antiqueCoins", stampDroppedCount);
+        d.set("reward", paid.score);
+        if (endedAs == "success") d.set("bonusCoins", paid.bonusCoins);
+        g.windowManager->showWindow<windows::Match3Screen::WLevelComplete>(d);
+    }
 }
 
 void Match3Screen::updateSoundAndMusic() {
@@ -636,14 +661,6 @@ void Match3Screen::onButton(std::string_view id) {
         TSaveData::save();
         updateSoundAndMusic();
     }
-}
-
-void Match3Screen::pauseOnFocusLoss() {
-    if (hasWindow(pauseWindowName())) pauseGame();
-}
-
-void Match3Screen::resumeOnFocusReturn(bool windowOpen) {
-    if (paused && !windowOpen && !hasWindow(pauseWindowName())) resumeGame();
 }
 
 void Match3Screen::OnKeyDown(int keyCode) {

@@ -35,9 +35,6 @@ public:
     ~Match3Screen() override;
     bool showsTips() const override { return true; }
     std::string_view pauseWindowName() const override { return "windows.Match3Screen::WPauseGame"; }
-    // A pause needs its window to come back from: without one the game runs on.
-    void pauseOnFocusLoss() override;
-    void resumeOnFocusReturn(bool windowOpen) override;
 
     // Starts a game of the mode (100 drop, 102 material, 103 clean aisle): the mode, then the
     // screen change behind the gates.

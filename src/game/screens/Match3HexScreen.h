@@ -1,17 +1,23 @@
 #pragma once
 
-#include "game/screens/PlayScreenStandIn.h"
+#include "game/screens/PlayScreen.h"
 
 namespace game {
 
-// Stands in until its own work lands (see PlayScreenStandIn).
-class Match3HexScreen : public PlayScreenStandIn {
+// The honey screen; until its board lands, a play screen that is ready once its layout is built.
+class Match3HexScreen : public PlayScreen {
 public:
     static constexpr ScreenId kId = ScreenId::MATCH3HEXSCREEN_ID;
     static constexpr std::string_view kClassName = "Match3HexScreen";
-    Match3HexScreen() : PlayScreenStandIn(kId, kClassName) {}
-    // The game's own name for the honey pause window (sic).
-    std::string_view pauseWindowName() const override { return "windows.Macth3HexScreen::WPauseGame"; }
+    Match3HexScreen() : PlayScreen(kId, kClassName) {}
+
+    const WindowClass* pauseWindow() const override;
+
+    // Every way into a play of this screen: writes the play context and changes to the screen.
+    static void launch(const PuzzlePlay& play);
+
+protected:
+    void build() override;
 };
 
 }  // namespace game

@@ -10,7 +10,6 @@
 #include "game/TutorialID.h"
 #include "game/base/Game.h"
 #include "game/base/Global.h"
-#include "game/base/MaxCrypto.h"
 #include "game/base/Screens.h"
 #include "game/base/SoundAsset.h"
 #include "game/base/cButton.h"
@@ -33,6 +32,7 @@
 #include "game/windows/Match3Screen/WCleanAisleComplete.h"
 #include "game/windows/Match3Screen/WLevelComplete.h"
 #include "game/windows/Match3Screen/WMaterialComplete.h"
+#include "game/windows/Match3Screen/WPauseGame.h"
 #include "runtime/assets/AssetStore.h"
 #include "runtime/core/KeyCode.h"
 #include "runtime/core/Log.h"
@@ -85,14 +85,6 @@ void questCounter(int id, int amount, bool set = false) {
     if (auto* g = Global::find(); g && g->questManager) g->questManager->changeCounter(id, amount, set);
 }
 
-bool hasWindow(std::string_view name) { return WindowClass::find(name) != nullptr; }
-
-void openWindow(std::string_view name) {
-    Global& g = Global::getInstance();
-    if (!g.windowManager) return;
-    if (const WindowClass* w = WindowClass::find(name)) g.windowManager->showWindow(*w);
-}
-
 }  // namespace
 
 struct Match3Screen::Visit : ScreenBase::Visit {
@@ -112,7 +104,7 @@ struct Match3Screen::Visit : ScreenBase::Visit {
     std::shared_ptr<int> alive = std::make_shared<int>(0);
 };
 
-Match3Screen::Match3Screen() : PlayScreenStandIn(kId, kClassName) {}
+Match3Screen::Match3Screen() : PlayScreen(kId, kClassName) {}
 Match3Screen::~Match3Screen() = default;
 
 std::shared_ptr<ScreenBase::Visit> Match3Screen::makeVisit() const { return std::make_shared<Visit>(); }
@@ -121,16 +113,14 @@ Match3Screen::Visit* Match3Screen::visit() const { return visitAs<Visit>(); }
 int Match3Screen::totalMatch5() const { return m3Game ? m3Game->play().totalMatch5 : 0; }
 int Match3Screen::totalMoveLeft() const { return m3Game ? m3Game->play().totalMoveLeft : 0; }
 
-void Match3Screen::launch(int m3GameMode, bool firstTimeMaterial) {
-    Global* g = Global::find();
-    if (!g || !g->_game) return;
-    TGlobalClass::state().M3GameMode = m3GameMode;
-    Match3Screen& screen = Screens::getInstance().get<Match3Screen>();
-    screen.firstTimePlayMaterial = firstTimeMaterial;
-    g->_game->fadeToScreen(&screen);
+const WindowClass* Match3Screen::pauseWindow() const { return &WindowClass::of<windows::Match3Screen::WPauseGame>(); }
+
+void Match3Screen::launch(const PuzzlePlay& play) {
+    TGlobalClass::state().M3GameMode = play.mode;
+    Game::fadeTo(kId);
 }
 
-void Match3Screen::loadAssets() {
+void Match3Screen::queueFiles(rt::AssetStore& store) {
     Global& g = Global::getInstance();
     if (TGlobalClass::state().arcadeMode && g._game)
         g._game->setInfoText("Level " + std::to_string(TPlayerData::state().currentLevelArcade) + " - Match 3");
@@ -141,13 +131,12 @@ void Match3Screen::loadAssets() {
           gp + "particle/circle_tex" + png}) {
         const std::filesystem::path path = g.contentPath(file);
         std::error_code ec;
-        if (std::filesystem::exists(path, ec)) g.assetManager->enqueue(path);
+        if (std::filesystem::exists(path, ec)) store.enqueue(path);
     }
-    ScreenBase::loadAssets();
 }
 
-void Match3Screen::initialize(bool buildInterface) {
-    ScreenBase::initialize(buildInterface);
+void Match3Screen::build() {
+    buildUI();
     (void)WindowClass::of<windows::Match3Screen::WCleanAisleComplete>();
     (void)WindowClass::of<windows::Match3Screen::WMaterialComplete>();
     (void)WindowClass::of<windows::Match3Screen::WLevelComplete>();
@@ -226,6 +215,7 @@ void Match3Screen::initialize(bool buildInterface) {
     banner.clear();
     endedAs.clear();
     paid = {};
+    money = 0;
     moveUpdated();
     updateJellyInfo();
     m3Game->takeEvents();
@@ -390,7 +380,8 @@ void Match3Screen::onBoardEvent(const Match3Event& e) {
             }
             break;
         case Type::Score:
-            if (scoreManager) scoreManager->addScore(e.value);
+            money += e.value;
+            if (scoreManager) scoreManager->showScore(money);
             break;
         case Type::TargetCopy: {
             // The copy flies from the tile to its slot; the board waits for it.
@@ -526,7 +517,7 @@ Match3Rules::GameEnd Match3Screen::gameEnd(bool success) const {
     }
     e.targetCurrent = targetCurrent;
     e.firstTimePlayMaterial = firstTimePlayMaterial;
-    e.score = scoreManager ? MaxCrypto::STI(scoreManager->score()) : 0;
+    e.score = money;
     e.customerValue = customerValue;
     e.cupsDelivered = stampDroppedCount;
     e.cupsWanted = std::max(1, totalItems);
@@ -551,8 +542,8 @@ void Match3Screen::endGame() {
     questCounter(QuestID::M3_MATCHFIVE, totalMatch5(), true);
     paid = Match3Rules::payEnd(gameEnd(false));
     questCounter(QuestID::MONEY_EARNED, paid.moneyEarned);
-    if (scoreManager && paid.score != gameEnd(false).score)
-        scoreManager->addScore(paid.score - MaxCrypto::STI(scoreManager->score()));
+    money = paid.score;
+    if (scoreManager && mode == ConstClass::DROP_MODE) scoreManager->showScore(money);
     if (!tweenText) {
         tweenText = true;
         showBanner("OUT OF ENERGY!", [this] { leave(); });
@@ -566,10 +557,10 @@ void Match3Screen::nextLevel() {
     endedAs = "success";
     slideOutCustomer(visit()->customer, visit()->requestText);
     questCounter(QuestID::M3_MATCHFIVE, totalMatch5(), true);
-    const int before = scoreManager ? MaxCrypto::STI(scoreManager->score()) : 0;
     paid = Match3Rules::payEnd(gameEnd(true));
     if (paid.moneyEarned) questCounter(QuestID::MONEY_EARNED, paid.moneyEarned);
-    if (scoreManager && paid.score != before) scoreManager->addScore(paid.score - before);
+    money = paid.score;
+    if (scoreManager && mode == ConstClass::DROP_MODE) scoreManager->showScore(money);
     if (!tweenText) {
         tweenText = true;
         showBanner("LEVEL COMPLETE!", [this] { leave(); });
@@ -634,9 +625,7 @@ void Match3Screen::onButton(std::string_view id) {
     Global& g = Global::getInstance();
     const DebugProfiles::Kind who = DebugProfiles::kind(TPlayerData::state().playerName);
     if (id == PAUSE_BUTTON) {
-        if (!hasWindow(pauseWindowName())) return;
-        pauseGame();
-        openWindow(pauseWindowName());
+        pauseFromPlayer();
     } else if (id == SOUND_BUTTON) {
         g.setMuteSound(!g.MuteSound());
         TSaveData::state().muteSound = g.MuteSound();
@@ -666,22 +655,17 @@ void Match3Screen::onButton(std::string_view id) {
 void Match3Screen::OnKeyDown(int keyCode) {
     Global& g = Global::getInstance();
     if (!ready) return;
-    if (keyCode == static_cast<int>(rt::Key::Back) || keyCode == static_cast<int>(rt::Key::Escape)) {
-        const bool dialogue = g.tutorialManager && g.tutorialManager->waitingForPlayer();
-        if (g.windowManager && g.windowManager->currentActiveWindow().empty() && !dialogue &&
-            hasWindow(pauseWindowName())) {
-            pauseGame();
-            openWindow(pauseWindowName());
-        }
-    } else if (keyCode == static_cast<int>(rt::Key::Tab) &&
-               DebugProfiles::kind(TPlayerData::state().playerName) == DebugProfiles::Kind::CheatTargets) {
+    if (keyCode == static_cast<int>(rt::Key::Tab) &&
+        DebugProfiles::kind(TPlayerData::state().playerName) == DebugProfiles::Kind::CheatTargets) {
         TPlayerData::State& p = TPlayerData::state();
         ++p.currentLevelArcade;
         ++match3Level;
         if (mode == ConstClass::DROP_MODE) p.match3LevelDrop = match3Level;
         TPlayerData::save();
         if (g._game) g._game->fadeToScreen(&Screens::getInstance().get<HiddenObjectScreen>());
+        return;
     }
+    PlayScreen::OnKeyDown(keyCode);
 }
 
 void Match3Screen::onKill() {
@@ -700,7 +684,7 @@ void Match3Screen::onKill() {
     firstTimePlayMaterial = false;
     WrapperClass::hooks().match3Rescue = nullptr;
     WrapperClass::hooks().match3EndGame = nullptr;
-    PlayScreenStandIn::onKill();
+    PlayScreen::onKill();
 }
 
 }  // namespace game

@@ -1,14 +1,19 @@
 #pragma once
 
 #include "game/match3/Match3Rules.h"
-#include "game/screens/PlayScreenStandIn.h"
+#include "game/screens/PlayScreen.h"
 
 #include <array>
 #include <memory>
 #include <string>
 
+namespace rt {
+class AssetStore;
+}
+
 namespace game {
 
+class WindowClass;
 namespace match3 {
 class Match3Game;
 struct Match3Event;
@@ -23,7 +28,7 @@ class cQuad;
 // board its kinds, webs and targets, builds the HUD around it, answers the board's settles
 // (success, out of moves with one rescue offer, no move left), pays either end and leaves.
 // The rules are the board's (match3::Match3Game) and the game's (match3::Match3Rules).
-class Match3Screen : public PlayScreenStandIn {
+class Match3Screen : public PlayScreen {
 public:
     static constexpr ScreenId kId = ScreenId::MATCH3SCREEN_ID;
     static constexpr std::string_view kClassName = "Match3Screen";
@@ -34,14 +39,13 @@ public:
     Match3Screen();
     ~Match3Screen() override;
     bool showsTips() const override { return true; }
-    std::string_view pauseWindowName() const override { return "windows.Match3Screen::WPauseGame"; }
+    const WindowClass* pauseWindow() const override;
 
-    // Starts a game of the mode (100 drop, 102 material, 103 clean aisle): the mode, then the
-    // screen change behind the gates.
-    static void launch(int m3GameMode, bool firstTimeMaterial = false);
+    // Every way into a game (100 drop, 102 material, 103 clean aisle): the mode, then the
+    // screen change behind the gates. A material game of the blueprint tutorial sets
+    // firstTimePlayMaterial first.
+    static void launch(const PuzzlePlay& play);
 
-    void loadAssets() override;
-    void initialize(bool buildInterface = true) override;
     void OnKeyDown(int keyCode) override;
 
     // Called by the board's events and the services.
@@ -52,7 +56,7 @@ public:
     void endGame();
     void nextLevel();
     void gotStamp();
-    void updateSoundAndMusic();
+    void updateSoundAndMusic() override;
     // A board at rest laid again (tutorial tables, the harness): kinds, then the pictures.
     void layBoard(const std::array<std::array<int, 8>, 8>& kinds);
     void redrawBoard();
@@ -81,11 +85,14 @@ public:
     std::string banner;   // the banner on show, or ""
     std::string endedAs;  // "success" or "outOfMoves" once an end has paid
     match3::Match3Rules::Paid paid;
+    int money = 0;  // the money counter's total: matches of five and the customer in the drop game
     std::shared_ptr<ScoreManager> scoreManager;
 
 protected:
     struct Visit;
     std::shared_ptr<ScreenBase::Visit> makeVisit() const override;
+    void queueFiles(rt::AssetStore& store) override;
+    void build() override;
     void onKill() override;
 
 private:

@@ -122,7 +122,11 @@ void installMatch3Harness(rt::harness::Harness& harness) {
                          : m == "drop"     ? ConstClass::DROP_MODE
                                            : 0;
         if (!mode) throw HarnessError("m3-start: no mode " + m);
-        Match3Screen::launch(mode, c.args.size() == 2 && c.args[1] == "first");
+        screen().firstTimePlayMaterial = c.args.size() == 2 && c.args[1] == "first";
+        PuzzlePlay play;
+        play.mode = mode;
+        if (mode == ConstClass::DROP_MODE) play.from = PuzzlePlay::From::Story;
+        Match3Screen::launch(play);
     });
     auto board = [](const char* command) -> Match3Game& {
         Match3Screen& s = screen();

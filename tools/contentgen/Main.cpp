@@ -19,6 +19,7 @@
 #include "ItemArt.h"
 #include "LayoutShots.h"
 #include "MapArt.h"
+#include "Match3Art.h"
 #include "MenuArt.h"
 #include "Output.h"
 #include "ParticleArt.h"
@@ -86,6 +87,7 @@ bool generate(const Args& a, const contentgen::FontRegistry& fonts) {
         ok = writeLetter(dir, s.scale) && ok;
         ok = writeCharacters(dir / "conversation", s.scale) && ok;
         ok = writeHoScreenArt(dir, s.scale, a.data) && ok;
+        ok = writeMatch3Art(dir, s.scale) && ok;
         ok = writeMainMenuArt(dir, s.scale, fonts) && ok;
         ok = writeLevelMapArt(dir, s.scale, fonts) && ok;
         ok = writeAchievementArt(dir, s.scale, fonts) && ok;

@@ -811,7 +811,7 @@ void LevelSelectScreen::onButtonClicked(const std::string& name) {
     } else if (name == "achievementBtn") {
         if (game) game->fadeToScreen(&Screens::getInstance().get<AchievementScreen>(), 1, 1, true);
     } else if (name == "backBtn") {
-        const bool decor = at(p.tutorialShowed, TutorialID::DECOR_3) || debug;
+        const bool decor = DecorScreen::hubReachable() || debug;
         if (!game) return;
         if (decor)
             game->fadeToScreen(&Screens::getInstance().get<DecorScreen>());
@@ -879,7 +879,7 @@ void LevelSelectScreen::OnKeyDown(int keyCode) {
     bolehKlik = false;
     Game* game = g._game;
     if (!game) return;
-    if (at(TPlayerData::state().tutorialShowed, TutorialID::DECOR_3))
+    if (DecorScreen::hubReachable())
         game->fadeToScreen(&Screens::getInstance().get<DecorScreen>());
     else
         game->fadeToScreen(&Screens::getInstance().get<MainMenuScreen>());

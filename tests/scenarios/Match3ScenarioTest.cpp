@@ -53,7 +53,7 @@ std::string toScreen(const std::string& screen) {
 
 TEST_F(Match3Scenario, the_drop_game_by_tab_and_a_clean_aisle_won_in_one_swap) {
     std::string script =
-        "until-ready 60\n"
+        "until-ready 60\ntutorial off\n"
         "expect-screen MainMenuScreen\n"
         "wait 5\n"
         "tap-name story\n"

@@ -15,6 +15,7 @@
 #include "game/hiddenobject/HOHarness.h"
 #include "game/managers/EconomyHarness.h"
 #include "game/managers/WindowHarness.h"
+#include "game/screens/Match3HexHarness.h"
 #include "game/utilities/WrapperClass.h"
 #include "game/utilities/WrapperHarness.h"
 #include "game/windows/HiddenObjectScreen/HOWindowHarness.h"
@@ -117,6 +118,7 @@ void Main::installHarness(rt::harness::Harness& harness) {
     installWindowHarness(harness);
     installShellHarness(harness);
     installHOHarness(harness);
+    installMatch3HexHarness(harness);
     installHOWindowHarness(harness);
     installMonkeyHarness(harness);
     installEconomyHarness(harness);

@@ -1,17 +1,85 @@
 #pragma once
 
+#include "game/match3hex/HoneyGameRules.h"
+#include "game/screens/Match3HexGame.h"
 #include "game/screens/PlayScreenStandIn.h"
+#include "game/utilities/LoanShark.h"
+#include "runtime/core/Signal.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rt {
+class Image;
+class TextureAtlas;
+}  // namespace rt
 
 namespace game {
 
-// Stands in until its own work lands (see PlayScreenStandIn).
+class HexaTile;
+class ScoreManager;
+class TimerManager;
+class cButton;
+class cImage;
+class cTextField;
+
+// The honey game: bring the goal's honey to the counter before the bar timer runs out.
+// Each honey is worth 2 coins; a win pays half again, raises the honey level and starts the
+// hour's wait; a time-out pays what was earned (after one rescue offer on mobile).
 class Match3HexScreen : public PlayScreenStandIn {
 public:
     static constexpr ScreenId kId = ScreenId::MATCH3HEXSCREEN_ID;
     static constexpr std::string_view kClassName = "Match3HexScreen";
+    static constexpr std::string_view PAUSE_BUTTON = "Pause", SOUND_BUTTON = "Sound", MUSIC_BUTTON = "Music";
+
     Match3HexScreen() : PlayScreenStandIn(kId, kClassName) {}
     // The game's own name for the honey pause window (sic).
     std::string_view pauseWindowName() const override { return "windows.Macth3HexScreen::WPauseGame"; }
+
+    void loadAssets() override;
+    void initialize(bool buildInterface = true) override;
+    void OnKeyDown(int keyCode) override;
+
+    void tweenTargetTile(HexaTile& tile, float stageX, float stageY);
+    void timesUp();
+    void refillTimer();
+    void pauseFromHud();
+    void updateSoundAndMusic();
+    void setHoneyMatchable();
+
+    // The game's figures (goal, count, ending) and the board.
+    match3hex::HoneyGameRules rules;
+    Match3HexGamePtr m3HexGame;
+    int targetCount() const { return rules.targetCount; }
+    int goal() const { return rules.goal; }
+    bool levelComplete() const { return rules.levelComplete; }
+    bool rescued() const { return rules.rescued; }
+    // The first game's tutorial holds the timer while its dialogue shows.
+    bool tutorialHoldsTimer = false;
+
+    std::shared_ptr<rt::TextureAtlas> UIAtlas;
+    std::shared_ptr<cImage> BG_UI, targetImg;
+    std::shared_ptr<TimerManager> timerManager;
+    std::shared_ptr<cTextField> targetText, targetCountText;
+    std::shared_ptr<ScoreManager> scoreManager;
+    std::shared_ptr<cButton> pauseButton, soundButton, musicButton;
+
+protected:
+    void onKill() override;
+
+private:
+    void onUpdate(double seconds);
+    void onButton(const std::string& id);
+    void tweenTargetTileComplete(const std::shared_ptr<rt::Image>& image);
+    void win();
+    void openResult(int coins, int bonus);
+    void buildHud();
+
+    std::unique_ptr<LoanShark<rt::Image>> targetTilesPool;
+    std::vector<std::shared_ptr<rt::Image>> m_flying;
+    std::vector<rt::Connection> m_links;
+    std::shared_ptr<int> m_game;
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string_view>
 
 namespace game {
 
@@ -65,6 +67,16 @@ struct QuestID {
     static constexpr std::array<int, TOTAL_QUEST_ID> QUEST_TYPES{5, 1, 5, 3, 5, 3, 4, 1, 5, 5, 2, 1, 4, 5, 1, 5, 5,
                                                                  1, 5, 5, 1, 1, 4, 5, 4, 5, 5, 5, 5, 5, 5, 1, 5, 1,
                                                                  5, 5, 1, 5, 5, 5, 2, 5, 5, 5, 1, 5, 5, 3, 5, 1, 1};
+
+    // The policy of an id, 0 outside the table.
+    static int policy(int id);
+    // The ids whose tasks are judged on a value the letter does not count up (a target met
+    // or not at one moment): their letter shows no progress line.
+    static bool dontShowProgress(int id);
+    // The id a quest file's task label names (the constant's name), none for an unknown label.
+    static std::optional<int> byName(std::string_view label);
+    // The constant's name of an id ("" for the reserved slot and outside the table).
+    static std::string_view nameOf(int id);
 };
 
 }  // namespace game

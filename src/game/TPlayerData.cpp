@@ -360,7 +360,25 @@ bool TPlayerData::load(int slot) {
     SaveManager& store = SaveStores::getInstance().dataPlayer;
     flushOpenStore();
     store.setupSharedObject(storeName(slot));
-    if (!backupFile(slot).empty()) SaveBackup::refillEmptyStore(store, backupFile(slot));
+    (void)SaveBackup::restore(store, backupFile(slot));
+
+    // A value of the wrong kind is taken from the backup when it holds a good one; the
+    // backup is read at most once.
+    std::optional<rt::Value::Object> backup;
+    bool backupRead = false;
+    auto fromBackup = [&](const Field& f) -> bool {
+        if (!backupRead) {
+            backupRead = true;
+            if (!backupFile(slot).empty()) backup = SaveBackup::read(backupFile(slot));
+        }
+        if (!backup) return false;
+        for (const auto& [key, value] : *backup) {
+            if (key != f.name || value.isNull() || value.isUndefined() || !fromValue(s, f, value)) continue;
+            store.setData(f.name, value);
+            return true;
+        }
+        return false;
+    };
 
     DefaultContext c = defaultContext();
     for (const Field& f : kFields) {
@@ -371,9 +389,14 @@ bool TPlayerData::load(int slot) {
             store.setData(f.name, def);
         }
         if (!fromValue(s, f, *stored)) {
-            rt::Log::warning(std::string("saves: profile field ") + f.name + " has the wrong kind; default used");
-            store.setData(f.name, def);
-            fromValue(s, f, def);
+            if (fromBackup(f)) {
+                rt::Log::warning(std::string("saves: profile field ") + f.name +
+                                 " has the wrong kind; taken from the backup");
+            } else {
+                rt::Log::warning(std::string("saves: profile field ") + f.name + " has the wrong kind; default used");
+                store.setData(f.name, def);
+                fromValue(s, f, def);
+            }
         }
         pad(s, f, def);
     }
@@ -460,6 +483,7 @@ void TPlayerData::saveVariable(std::vector<bool> State::*field) { saveMember(fie
 
 bool TPlayerData::save() {
     for (const Field& f : kFields) saveVariable(f.name);
+    SaveBackup::bumpSerial(SaveStores::getInstance().dataPlayer);
     const bool ok = SaveStores::getInstance().dataPlayer.flush();
     saveDeep();
     return ok;

@@ -149,7 +149,7 @@ void TSaveData::init() {
     State& s = state();
     SaveManager& store = SaveStores::getInstance().dataUniversal;
     const std::filesystem::path file = backupFile();
-    if (!file.empty()) SaveBackup::refillEmptyStore(store, file);
+    bool mended = SaveBackup::restore(store, file);
 
     // A value the store cannot give (it did not decode, or is of the wrong kind) is taken
     // from the backup instead; the backup is read at most once.
@@ -176,6 +176,7 @@ void TSaveData::init() {
                                  " unreadable; taken from the backup");
                 stored = *b;
                 store.setData(f.name, *b);
+                mended = true;
             } else {
                 // Nothing to put in its place: the field starts at its default, and the
                 // data that failed to read is not overwritten by it (see save()).
@@ -186,48 +187,82 @@ void TSaveData::init() {
                 continue;
             }
         }
+        // A list neither the store nor its backup holds was lost with them (or this is the
+        // first run, when the slots hold nothing either).
+        if (!stored && isListField(f.name)) listLost = true;
         if (looselyEmpty(stored)) {
             stored = getDefaultValue(f.name);
             store.setData(f.name, *stored);
         }
         fromValue(s, f.member, *stored);
     }
-    if (listLost) rebuildProfileList();
+    if (listLost) mended = rebuildProfileList() || mended;
     checkNames();
-    validate();
+    mended = validate() || mended;
+    restoreSlots();
+    if (mended) (void)store.flush();
 
     if (s.lastPlayer > 0 && !TPlayerData::load(s.playerIndexes[static_cast<std::size_t>(s.lastPlayer - 1)]))
         s.lastPlayer = 0;
 }
 
-// The last resort for a lost profile list: every slot store (refilled from its backup when
-// it is empty) that holds a profile name is a profile.
-void TSaveData::rebuildProfileList() {
-    State& s = state();
+namespace {
+
+// The profile name a slot's store holds, the store first refilled from its backup; "" when
+// the slot holds no profile.
+std::string slotName(int slot) {
     SaveStores& g = SaveStores::getInstance();
+    if (!g.database()) return {};
+    SaveManager slotStore;
+    slotStore.setDatabase(g.database());
+    slotStore.setupSharedObject(TPlayerData::storeName(slot));
+    (void)SaveBackup::restore(slotStore, TPlayerData::backupFile(slot));
+    const auto name = slotStore.getData("playerName");
+    if (!name || !name->asString()) return {};
+    return *name->asString();
+}
+
+}  // namespace
+
+// The last resort for a lost profile list: every slot store (refilled from its backup)
+// that holds a profile name is a profile.
+bool TSaveData::rebuildProfileList() {
+    State& s = state();
     std::vector<std::string> names;
     std::vector<int> indexes;
     for (int slot = 0; slot < TPlayerData::kSlots; ++slot) {
-        SaveManager slotStore;
-        slotStore.setDatabase(g.database());
-        slotStore.setupSharedObject(TPlayerData::storeName(slot));
-        if (const auto file = TPlayerData::backupFile(slot); !file.empty())
-            SaveBackup::refillEmptyStore(slotStore, file);
-        const auto name = slotStore.getData("playerName");
-        if (!name || !name->asString() || name->asString()->empty()) continue;
-        names.push_back(*name->asString());
+        std::string name = slotName(slot);
+        if (name.empty()) continue;
+        names.push_back(std::move(name));
         indexes.push_back(slot);
     }
+    if (names.empty() && s.playerNames.empty()) return false;  // a first run, or nothing left to find
     rt::Log::warning("saves: the profile list was rebuilt from the profile stores (" + std::to_string(names.size()) +
                      " found)");
     s.playerNames = std::move(names);
     s.playerIndexes = std::move(indexes);
     if (s.lastPlayer < 0 || static_cast<std::size_t>(s.lastPlayer) > s.playerNames.size()) s.lastPlayer = 0;
-    if (!s.playerNames.empty()) {
-        s.unread.erase("playerNames");
-        s.unread.erase("playerIndexes");
-        SaveManager& store = g.dataUniversal;
-        for (const char* name : {"lastPlayer", "playerNames", "playerIndexes"}) store.setData(name, fieldValue(name));
+    if (s.playerNames.empty()) return false;
+    s.unread.erase("playerNames");
+    s.unread.erase("playerIndexes");
+    SaveManager& store = SaveStores::getInstance().dataUniversal;
+    for (const char* name : {"lastPlayer", "playerNames", "playerIndexes"}) store.setData(name, fieldValue(name));
+    return true;
+}
+
+// Every listed profile's store gets back from its backup what it lost, and keeps it: the
+// next run finds it in the database even when this one never chooses that profile.
+void TSaveData::restoreSlots() {
+    SaveStores& g = SaveStores::getInstance();
+    if (!g.database()) return;
+    for (int slot : state().playerIndexes) {
+        SaveManager slotStore;
+        slotStore.setDatabase(g.database());
+        slotStore.setupSharedObject(TPlayerData::storeName(slot));
+        // Restored here or already while the list was rebuilt: written either way.
+        (void)SaveBackup::restore(slotStore, TPlayerData::backupFile(slot));
+        if (!slotStore.flush())
+            rt::Log::error("saves: the restored profile slot " + std::to_string(slot) + " could not be written");
     }
 }
 
@@ -249,9 +284,9 @@ void TSaveData::checkNames() {
 }
 
 // A damaged universal save must not point at a slot that does not exist: profiles whose
-// slot is out of range or taken twice are dropped, and a current profile that is not in
-// the list becomes "none".
-void TSaveData::validate() {
+// slot is out of range or taken twice are dropped, the slots that hold a profile the list
+// lost are listed again, and a current profile that is not in the list becomes "none".
+bool TSaveData::validate() {
     State& s = state();
     std::vector<std::string> names;
     std::vector<int> indexes;
@@ -265,20 +300,39 @@ void TSaveData::validate() {
         indexes.push_back(slot);
         if (static_cast<std::size_t>(s.lastPlayer) == i + 1) current = static_cast<int>(names.size());
     }
+    const bool damaged = names.size() != s.playerNames.size() || names.size() != s.playerIndexes.size();
+    if (damaged) {
+        const std::string currentName =
+            s.lastPlayer >= 1 && static_cast<std::size_t>(s.lastPlayer) <= s.playerNames.size()
+                ? s.playerNames[static_cast<std::size_t>(s.lastPlayer - 1)]
+                : std::string();
+        for (int slot = 0; slot < TPlayerData::kSlots && names.size() < static_cast<std::size_t>(kMaxProfiles);
+             ++slot) {
+            if (used.count(slot)) continue;
+            std::string name = slotName(slot);
+            if (name.empty() || std::find(names.begin(), names.end(), name) != names.end()) continue;
+            if (PlayerProfiles::checkName(name) != name) name = "Player " + std::to_string(slot + 1);
+            names.push_back(name);
+            indexes.push_back(slot);
+            if (current == 0 && !currentName.empty() && name == currentName) current = static_cast<int>(names.size());
+        }
+    }
     bool changed = names != s.playerNames || indexes != s.playerIndexes || current != s.lastPlayer;
-    if (!changed) return;
-    rt::Log::warning("saves: the universal save listed profiles that do not exist; they were dropped");
+    if (!changed) return false;
+    rt::Log::warning("saves: the universal save listed profiles that do not exist; the list was mended from the slots");
     s.playerNames = std::move(names);
     s.playerIndexes = std::move(indexes);
     s.lastPlayer = current;
     SaveManager& store = SaveStores::getInstance().dataUniversal;
     for (const char* name : {"lastPlayer", "playerNames", "playerIndexes"})
         if (!s.unread.count(name)) store.setData(name, fieldValue(name));  // unread data stays as it is
+    return true;
 }
 
 bool TSaveData::save() {
     State& s = state();
     SaveManager& store = SaveStores::getInstance().dataUniversal;
+    SaveBackup::bumpSerial(store);
     for (const Field& f : kFields) {
         // A field that failed to read keeps the data on disk until it holds something.
         if (s.unread.count(f.name)) {

@@ -64,8 +64,9 @@ public:
     static std::filesystem::path backupFile();
 
 private:
-    static void validate();
-    static void rebuildProfileList();
+    static bool validate();
+    static bool rebuildProfileList();
+    static void restoreSlots();
     static void checkNames();
 };
 

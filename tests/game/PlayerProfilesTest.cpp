@@ -5,6 +5,9 @@
 #include "game/managers/SaveStores.h"
 #include "runtime/store/StoreDatabase.h"
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
@@ -67,8 +70,12 @@ TEST_F(PlayerProfilesTest, create_clears_what_a_lost_profile_left_in_the_slot) {
     auto fresh = SaveBackup::read(backup("player_0"));
     ASSERT_TRUE(fresh);
     for (const auto& [key, value] : *fresh) {
-        if (key == "playerName") EXPECT_EQ(value.toString(), "New");
-        if (key == "totalCoins") EXPECT_EQ(value.toInt(), 0);
+        if (key == "playerName") {
+            EXPECT_EQ(value.toString(), "New");
+        }
+        if (key == "totalCoins") {
+            EXPECT_EQ(value.toInt(), 0);
+        }
     }
 }
 
@@ -127,8 +134,12 @@ TEST_F(PlayerProfilesTest, start_anew_keeps_only_the_name) {
     auto fresh = SaveBackup::read(backup("player_0"));
     ASSERT_TRUE(fresh);
     for (const auto& [key, value] : *fresh) {
-        if (key == "playerName") EXPECT_EQ(value.toString(), "A");
-        if (key == "totalCoins") EXPECT_EQ(value.toInt(), 0);
+        if (key == "playerName") {
+            EXPECT_EQ(value.toString(), "A");
+        }
+        if (key == "totalCoins") {
+            EXPECT_EQ(value.toInt(), 0);
+        }
     }
     restart();
     EXPECT_EQ(TPlayerData::state().playerName, "A");
@@ -155,66 +166,183 @@ TEST_F(PlayerProfilesTest, delete_before_the_current_profile_moves_it_up) {
     EXPECT_EQ(db->store(TPlayerData::storeName(0)).size(), 0u);
 }
 
+// Runs SQL on the database file while no game has it open.
+void onDatabase(const std::filesystem::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// What a play leaves in a profile, and what must come back.
+struct Progress {
+    int coins, level, score, stars;
+};
+
+void play(const Progress& p) {
+    TPlayerData::State& s = TPlayerData::state();
+    s.totalCoins = p.coins;
+    s.playerLevel = p.level;
+    s.sceneBestScore[0] = p.score;
+    s.sceneCurrentScore[0] = p.score;
+    s.sceneCurrentStars[0] = p.stars;
+    s.totalStarGained = p.stars;
+    ASSERT_TRUE(TPlayerData::save());
+}
+
+void expectProgress(const std::string& name, const Progress& p) {
+    const TPlayerData::State& s = TPlayerData::state();
+    EXPECT_EQ(s.playerName, name);
+    EXPECT_EQ(s.totalCoins, p.coins) << name;
+    EXPECT_EQ(s.playerLevel, p.level) << name;
+    EXPECT_EQ(s.sceneBestScore[0], p.score) << name;
+    EXPECT_EQ(s.sceneCurrentScore[0], p.score) << name;
+    EXPECT_EQ(s.sceneCurrentStars[0], p.stars) << name;
+    EXPECT_EQ(s.totalStarGained, p.stars) << name;
+}
+
 // Whatever happened to the database, the backups beside it bring back every profile of the
-// run, named and with its saved fields: they are written by every profile operation and
-// every full save.
+// run, named and with its progress: they are written whole by every profile operation and
+// every full save, a restore puts every profile's store back, and the next run has it all
+// from the database even without the backups.
 TEST_F(PlayerProfilesTest, a_broken_database_beside_good_backups_brings_every_profile_back) {
+    using Path = const std::filesystem::path&;
+    const auto junk = [](Path f, std::size_t n) {
+        std::vector<std::uint8_t> bytes(n);
+        for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7919 % 251);
+        writeBytes(f, bytes);
+    };
     struct Case {
         const char* name;
-        std::function<void(const std::filesystem::path&)> damage;
+        // Damages the stopped game's storage; `before` is the database as it was before the
+        // plays (the same folder), `universal` the universal backup.
+        std::function<void(Path db, Path before, Path universal)> damage;
+        bool keepsCurrent = true;  // false: the current profile cannot be told any more
     } cases[] = {
-        {"lost", [](const std::filesystem::path&) {}},
-        {"random bytes",
-         [](const std::filesystem::path& f) {
-             std::vector<std::uint8_t> junk(16384);
-             for (std::size_t i = 0; i < junk.size(); ++i) junk[i] = static_cast<std::uint8_t>(i * 7919 % 251);
-             writeBytes(f, junk);
+        {"deleted", [](Path db, Path, Path) { std::filesystem::remove(db); }},
+        {"random bytes", [&](Path db, Path, Path) { junk(db, 20000); }},
+        {"zero bytes", [](Path db, Path, Path) { std::filesystem::resize_file(db, 0); }},
+        {"cut in half",
+         [](Path db, Path, Path) { std::filesystem::resize_file(db, std::filesystem::file_size(db) / 2); }},
+        {"header only", [](Path db, Path, Path) { std::filesystem::resize_file(db, 100); }},
+        {"garbage after the header",
+         [&](Path db, Path, Path) {
+             auto bytes = readBytes(db);
+             for (std::size_t i = 100; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 31);
+             writeBytes(db, bytes);
          }},
-        {"cut short", [](const std::filesystem::path&) {}},  // made below from the real file
-        {"a folder", [](const std::filesystem::path& f) { std::filesystem::create_directories(f / "x"); }},
-        {"a link to a device", [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/null", f); }},
+        {"a folder",
+         [](Path db, Path, Path) {
+             std::filesystem::remove(db);
+             std::filesystem::create_directories(db / "x");
+         }},
+        {"a link to a device",
+         [](Path db, Path, Path) {
+             std::filesystem::remove(db);
+             std::filesystem::create_symlink("/dev/null", db);
+         }},
+        {"a link to nothing",
+         [](Path db, Path, Path) {
+             std::filesystem::remove(db);
+             std::filesystem::create_symlink(db.parent_path() / "nowhere", db);
+         }},
+        {"a fifo",
+         [](Path db, Path, Path) {
+             std::filesystem::remove(db);
+             ASSERT_EQ(mkfifo(db.c_str(), 0600), 0);
+         }},
+        {"its table dropped", [](Path db, Path, Path) { onDatabase(db, "DROP TABLE kv"); }},
+        {"its table reshaped",
+         [](Path db, Path, Path) { onDatabase(db, "DROP TABLE kv; CREATE TABLE kv (a INTEGER)"); }},
+        {"every row deleted", [](Path db, Path, Path) { onDatabase(db, "DELETE FROM kv"); }},
+        {"the profile list's rows deleted",
+         [](Path db, Path, Path) { onDatabase(db, "DELETE FROM kv WHERE store NOT LIKE '%_player_%'"); }},
+        {"the profiles' rows deleted",
+         [](Path db, Path, Path) { onDatabase(db, "DELETE FROM kv WHERE store LIKE '%_player_%'"); }},
+        {"some fields' rows deleted",
+         [](Path db, Path, Path) {
+             onDatabase(db, "DELETE FROM kv WHERE key IN ('totalCoins', 'sceneBestScore', 'playerIndexes')");
+         }},
+        {"values that do not decode", [](Path db, Path, Path) { onDatabase(db, "UPDATE kv SET value = x'0907'"); }},
+        {"values of the wrong kind",
+         [](Path db, Path, Path) {
+             onDatabase(db,
+                        "UPDATE kv SET value = x'0607416e6e' WHERE key IN ('totalCoins', 'playerLevel', "
+                        "'sceneBestScore', 'sceneCurrentStars', 'playerNames')");
+         }},
+        {"an older copy",
+         [](Path db, Path before, Path) {
+             std::filesystem::remove(db);
+             std::filesystem::copy_file(before, db);
+         }},
+        {"slots out of range",
+         [](Path db, Path, Path) {
+             onDatabase(db, "UPDATE kv SET value = x'0905010409' WHERE key = 'playerIndexes'");
+         }},
+        {"current profile out of range",
+         [](Path db, Path, Path) { onDatabase(db, "UPDATE kv SET value = x'0463' WHERE key = 'lastPlayer'"); }, false},
+        {"deleted with the universal backup",
+         [](Path db, Path, Path universal) {
+             std::filesystem::remove(db);
+             std::filesystem::remove(universal);
+         },
+         false},
+        {"deleted, the universal backup of random bytes",
+         [&](Path db, Path, Path universal) {
+             std::filesystem::remove(db);
+             junk(universal, 300);
+         },
+         false},
+        {"deleted, the universal backup empty",
+         [](Path db, Path, Path universal) {
+             std::filesystem::remove(db);
+             std::filesystem::resize_file(universal, 0);
+         },
+         false},
+        {"random bytes, the universal backup cut short",
+         [&](Path db, Path, Path universal) {
+             junk(db, 20000);
+             std::filesystem::resize_file(universal, std::filesystem::file_size(universal) / 2);
+         },
+         false},
     };
+    const Progress ann{120, 4, 3400, 2}, bob{75, 2, 1800, 1};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(storage());
         restart();
         ASSERT_EQ(PlayerProfiles::create("Ann"), Result::Created);
-        TPlayerData::state().totalCoins = 120;
-        TPlayerData::state().playerLevel = 4;
-        TPlayerData::save();
         ASSERT_EQ(PlayerProfiles::create("Bob"), Result::Created);
-        TPlayerData::state().totalCoins = 75;
-        TPlayerData::save();
-        ASSERT_TRUE(PlayerProfiles::choose(0));  // the current profile is Ann again
+        resetGameState();
+        const std::filesystem::path before = m_dir / "before.db";
+        std::filesystem::remove(before);
+        std::filesystem::copy_file(databaseFile(), before);
+        restart();
+        play(bob);
+        ASSERT_TRUE(PlayerProfiles::choose(0));
+        play(ann);
 
-        std::vector<std::uint8_t> whole;
-        if (std::string(c.name) == "cut short") {
+        resetGameState();  // the game ends; then the damage
+        for (const char* side : {"-wal", "-shm"}) std::filesystem::remove(databaseFile().string() + side);
+        c.damage(databaseFile(), before, backup("saveData"));
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run == 0 ? "the restart" : "the run after, without backups");
+            restart();
+            EXPECT_EQ(TSaveData::state().playerNames, (std::vector<std::string>{"Ann", "Bob"}));
+            EXPECT_EQ(TSaveData::state().playerIndexes, (std::vector<int>{0, 1}));
+            if (c.keepsCurrent) {
+                EXPECT_EQ(TSaveData::state().lastPlayer, 1);
+                expectProgress("Ann", ann);
+            }
+            ASSERT_TRUE(PlayerProfiles::choose(1));
+            expectProgress("Bob", bob);
+            ASSERT_TRUE(PlayerProfiles::choose(0));
+            expectProgress("Ann", ann);
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(databaseFile())));
             resetGameState();
-            whole = readBytes(databaseFile());
+            // What came back is in the database now: the next run needs no backup.
+            for (const char* file : {"saveData", "player_0", "player_1"}) std::filesystem::remove(backup(file));
         }
-        loseDatabase();
-        if (!whole.empty()) {
-            whole.resize(whole.size() / 2);
-            writeBytes(databaseFile(), whole);
-        } else {
-            c.damage(databaseFile());
-        }
-        restart();
-        EXPECT_EQ(TSaveData::state().playerNames, (std::vector<std::string>{"Ann", "Bob"}));
-        EXPECT_EQ(TSaveData::state().lastPlayer, 1);
-        EXPECT_EQ(TPlayerData::state().playerName, "Ann");
-        EXPECT_EQ(TPlayerData::state().totalCoins, 120);
-        EXPECT_EQ(TPlayerData::state().playerLevel, 4);
-        ASSERT_TRUE(PlayerProfiles::choose(1));
-        EXPECT_EQ(TPlayerData::state().playerName, "Bob");
-        EXPECT_EQ(TPlayerData::state().totalCoins, 75);
-        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(databaseFile())));
-
-        // And the next run has them from the new database as well.
-        TPlayerData::save();
-        restart();
-        EXPECT_EQ(TSaveData::state().playerNames, (std::vector<std::string>{"Ann", "Bob"}));
-        EXPECT_EQ(TPlayerData::state().totalCoins, 75);
     }
 }
 

@@ -202,7 +202,9 @@ TEST_F(TPlayerDataTest, profile_backup_is_written_at_creation_and_every_full_sav
         auto object = SaveBackup::read(backup("player_1"));
         ASSERT_TRUE(object);
         for (const auto& [key, value] : *object)
-            if (key == "totalCoins") EXPECT_EQ(value.toInt(), coins);
+            if (key == "totalCoins") {
+                EXPECT_EQ(value.toInt(), coins);
+            }
     }
 }
 

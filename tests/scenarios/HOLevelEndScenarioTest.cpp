@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -127,6 +129,46 @@ TEST_F(HOLevelEndScenario, the_first_story_level_found_by_name_pays_advances_and
     EXPECT_EQ(entry(v, p + "sceneCurrentScore", 0), score);
     EXPECT_EQ(entry(v, p + "sceneBestScore", 0), total);
     EXPECT_EQ(entry(v, p + "lastPlayedMode", 0), score >= 100 ? 0 : 1);
+
+    // The profile made on the title screen and its play come back whole from the backups
+    // when the database is lost or damaged: the same saves as a start on the sound database.
+    const fs::path played = dir / "second";
+    auto savesAfterARestart = [&](const std::string& name, const std::function<void(const fs::path&)>& damage) {
+        const fs::path home = dir / name;
+        fs::copy(played, home, fs::copy_options::recursive);
+        const fs::path db = home / "storage" / "saves.db";
+        for (const char* side : {"-wal", "-shm"}) fs::remove(db.string() + side);
+        damage(db);
+        const fs::path out = dir / (name + ".json");
+        auto restarted = run(name, "until-ready 60\nexpect-screen MainMenuScreen\ndump-save " + out.string() + "\n");
+        EXPECT_EQ(restarted.status, 0) << restarted.output;
+        return json(out);
+    };
+    const rt::Json sound = savesAfterARestart("sound", [](const fs::path&) {});
+    EXPECT_EQ(number(sound, p + "currentLevelArcade"), 2);
+    EXPECT_EQ(number(sound, p + "totalCoins"), number(v, p + "totalCoins"));
+    EXPECT_EQ(entry(sound, p + "sceneBestScore", 0), total);
+    EXPECT_EQ(entry(sound, p + "sceneCurrentScore", 0), score);
+    const std::pair<const char*, std::function<void(const fs::path&)>> shapes[] = {
+        {"deleted", [](const fs::path& db) { fs::remove(db); }},
+        {"random bytes",
+         [](const fs::path& db) {
+             std::ofstream out(db, std::ios::binary | std::ios::trunc);
+             for (int i = 0; i < 20000; ++i) out.put(static_cast<char>((i * 7919) % 251));
+         }},
+        {"zero bytes", [](const fs::path& db) { fs::resize_file(db, 0); }},
+        {"cut in half", [](const fs::path& db) { fs::resize_file(db, fs::file_size(db) / 2); }},
+    };
+    for (const auto& [name, damage] : shapes) {
+        SCOPED_TRACE(name);
+        std::string folder = name;
+        std::replace(folder.begin(), folder.end(), ' ', '-');
+        const rt::Json back = savesAfterARestart(folder, damage);
+        EXPECT_EQ(back.path("universal.playerNames") ? back.path("universal.playerNames")->dump() : "",
+                  sound.path("universal.playerNames")->dump());
+        ASSERT_TRUE(back.find("profile"));
+        EXPECT_EQ(back.find("profile")->dump(), sound.find("profile")->dump());
+    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "game/managers/WindowClass.h"
 #include "game/managers/WindowManager.h"
 #include "game/utilities/FPSDisplay.h"
+#include "game/windows/AllScreen/PromptWindowTable.h"
 #include "runtime/app/App.h"
 #include "runtime/assets/AssetStore.h"
 #include "runtime/core/Log.h"
@@ -136,6 +137,7 @@ void Game::build() {
     g._game = this;
     Screens::getInstance();
     installButtonHooks();
+    windows::installPromptWindows();
     registerGatesHandOver();
 
     g._gameS = rt::Container::create();
@@ -155,14 +157,14 @@ void Game::build() {
     addChild(g.gateLayer);
 
     if (TSettings::isTrue(TSettings::showStats)) addChild(FPSDisplay::create());
-    TSaveData::state().fullScreen = true;
-    if (desktop()) {
-        if (auto* app = rt::App::find()) app->setFullScreen(true);
-    }
+    // Full screen at every start, unless the command line asked for a window of a given size.
+    auto* app = rt::App::find();
+    TSaveData::state().fullScreen = app && app->options().fullScreen ? *app->options().fullScreen : true;
+    if (desktop() && app && TSaveData::state().fullScreen) app->setFullScreen(true);
     registerFonts();
     // Without a single face no text shows, not even this message on the stage.
     if (!rt::FontRegistry::defaultFont()) {
-        if (auto* app = rt::App::find())
+        if (app)
             app->fail("no usable font: data/fonts.xml names none that opens, and " +
                       std::string(rt::FontRegistry::kDefaultFontFile) + " does not open");
     }

@@ -82,7 +82,15 @@ std::filesystem::path Global::contentPath(std::string_view path) const {
 }
 
 bool Global::initSaves(const std::filesystem::path& storageDir) {
-    const bool opened = SaveStores::getInstance().open(storageDir, TGlobalClass::gameSaveName);
+    SaveStores& stores = SaveStores::getInstance();
+    const bool opened = stores.open(storageDir, TGlobalClass::gameSaveName);
+    // The backup throttle counts the App's game time unless a test set a clock of its own.
+    if (!stores.hasRunTimeSource()) {
+        stores.setRunTimeSource([] {
+            rt::App* app = rt::App::find();
+            return app ? app->gameTime() * 1000.0 : 0.0;
+        });
+    }
     TPlayerData::init();
     TSaveData::init();
     return opened;

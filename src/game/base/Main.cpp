@@ -9,16 +9,17 @@
 #include "game/base/SaveHarness.h"
 #include "game/base/ScreenBase.h"
 #include "game/base/Screens.h"
+#include "game/base/ScriptHelp.h"
 #include "game/base/ShellHarness.h"
 #include "game/base/TSettings.h"
 #include "game/base/gameEngine.h"
 #include "game/hiddenobject/HOHarness.h"
 #include "game/managers/EconomyHarness.h"
-#include "game/managers/WindowHarness.h"
-#include "game/screens/Match3HexHarness.h"
 #include "game/utilities/WrapperClass.h"
 #include "game/utilities/WrapperHarness.h"
+#include "game/windows/AllScreen/WindowHarness.h"
 #include "game/windows/HiddenObjectScreen/HOWindowHarness.h"
+#include "game/windows/Macth3HexScreen/Match3HexHarness.h"
 #include "runtime/app/App.h"
 #include "runtime/audio/AudioSystem.h"
 #include "runtime/core/Log.h"
@@ -123,6 +124,7 @@ void Main::installHarness(rt::harness::Harness& harness) {
     installMonkeyHarness(harness);
     installEconomyHarness(harness);
     installWrapperHarness(harness);
+    describeGameCommands(harness);
 }
 
 bool Main::startGame(rt::App& app, const std::string& settingsText, std::string& error) {
@@ -156,6 +158,7 @@ int Main::run(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
+    if (options->scriptHelp) options->headless = true;
     rt::App app(*options);
     if (!app.openWindow()) {
         std::fprintf(stderr, "%s: the window could not open (see above)%s\n", options->productName.c_str(),
@@ -177,11 +180,16 @@ int Main::run(int argc, char** argv) {
     textInputs.connect(app);
     textInputs.installHarness(harness);
     rt::audio::AudioSystem audio(app, rt::audio::AudioSystem::modeFor(*options));
+    harness.setStateSection("sounds", [&audio] { return audio.stateJson(); });
     rt::net::CurlHttpClient http(options->productName);
     http.attach(app);
     auto services = rt::services::Services::create(*options);
     rt::services::installHarnessCommands(harness, *services);
     installHarness(harness);
+    if (options->scriptHelp) {
+        std::fputs(harness.scriptHelp().c_str(), stdout);
+        return 0;
+    }
 
     const rt::Paths paths = rt::Paths::resolve(*options);
     if (!paths.createFolders()) rt::Log::warning("the storage or documents folder could not be made");

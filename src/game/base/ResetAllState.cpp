@@ -15,6 +15,7 @@
 #include "game/base/gameEngine.h"
 #include "game/base/sound/SoundLib.h"
 #include "game/managers/CooldownManager.h"
+#include "game/managers/PromptWindows.h"
 #include "game/managers/SaveStores.h"
 #include "game/managers/WindowClass.h"
 #include "game/utilities/WrapperClass.h"
@@ -42,6 +43,7 @@ void resetAllState() {
     CooldownManager::reset();
     CooldownManager::server.clear();
     cButton::setShellHooks({});
+    PromptWindows::setLookup({});
 }
 
 }  // namespace game

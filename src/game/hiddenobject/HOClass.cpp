@@ -607,9 +607,9 @@ void HOClass::onTweenCorrectComplete(const HOImagePtr& item) {
                               .onComplete([weak, slot, alive] {
                                   auto s = slot.lock();
                                   if (!alive.expired() && s && !s->disposed()) s->updateWantedText();
-                                  if (auto i = weak.lock()) {
-                                      i->removeFromParent();
-                                      i->dispose();
+                                  if (auto img = weak.lock()) {
+                                      img->removeFromParent();
+                                      img->dispose();
                                   }
                               }));
         };

@@ -214,6 +214,48 @@ void installHOHarness(rt::harness::Harness& harness) {
         if (!screen || !screen->_HOClass) throw HarnessError("ho-hint: no hidden-object level is running");
         if (!screen->_HOClass->useHint(std::stoi(c.args[0]))) throw HarnessError("ho-hint: the hint was refused");
     });
+    // Finds wanted items as a player does, by tapping the first slot's wanted item, a second apart:
+    // a script need not know which items this play drew.
+    harness.registerCommand("ho-find", [](Harness& h, const Command& c) {
+        int count = 1;
+        if (!c.args.empty()) {
+            try {
+                std::size_t used = 0;
+                count = std::stoi(c.args[0], &used);
+                if (used != c.args[0].size() || count < 1 || count > 100) throw std::invalid_argument("count");
+            } catch (const std::exception&) {
+                throw HarnessError("ho-find: not a count of 1 to 100: " + c.args[0]);
+            }
+        }
+        for (int i = 0; i < count; ++i) {
+            HiddenObjectScreen* screen = &Screens::getInstance().get<HiddenObjectScreen>();
+            HOClass* e = screen ? screen->_HOClass.get() : nullptr;
+            if (!e) throw HarnessError("ho-find: no hidden-object level is running");
+            std::string wanted;
+            for (const auto& slot : e->customers)
+                if (!slot->itemsWanted.empty()) {
+                    wanted = slot->itemsWanted.front();
+                    break;
+                }
+            if (wanted.empty()) throw HarnessError("ho-find: no item is wanted");
+            Command tap;
+            tap.line = c.line;
+            tap.name = "tap-name";
+            tap.args = {wanted};
+            tap.rest = wanted;
+            h.execute(tap);
+            // The slot moves on once the item has flown to it.
+            h.runUntil(
+                [wanted] {
+                    HOClass* now = Screens::getInstance().get<HiddenObjectScreen>()._HOClass.get();
+                    if (!now) return true;
+                    for (const auto& slot : now->customers)
+                        if (!slot->itemsWanted.empty() && slot->itemsWanted.front() == wanted) return false;
+                    return true;
+                },
+                5, "ho-find: " + wanted + " was found");
+        }
+    });
 }
 
 }  // namespace game

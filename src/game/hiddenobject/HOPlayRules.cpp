@@ -1,6 +1,6 @@
 #include "game/hiddenobject/HOPlayRules.h"
 
-#include "runtime/input/InputEvent.h"
+#include "runtime/core/KeyCode.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include "game/base/Global.h"
 #include "game/base/TSettings.h"
 #include "game/managers/BarScreen.h"
+#include "game/managers/PromptWindows.h"
 #include "game/managers/WindowManager.h"
-#include "game/windows/DecorScreen/WSpinWheelNotReady.h"
 #include "runtime/net/HttpClient.h"
 #include "runtime/net/HttpDate.h"
 #include "runtime/tween/IntervalTimer.h"
@@ -41,7 +41,7 @@ void tellWaitWindow(const char* title, const char* info) {
     WindowData data;
     data.set("title", std::string(title));
     data.set("info", std::string(info));
-    windows::DecorScreen::WSpinWheelNotReady::show(&data);
+    if (const WindowClass* wait = PromptWindows::of(PromptWindows::Prompt::SpinWheelNotReady)) wait->show(&data);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include "game/base/cImage.h"
 #include "game/base/cTextField.h"
 #include "game/managers/BarScreen.h"
+#include "game/managers/PromptWindows.h"
 #include "game/managers/WindowManager.h"
-#include "game/windows/DecorScreen/WLevelUp.h"
 #include "runtime/render/TextureAtlas.h"
 #include "runtime/tween/TweenEngine.h"
 
@@ -156,8 +156,9 @@ void ExperienceManager::tweenEnded() {
         expNeeded4LvlUp = getExpNeeded();
         TPlayerData::saveVariable("playerLevel");
         TPlayerData::saveVariable("expNeeded4LvlUpPrev");
-        if (auto* g = Global::find(); g && g->windowManager)
-            g->windowManager->showWindow<windows::DecorScreen::WLevelUp>(WindowData{}, false);
+        const WindowClass* levelUp = PromptWindows::of(PromptWindows::Prompt::LevelUp);
+        if (auto* g = Global::find(); g && g->windowManager && levelUp)
+            g->windowManager->showWindow(*levelUp, WindowData{}, false);
         p.accumulatedEnergy = static_cast<int>(std::min<long long>(
             std::numeric_limits<int>::max(), static_cast<long long>(p.accumulatedEnergy) + p.maxEnergy));
         TPlayerData::saveVariable("accumulatedEnergy");

@@ -4,6 +4,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/files/Files.h"
 #include "runtime/store/Amf3.h"
+#include "runtime/store/StoreDatabase.h"
 
 #include <system_error>
 
@@ -48,23 +49,58 @@ bool SaveBackup::write(const std::filesystem::path& file, const rt::Value::Objec
     return rt::files::writeAtomic(file, bytes);
 }
 
-bool SaveBackup::refillEmptyStore(SaveManager& store, const std::filesystem::path& file) {
-    if (!store.so() || store.size() != 0) return false;
+namespace {
+
+std::int64_t serialOf(const rt::Value& v) {
+    if (!v.isNumber()) return 0;
+    const double d = v.toNumber();
+    // A count of saves: anything else (negative, fractional, huge, not finite) is no serial.
+    if (!(d >= 1 && d <= 9.0e15) || d != static_cast<double>(static_cast<std::int64_t>(d))) return 0;
+    return static_cast<std::int64_t>(d);
+}
+
+}  // namespace
+
+std::int64_t SaveBackup::serial(const SaveManager& store) {
+    std::optional<rt::Value> v = store.getData(kSerialKey);
+    return v ? serialOf(*v) : 0;
+}
+
+void SaveBackup::bumpSerial(SaveManager& store) {
+    if (!store.so()) return;
+    store.setData(std::string(kSerialKey), rt::Value(static_cast<double>(serial(store) + 1)));
+}
+
+bool SaveBackup::restore(SaveManager& store, const std::filesystem::path& file) {
+    if (!store.so() || file.empty()) return false;
     std::optional<rt::Value::Object> object = read(file);
     if (!object) return false;
-    for (const auto& [key, value] : *object) store.setData(key, value);
-    rt::Log::info("saves: store restored from backup " + file.filename().string());
-    return !object->empty();
+    std::int64_t backupSerial = 0;
+    for (const auto& [key, value] : *object)
+        if (key == kSerialKey) backupSerial = serialOf(value);
+    const bool whole = store.size() == 0 || backupSerial > serial(store);
+    std::size_t copied = 0;
+    for (const auto& [key, value] : *object) {
+        if (!whole && store.getData(key)) continue;  // what the store holds is as new
+        store.setData(key, value);
+        ++copied;
+    }
+    if (copied == 0) return false;
+    rt::Log::info("saves: store " + store.so()->name() + (whole ? " restored" : " mended") + " from backup " +
+                  file.filename().string() + " (" + std::to_string(copied) + " values)");
+    return true;
 }
 
 bool SaveBackup::writeStore(const SaveManager& store, const std::vector<std::string>& keys,
                             const std::filesystem::path& file) {
     if (!store.so()) return false;
     rt::Value::Object object;
-    object.reserve(keys.size());
+    object.reserve(keys.size() + 1);
     for (const std::string& key : keys) {
         if (std::optional<rt::Value> v = store.getData(key); v && !v->isUndefined()) object.emplace_back(key, *v);
     }
+    if (const std::int64_t n = serial(store); n > 0)
+        object.emplace_back(std::string(kSerialKey), rt::Value(static_cast<double>(n)));
     return write(file, object);
 }
 

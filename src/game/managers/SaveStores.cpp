@@ -1,7 +1,7 @@
 #include "game/managers/SaveStores.h"
 
-#include "runtime/app/App.h"
 #include "runtime/core/Log.h"
+#include "runtime/files/Files.h"
 #include "runtime/store/StoreDatabase.h"
 
 #include <chrono>
@@ -33,6 +33,7 @@ bool SaveStores::open(const std::filesystem::path& storageDir, std::string_view 
     std::error_code ec;
     std::filesystem::create_directories(storageDir, ec);
     if (ec) rt::Log::error("saves: cannot create the storage folder: " + ec.message());
+    rt::files::removeLeftoverTemps(storageDir);
     // An unreadable database is moved aside and the stores refill from the backups as they
     // open; storage that cannot be written opens read-only and the run goes on unsaved.
     const auto stamp =
@@ -58,10 +59,6 @@ void SaveStores::close() {
     m_storageDir.clear();
 }
 
-double SaveStores::runTimeMs() const {
-    if (m_runTime) return m_runTime();
-    if (rt::App* app = rt::App::find()) return app->gameTime() * 1000.0;
-    return 0;
-}
+double SaveStores::runTimeMs() const { return m_runTime ? m_runTime() : 0; }
 
 }  // namespace game

@@ -35,10 +35,11 @@ public:
     const std::filesystem::path& storageDir() const { return m_storageDir; }
     rt::StoreDatabase* database() const { return m_db.get(); }
 
-    // Milliseconds of run time, for the backup throttle: the App's game time unless a
-    // source was set.
+    // Milliseconds of run time, for the backup throttle, from the source the shell sets (0
+    // without one: the stores know no clock of their own).
     double runTimeMs() const;
     void setRunTimeSource(std::function<double()> source) { m_runTime = std::move(source); }
+    bool hasRunTimeSource() const { return static_cast<bool>(m_runTime); }
 
     static constexpr std::string_view kDatabaseFile = "saves.db";
 

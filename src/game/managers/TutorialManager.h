@@ -38,6 +38,9 @@ public:
     void showTutorial(int dialogueId, int step = 0, bool aboveWindows = false) {}
     bool checkTut(int dialogueId, int storyLevel, bool force = false, bool aboveWindows = false) { return false; }
     void hideTutorial(bool animate = true) {}
+    // The pointer at a stage position ("left", "right", ...); none is drawn yet.
+    void showArrow(float x, float y, const std::string& direction) {}
+    void hideArrow() {}
     // Whether a dialogue waits for the player's tap on its continue button.
     bool waitingForPlayer() const { return false; }
 

@@ -1,5 +1,6 @@
 #include "game/screens/LevelSelectScreen.h"
 
+#include "game/QuestID.h"
 #include "game/TGlobalClass.h"
 #include "game/TPlayerData.h"
 #include "game/TutorialID.h"
@@ -17,6 +18,7 @@
 #include "game/managers/ExperienceManager.h"
 #include "game/managers/QuestManager.h"
 #include "game/managers/TutorialManager.h"
+#include "game/managers/WindowClass.h"
 #include "game/managers/WindowManager.h"
 #include "game/screens/AchievementScreen.h"
 #include "game/screens/DecorScreen.h"
@@ -27,6 +29,7 @@
 #include "game/utilities/WrapperClass.h"
 #include "game/windows/AllScreen/WBuyCoins.h"
 #include "game/windows/AllScreen/WBuyGems.h"
+#include "game/windows/AllScreen/WNotEnoughGems.h"
 #include "game/windows/AllScreen/WSettings.h"
 #include "game/windows/DecorScreen/WLevelUp.h"
 #include "game/windows/LevelSelectScreen/WInventory.h"
@@ -268,6 +271,7 @@ void LevelSelectScreen::initialize(bool buildInterface) {
         if (auto* clock = rt::AnimationClock::find()) clock->add(v.energyMinusParticle);
     }
 
+    buildQuestColumn();
     chooseNotice();
     updateText();
     setUIvisible();
@@ -640,6 +644,7 @@ void LevelSelectScreen::tweenUIin() {
     }
     Global& g = Global::getInstance();
     if (g.questManager) g.questManager->updateQuestDisplay();
+    slideQuestColumn(QuestManager::kColumnInX);
     checkAccumulatedItem();
     if (auto* tut = g.tutorialManager.get()) {
         tut->checkTut(TutorialID::OPENING, 0);
@@ -650,6 +655,42 @@ void LevelSelectScreen::tweenUIin() {
             tut->checkTut(TutorialID::MAP_3, p.currentLevelArcade);
     }
     if (g.eventManager) g.eventManager->checkEvent(10, EventManager::HIDDEN_OBJECT);
+}
+
+void LevelSelectScreen::buildQuestColumn() {
+    Global& g = Global::getInstance();
+    if (!g.questManager) return;
+    WindowClass::of<windows::AllScreen::WNotEnoughGems>();
+    QuestManager::MapSide side;
+    side.atlas = imageAtlas;
+    side.letter = g.assetManager ? g.assetManager->getTexture("letter") : nullptr;
+    side.updateText = [this] { updateText(); };
+    side.setUIvisible = [this] { setUIvisible(); };
+    side.tweenLocked = [this](int scene) { tweenLocked(scene); };
+    side.playQuest = [](int gameMode, int searchMode, const std::string& questName) {
+        // A quest play on a scene the hidden-object screen chooses.
+        TGlobalClass::State& s = TGlobalClass::state();
+        s.arcadeMode = false;
+        s.HOisQuest = true;
+        s.HOGameMode = gameMode;
+        s.HOSearchMode = searchMode;
+        auto& screen = Screens::getInstance().get<HiddenObjectScreen>();
+        screen.questName = questName;
+        if (Game* game = Global::getInstance()._game) game->fadeToScreen(&screen);
+    };
+    g.questManager->init(std::move(side));
+}
+
+void LevelSelectScreen::slideQuestColumn(float x) {
+    Global& g = Global::getInstance();
+    auto* tw = engine();
+    rt::DisplayObject* lead = g.questManager ? g.questManager->columnLead() : nullptr;
+    if (!tw || !lead) return;
+    auto token = visitToken();
+    tw->to(lead->shared_from_this(), 0.5, rt::TweenVars().prop("x", x).ease(rt::Ease::quadOut).onUpdate([this, token] {
+        if (token.expired() || !ready) return;
+        if (auto& q = Global::getInstance().questManager) q->followColumn();
+    }));
 }
 
 void LevelSelectScreen::tweenUIout(bool showInfo) {
@@ -665,6 +706,7 @@ void LevelSelectScreen::tweenUIout(bool showInfo) {
     slide(v->expManager.get(), "y", -150);
     slide(v->energyManager.get(), "y", -150);
     slide(v->gemCoinContainer.get(), "x", -200);
+    slideQuestColumn(QuestManager::kColumnX);
     if (showInfo && v->infoText) {
         auto token = visitToken();
         tw->delayedCall(
@@ -757,6 +799,7 @@ void LevelSelectScreen::onButtonClicked(const std::string& name) {
         }
         if (g.tutorialManager) g.tutorialManager->triggerTutorial("clicked_observe_button");
         tweenUIout(true);
+        if (g.questManager) g.questManager->changeCounter(QuestID::OBSERVE_MODE);
     } else if (name == "achievementBtn") {
         if (game) game->fadeToScreen(&Screens::getInstance().get<AchievementScreen>(), 1, 1, true);
     } else if (name == "backBtn") {
@@ -820,6 +863,10 @@ void LevelSelectScreen::OnKeyDown(int keyCode) {
     }
     // Back waits while a pickup is out.
     if (DropManager* drops = dropManager(); drops && (drops->energyImg || drops->expImg)) return;
+    if (g.questManager && g.questManager->letterOpen()) {
+        g.questManager->hideWindow();
+        return;
+    }
     if (!bolehKlik) return;
     bolehKlik = false;
     Game* game = g._game;

@@ -77,6 +77,9 @@ public:
     void setUIvisible();
     void tweenUIin();
     void tweenUIout(bool showInfo = false);
+    // The quest column of this visit, and its slide to x (portrait 0 leads, the rest follow).
+    void buildQuestColumn();
+    void slideQuestColumn(float x);
     void openScroll();
     void zoomToMap();
     void skipAnimation();

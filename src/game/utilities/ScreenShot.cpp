@@ -1,7 +1,5 @@
 #include "game/utilities/ScreenShot.h"
 
-#include "game/base/Screens.h"
-#include "game/screens/DecorScreen.h"
 #include "runtime/app/App.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/DisplaySystem.h"
@@ -11,8 +9,17 @@
 #include "runtime/tween/TweenEngine.h"
 
 #include <system_error>
+#include <utility>
 
 namespace game {
+namespace {
+std::function<void()>& uiBack() {
+    static std::function<void()> f;
+    return f;
+}
+}  // namespace
+
+std::function<void()> ScreenShot::setUiBack(std::function<void()> f) { return std::exchange(uiBack(), std::move(f)); }
 
 bool ScreenShot::createFolder() {
     galleryFolder = documentsFolder / "gallery";
@@ -68,8 +75,7 @@ bool ScreenShot::takeScreenShot(int n) {
 
     if (auto* engine = rt::TweenEngine::find()) {
         engine->delayedCall(kUiBackDelay, [] {
-            if (auto* decor = static_cast<DecorScreen*>(Screens::getInstance().byId(ScreenId::DECORSCREEN_ID)))
-                decor->tweenUIin();
+            if (uiBack()) uiBack()();
         });
     }
     return ok;

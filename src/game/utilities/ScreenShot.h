@@ -3,6 +3,7 @@
 #include "runtime/render/Bitmap.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,10 @@ public:
     // Takes, encodes and writes the picture, then brings the throne room's controls back
     // 1 s later. True only when the file was written; a failed write leaves no file behind.
     bool takeScreenShot(int n);
+
+    // What brings the throne room's controls back after a picture: the throne room installs
+    // it (a utility knows no screen). Returns the previous one.
+    static std::function<void()> setUiBack(std::function<void()> uiBack);
 
     static std::string fileName(int n) { return "scrshot_" + std::to_string(n) + ".jpg"; }
     std::filesystem::path file(int n) const { return galleryFolder / fileName(n); }

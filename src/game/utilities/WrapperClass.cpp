@@ -4,10 +4,8 @@
 #include "game/TPlayerData.h"
 #include "game/base/Global.h"
 #include "game/managers/BarScreen.h"
+#include "game/managers/PromptWindows.h"
 #include "game/managers/WindowManager.h"
-#include "game/windows/AllScreen/WNotEnoughEnergy.h"
-#include "game/windows/DecorScreen/WDailyBonus.h"
-#include "game/windows/HiddenObjectScreen/WBuyHint.h"
 #include "runtime/core/Signal.h"
 #include "runtime/services/AdConnector.h"
 #include "runtime/services/Services.h"
@@ -117,6 +115,11 @@ void call(const std::function<void()>& f) {
 WindowManager* windowLayer() {
     auto* g = Global::find();
     return g ? g->windowManager.get() : nullptr;
+}
+
+void showPrompt(PromptWindows::Prompt prompt, const std::optional<WindowData>& data) {
+    const WindowClass* window = PromptWindows::of(prompt);
+    if (auto* wm = windowLayer(); wm && window) wm->showWindow(*window, data);
 }
 
 void mysteryBoxButton(bool lit) {
@@ -247,7 +250,7 @@ void WrapperClass::grant(const std::string& kind) {
     } else if (kind == HELPER_FIREWORKS_ENERGY) {
         call(h.fireworksRefillTimer);
     } else if (kind == NEUTRAL_MYSTERY_BOX) {
-        if (auto* wm = windowLayer()) wm->showWindow<windows::DecorScreen::WDailyBonus>();
+        showPrompt(PromptWindows::Prompt::DailyBonus, std::nullopt);
         mysteryBoxButton(false);
     }
 }
@@ -255,10 +258,9 @@ void WrapperClass::grant(const std::string& kind) {
 void WrapperClass::fallback(const std::string& kind) {
     Hooks& h = hooks();
     if (kind == HELPER_PLAYER_ENERGY) {
-        if (auto* wm = windowLayer()) wm->showWindow<windows::AllScreen::WNotEnoughEnergy>();
+        showPrompt(PromptWindows::Prompt::NotEnoughEnergy, std::nullopt);
     } else if (kind == HELPER_HOG_HINT) {
-        if (auto* wm = windowLayer())
-            wm->showWindow<windows::HiddenObjectScreen::WBuyHint>(WindowData{{"type", currentHelperHintType}});
+        showPrompt(PromptWindows::Prompt::BuyHint, WindowData{{"type", currentHelperHintType}});
     } else if (kind == HELPER_QUESTS_ENERGY) {
         call(h.hoTimesUp);
     } else if (kind == HELPER_MATCH3_ENERGY || kind == HELPER_MATERIALS_ENERGY) {

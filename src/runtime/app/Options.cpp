@@ -19,8 +19,8 @@ bool parseInt(std::string_view s, long long& out) {
 const char* Options::usage() {
     return "usage: castle [--headless] [--data DIR] [--home DIR] [--seed N] [--clock MS]\n"
            "              [--platform desktop|mobile] [--publisher NAME] [--services sim]\n"
-           "              [--window WxH] [--audio record|device] [--script FILE] [--frames N]\n"
-           "              [--screenshot FILE] [--dump-tree FILE] [--dump-state FILE]\n";
+           "              [--window WxH] [--fullscreen] [--audio record|device] [--script FILE] [--frames N]\n"
+           "              [--screenshot FILE] [--dump-tree FILE] [--dump-state FILE] [--script-help]\n";
 }
 
 std::optional<Options> Options::parse(int argc, const char* const* argv, std::string& error) {
@@ -88,6 +88,11 @@ std::optional<Options> Options::parse(int argc, const char* const* argv, std::st
             }
             o.windowWidth = static_cast<int>(w);
             o.windowHeight = static_cast<int>(h);
+            o.fullScreen = false;
+        } else if (a == "--script-help") {
+            o.scriptHelp = true;
+        } else if (a == "--fullscreen") {
+            o.fullScreen = true;
         } else if (a == "--script") {
             if (!value(v)) return std::nullopt;
             o.script = std::string(v);

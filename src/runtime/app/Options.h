@@ -20,11 +20,15 @@ struct Options {
     std::string services;           // "sim" selects the simulated platform services
     int windowWidth = 1024;
     int windowHeight = 600;
+    // Asked on the command line: --window keeps a windowed run (false), --fullscreen asks for full
+    // screen (true); unset leaves the game's own start-up rule.
+    std::optional<bool> fullScreen;
     std::filesystem::path script;
     std::optional<int> frames;
     std::filesystem::path screenshot;
     std::filesystem::path dumpTree;
     std::filesystem::path dumpState;
+    bool scriptHelp = false;         // print the script reference and quit
     std::vector<std::string> extra;  // "--key value" pairs read by the subsystems (--audio)
     // The product's names: the folder of its private storage, its HTTP user agent and the
     // prefix of its start-up failure; the window's title.

@@ -286,6 +286,26 @@ void AudioSystem::setTransform(SoundPlay& p, const SoundTransform& transform) {
     }
 }
 
+Json AudioSystem::stateJson() const {
+    Json j = Json::object();
+    j.set("recording", m_log != nullptr);
+    j.set("playing", static_cast<int>(m_active.size()));
+    Json counts = Json::object();
+    Json last = Json::array();
+    if (m_log) {
+        std::map<std::string, int> played;
+        const auto plays = m_log->entries(SoundLog::Kind::Play);
+        for (const auto& e : plays) ++played[e.sound];
+        for (const auto& [name, n] : played) counts.set(name, n);
+        constexpr std::size_t kLast = 10;
+        for (std::size_t i = plays.size() > kLast ? plays.size() - kLast : 0; i < plays.size(); ++i)
+            last.push(plays[i].sound);
+    }
+    j.set("played", std::move(counts));
+    j.set("last", std::move(last));
+    return j;
+}
+
 void AudioSystem::update() {
     std::vector<std::uint64_t> ids;
     ids.swap(m_emptyPasses);

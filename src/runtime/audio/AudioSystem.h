@@ -4,6 +4,7 @@
 #include "runtime/audio/SoundChannel.h"
 #include "runtime/audio/SoundLog.h"
 #include "runtime/audio/SoundTransform.h"
+#include "runtime/core/Json.h"
 #include "runtime/core/Signal.h"
 
 #include <cstddef>
@@ -86,6 +87,9 @@ public:
 
     // Recording mode only; nullptr in device mode.
     SoundLog* log() { return m_log.get(); }
+    // The harness's `sounds` section: how often each sound was played (recording mode), the
+    // last plays in order and what plays now.
+    Json stateJson() const;
 
     // Delivers the completions that arrived; the SoundCompletions phase calls it.
     void update();

@@ -157,11 +157,8 @@ void installDisplayHarness(harness::Harness& harness, Stage& stage) {
         const std::string text = textArg(c);
         DisplayObject* o = findShownText(*s, text);
         if (!o) throw harness::HarnessError("tap-text: no text \"" + text + "\" is shown");
-        // Captions are usually not touchable themselves: tap what takes the touch for them.
-        DisplayObject* target = o;
-        while (target && !target->touchable()) target = target->parent();
-        if (!target || target == s) target = o;
-        tapAt(h, centre(*target));
+        // A finger taps the caption itself; whatever lies under its centre takes the touch.
+        tapAt(h, centre(*o));
     });
     harness.registerCommand("tap-name", [s](harness::Harness& h, const harness::Command& c) {
         const std::string name = textArg(c);

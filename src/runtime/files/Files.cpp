@@ -186,13 +186,16 @@ void readTextAsync(fs::path file, std::function<void(TextResult)> done, TaskQueu
 }
 
 bool writeAtomic(const fs::path& file, std::span<const std::uint8_t> bytes) {
-    const fs::path temp = file.string() + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A name of its own, made exclusively beside the target: never a file someone left or
+    // linked there, never a second writer's.
+    std::string pattern = file.string() + std::string(kTempMarker) + "XXXXXX";
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    const fs::path temp = pattern;
     if (fd < 0) {
-        Log::warning(errnoText("cannot write", temp));
+        Log::warning(errnoText("cannot write", file));
         return false;
     }
-    bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     if (!ok) Log::warning(errnoText("cannot write", temp));
     if (::close(fd) != 0 && ok) {
         Log::warning(errnoText("cannot write", temp));
@@ -214,6 +217,25 @@ bool writeAtomic(const fs::path& file, std::span<const std::uint8_t> bytes) {
         ::close(dir);
     }
     return true;
+}
+
+int removeLeftoverTemps(const fs::path& folder) {
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) return 0;
+    int removed = 0;
+    for (const fs::directory_entry& e : it) {
+        const std::string name = e.path().filename().string();
+        const std::size_t at = name.rfind(kTempMarker);
+        if (at == std::string::npos || at == 0 || name.size() != at + kTempMarker.size() + 6) continue;
+        std::error_code typeError;
+        // Only what writeAtomic leaves: plain files (a link is removed as a link, never followed).
+        const fs::file_status st = e.symlink_status(typeError);
+        if (typeError || !(fs::is_regular_file(st) || fs::is_symlink(st))) continue;
+        if (fs::remove(e.path(), typeError)) ++removed;
+    }
+    if (removed > 0) Log::info("removed " + std::to_string(removed) + " unfinished file(s) from " + folder.string());
+    return removed;
 }
 
 bool writeAtomic(const fs::path& file, std::string_view text) {

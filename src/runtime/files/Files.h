@@ -50,10 +50,15 @@ inline constexpr std::size_t kReadLimit = 64u << 20;
 ReadResult readBinary(const std::filesystem::path& file, std::size_t maxBytes = kReadLimit);
 TextResult readText(const std::filesystem::path& file, std::size_t maxBytes = kReadLimit);
 
-// Replaces the file as a whole or not at all: temporary file, fsync, rename, fsync of the folder.
-// False (logged) on failure, and the old file is left as it was.
+// Replaces the file as a whole or not at all: a temporary file of a new name made exclusively
+// beside it (FILE.tmp-XXXXXX), fsync, rename, fsync of the folder. False (logged) on failure,
+// and the old file is left as it was.
 [[nodiscard]] bool writeAtomic(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 [[nodiscard]] bool writeAtomic(const std::filesystem::path& file, std::string_view text);
+inline constexpr std::string_view kTempMarker = ".tmp-";
+// Removes the temporary files a write cut short by a kill left in the folder (a start does it
+// before anything is written there); the number removed.
+int removeLeftoverTemps(const std::filesystem::path& folder);
 
 bool exists(const std::filesystem::path& p);
 bool isFile(const std::filesystem::path& p);

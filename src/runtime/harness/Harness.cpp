@@ -3,8 +3,10 @@
 #include "runtime/app/App.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Strings.h"
+#include "runtime/harness/CommandHelp.h"
 #include "runtime/harness/LiveCounts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +46,7 @@ Harness::Harness(App& app) : m_app(app), m_monkey(std::make_unique<Monkey>()) {
     registerBuiltins();
     m_monkey->install(*this);
     installLiveCounts(*this);
+    describeBuiltinCommands(*this);
 }
 
 Harness::~Harness() {
@@ -53,6 +56,30 @@ Harness::~Harness() {
 Harness* Harness::current() { return g_current; }
 
 void Harness::registerCommand(const std::string& name, Handler handler) { m_commands[name] = std::move(handler); }
+
+void Harness::describeCommand(const std::string& name, std::string usage, std::string meaning) {
+    m_help[name] = {std::move(usage), std::move(meaning)};
+}
+
+std::string Harness::scriptHelp() const {
+    // Markdown list items, so the README's reference is this output as it stands.
+    std::string out;
+    for (const auto& [name, h] : m_commands) {
+        auto it = m_help.find(name);
+        if (it == m_help.end())
+            out += "- `" + name + "`: (not described)\n";
+        else
+            out += "- `" + it->second.first + "`: " + it->second.second + "\n";
+    }
+    return out;
+}
+
+std::vector<std::string> Harness::undescribedCommands() const {
+    std::vector<std::string> out;
+    for (const auto& [name, h] : m_commands)
+        if (!m_help.count(name)) out.push_back(name);
+    return out;
+}
 
 void Harness::setStateSection(const std::string& key, std::function<Json()> provider) {
     for (auto& [k, p] : m_state) {

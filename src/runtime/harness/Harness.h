@@ -45,6 +45,13 @@ public:
 
     void registerCommand(const std::string& name, Handler handler);
     bool hasCommand(const std::string& name) const { return m_commands.count(name) != 0; }
+    // The script reference: a command's usage ("tap X Y") and one line of what it does.
+    // Describing a command does not register it; the reference lists registered commands only.
+    void describeCommand(const std::string& name, std::string usage, std::string meaning);
+    // Every registered command, sorted, a Markdown item "- `usage`: meaning" each (castle --script-help).
+    std::string scriptHelp() const;
+    // Registered commands nobody described (the reference test keeps this empty).
+    std::vector<std::string> undescribedCommands() const;
 
     void setTreeDumper(std::function<Json()> dumper) { m_treeDumper = std::move(dumper); }
     // State sections appear in the dump in the order they were first added; adding a key
@@ -82,6 +89,7 @@ private:
 
     App& m_app;
     std::map<std::string, Handler> m_commands;
+    std::map<std::string, std::pair<std::string, std::string>> m_help;
     std::function<Json()> m_treeDumper;
     std::vector<std::pair<std::string, std::function<Json()>>> m_state;
     std::function<bool(const std::filesystem::path&)> m_screenshotter;

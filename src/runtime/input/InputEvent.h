@@ -1,23 +1,11 @@
 #pragma once
 
+#include "runtime/core/KeyCode.h"
+
 #include <cstdint>
 #include <string>
 
 namespace rt {
-
-// Key codes the game uses: letters as their upper-case codes, digits as themselves.
-namespace Key {
-inline constexpr int Tab = 9;
-inline constexpr int Enter = 13;
-inline constexpr int Escape = 27;
-inline constexpr int Space = 32;
-inline constexpr int Backspace = 8;
-inline constexpr int Left = 37;
-inline constexpr int Up = 38;
-inline constexpr int Right = 39;
-inline constexpr int Down = 40;
-inline constexpr int Back = 16777238;  // the phone's Back key
-}  // namespace Key
 
 // One OS input event in our own terms; positions are already in stage units.
 struct InputEvent {

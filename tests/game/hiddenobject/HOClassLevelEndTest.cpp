@@ -266,7 +266,9 @@ TEST_F(HOClassLevelEndTest, what_a_play_pays_on_the_way_reaches_its_level_end) {
             tapItem(name, 0);
             run(2.5);
         }
-        if (&name != &wanted.back()) EXPECT_EQ(money(), 0) << name;
+        if (&name != &wanted.back()) {
+            EXPECT_EQ(money(), 0) << name;
+        }
     }
     run(1);
     EXPECT_EQ(money(), slotMoney);

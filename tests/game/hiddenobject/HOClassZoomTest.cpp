@@ -65,10 +65,18 @@ TEST_F(HOClassZoomTest, pinches_stay_within_the_zoom_limits_and_pans_within_the_
         EXPECT_TRUE(to.x != from.x || to.y != from.y) << p.what;
         expectCovered(p.what);
         // Pushed to the bound: the edge on the side it moved to is within one step of it.
-        if (p.dx > 0) EXPECT_GT(to.x, 200 - 600.f / 20 - 0.01f) << p.what;
-        if (p.dx < 0) EXPECT_LT(to.x + to.width, 1024 + 600.f / 20 + 0.01f) << p.what;
-        if (p.dy > 0) EXPECT_GT(to.y, -500.f / 20 - 0.01f) << p.what;
-        if (p.dy < 0) EXPECT_LT(to.y + to.height, 600 + 500.f / 20 + 0.01f) << p.what;
+        if (p.dx > 0) {
+            EXPECT_GT(to.x, 200 - 600.f / 20 - 0.01f) << p.what;
+        }
+        if (p.dx < 0) {
+            EXPECT_LT(to.x + to.width, 1024 + 600.f / 20 + 0.01f) << p.what;
+        }
+        if (p.dy > 0) {
+            EXPECT_GT(to.y, -500.f / 20 - 0.01f) << p.what;
+        }
+        if (p.dy < 0) {
+            EXPECT_LT(to.y + to.height, 600 + 500.f / 20 + 0.01f) << p.what;
+        }
     }
     EXPECT_FLOAT_EQ(engine->lastZoomScale, 1.5f);
 }

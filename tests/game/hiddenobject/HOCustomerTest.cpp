@@ -48,7 +48,9 @@ TEST_F(HOCustomerTest, each_search_mode_shows_its_presentation_in_the_slot) {
                 EXPECT_FALSE(text);
                 EXPECT_EQ(picture.color(), c.what == Silhouette ? 0x000000u : 0xFFFFFFu);
                 EXPECT_EQ(picture.filter() != nullptr, c.what == Negative);
-                if (c.what == Negative) EXPECT_EQ(picture.filter(), engine->invertFilter);
+                if (c.what == Negative) {
+                    EXPECT_EQ(picture.filter(), engine->invertFilter);
+                }
                 EXPECT_EQ(slot.itemWantedImageWidthScale * slot.itemWantedImageHeightScale, c.what == Half ? 2.f : 1.f);
                 break;
             case Name:

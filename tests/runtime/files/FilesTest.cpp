@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -143,8 +144,35 @@ TEST_F(FilesTest, atomic_write_replaces_whole_or_not_at_all) {
     EXPECT_FALSE(writeAtomic(m_base / "nowhere" / "f", "x"));
     Log::setSink(old);
     EXPECT_TRUE(isFolder(m_base / "sub"));
-    EXPECT_FALSE(files::exists(m_base / "sub.tmp"));
-    EXPECT_FALSE(files::exists(file.string() + ".tmp"));
+    // Nothing is left behind beside the targets.
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(m_base)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "in", "out", "saveData", "sub"}));
+}
+
+// The temporary file is made anew, exclusively: a link planted where a temporary file could
+// be is never written through, and a start clears what a killed write left.
+TEST_F(FilesTest, atomic_write_never_writes_through_a_planted_link_and_leftovers_are_cleared) {
+    const fs::path outside = m_base / "sub" / "outside";
+    write(outside, "untouched");
+    const fs::path file = m_base / "player_0";
+    fs::create_symlink(outside, file.string() + ".tmp");
+    fs::create_symlink(outside, file.string() + ".tmp-AAAAAA");
+    ASSERT_TRUE(writeAtomic(file, "saved"));
+    EXPECT_EQ(read(file), "saved");
+    EXPECT_EQ(read(outside), "untouched");
+    EXPECT_FALSE(fs::is_symlink(file));
+
+    write(m_base / "saveData.tmp-x1Y2z3", "cut short");
+    write(m_base / "notes.tmp-short", "kept: not ours");
+    EXPECT_EQ(removeLeftoverTemps(m_base), 2);  // the file and the link, not what the link points at
+    EXPECT_FALSE(files::exists(m_base / "saveData.tmp-x1Y2z3"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(file.string() + ".tmp-AAAAAA")));
+    EXPECT_TRUE(files::exists(m_base / "notes.tmp-short"));
+    EXPECT_TRUE(fs::is_symlink(file.string() + ".tmp"));
+    EXPECT_EQ(read(outside), "untouched");
+    EXPECT_EQ(removeLeftoverTemps(m_base / "nowhere"), 0);
 }
 
 // Only regular files are read: a FIFO nobody writes to would block the read for ever, a

@@ -243,7 +243,9 @@ TEST_F(render_GlPainter, a_pending_clear_is_left_out_only_under_a_first_quad_tha
         EXPECT_EQ(painter().clears(), c.clears) << c.name;
         const Bitmap out = painter().readPixels(*target);
         EXPECT_NE(at(out, 8, 8), (Rgba{255, 0, 255, 255})) << c.name << ": the old picture shows through";
-        if (c.clears == 1 && c.blend == BlendMode::Add) EXPECT_EQ(at(out, 8, 8), (Rgba{200, 200, 255, 255})) << c.name;
+        if (c.clears == 1 && c.blend == BlendMode::Add) {
+            EXPECT_EQ(at(out, 8, 8), (Rgba{200, 200, 255, 255})) << c.name;
+        }
     }
 }
 

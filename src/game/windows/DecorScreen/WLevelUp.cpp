@@ -4,9 +4,11 @@
 #include "game/LanguageClass.h"
 #include "game/TPlayerData.h"
 #include "game/base/Global.h"
+#include "game/base/Screens.h"
 #include "game/base/cTextField.h"
 #include "game/managers/BarScreen.h"
 #include "game/managers/ExperienceManager.h"
+#include "game/managers/QuestManager.h"
 #include "game/managers/WindowManager.h"
 
 namespace game::windows::DecorScreen {
@@ -23,6 +25,11 @@ void WLevelUp::handleButton(const std::string&) {
 }
 
 void WLevelUp::kill() {
+    // On the map a new level may have completed a quest: judge and redraw the column.
+    if (auto* g = Global::find(); g && g->questManager && Screens::currentSceneID == ScreenId::LEVELSCREEN_ID) {
+        g->questManager->checkAllQuestsComplete();
+        g->questManager->updateQuestDisplay();
+    }
     BarScreen* screen = BarScreen::current();
     ExperienceManager* widget = screen ? screen->expWidget() : nullptr;
     if (!widget) return;

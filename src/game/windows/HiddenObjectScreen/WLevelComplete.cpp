@@ -498,7 +498,6 @@ void WLevelComplete::tweenItem(bool itemDrop) {
     };
     if (engine && itemTxt) engine->to(itemTxt, 0.75, rt::TweenVars().prop("alpha", 0));
     const Rules::Reward r = Rules::reward(rewardIndex);
-    auto& p = TPlayerData::state();
 
     if (itemDrop) {
         // Counted when the window opened; the picture only flies to the collection.

@@ -31,7 +31,9 @@ TEST(WPauseGameRows, by_kind_of_play_and_platform) {
         const auto r = WPauseGame::rows(c.storyPast, c.desktop);
         EXPECT_EQ(r.music, c.music);
         EXPECT_EQ(r.sound, c.sound);
-        if (c.relaxShown) EXPECT_EQ(r.relax, c.relax);
+        if (c.relaxShown) {
+            EXPECT_EQ(r.relax, c.relax);
+        }
         EXPECT_EQ(r.fullScreen, c.full);
         EXPECT_EQ(r.relaxShown, c.relaxShown);
         EXPECT_EQ(r.fullScreenShown, c.fullShown);

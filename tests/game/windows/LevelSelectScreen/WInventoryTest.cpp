@@ -97,7 +97,9 @@ TEST_F(WInventoryTest, slots_prices_and_names_follow_the_tables) {
     const int slots[] = {0, 1, -1, -1, -1, 2, 3, 4, 5, 6, 7, 8};
     for (int id = 0; id < WInventory::TOTAL_AMULET; ++id) {
         EXPECT_EQ(WInventory::slotOf(id), slots[id]) << id;
-        if (slots[id] >= 0) EXPECT_EQ(WInventory::idOf(slots[id]), id);
+        if (slots[id] >= 0) {
+            EXPECT_EQ(WInventory::idOf(slots[id]), id);
+        }
     }
     WInventory::rebuildPrices();
     EXPECT_EQ(WInventory::priceOf(WInventory::DOUBLE_COINS), 3);

@@ -1,4 +1,4 @@
-#include "game/screens/Match3HexHarness.h"
+#include "game/windows/Macth3HexScreen/Match3HexHarness.h"
 
 #include "game/TGlobalClass.h"
 #include "game/base/Game.h"

@@ -1,4 +1,4 @@
-#include "game/managers/WindowHarness.h"
+#include "game/windows/AllScreen/WindowHarness.h"
 
 #include "game/base/Global.h"
 #include "game/managers/WindowManager.h"

@@ -1,0 +1,51 @@
+#include "game/base/ScriptHelp.h"
+
+#include "runtime/harness/Harness.h"
+
+namespace game {
+
+namespace {
+
+struct Entry {
+    const char* name;
+    const char* usage;
+    const char* meaning;
+};
+
+constexpr Entry kGameCommands[] = {
+    {"profile-create", "profile-create NAME", "creates a player profile NAME as the create-player window does"},
+    {"profile-choose", "profile-choose ROW", "makes the profile in ROW (0-based, as listed) the current one"},
+    {"profile-delete", "profile-delete ROW", "deletes the profile in ROW"},
+    {"profile-new-game", "profile-new-game", "starts the current profile anew, as the story window's New Game does"},
+    {"save", "save", "writes the universal save and the current profile, as the game does after a bigger change"},
+    {"set-field", "set-field CLASS.FIELD VALUE",
+     "sets a saved field of TSaveData or TPlayerData (headless only), to put a state in place for a run"},
+    {"open-window", "open-window CLASS [KEY=VALUE ...]",
+     "opens a window by its class name (qualified where several share it) with a data record; true/false and "
+     "numbers are typed, anything else is text"},
+    {"ho-start", "ho-start CODE [SCENE]",
+     "starts a story hidden-object level of the mode code (CP, CW, A, MP, F, Cl, B, E, H, ...) in scene 0..14 as "
+     "the level map does, energy charged from story level 2"},
+    {"ho-play", "ho-play story CODE [SCENE] | extras MODE SEARCH | quest MODE SEARCH [NAME]",
+     "starts a hidden-object play of that kind the way its menu does"},
+    {"ho-quest", "ho-quest CODE SCENE [NAME...]", "starts a quest play of the mode code in the scene, its quest named"},
+    {"ho-hint", "ho-hint 1|2|3",
+     "uses a magnifier, binoculars or magnet on the running level as its hint buttons do (a refused hint fails)"},
+    {"ho-find", "ho-find [N]",
+     "finds N wanted items (default 1) as a player does: taps the first slot's wanted item and waits until "
+     "its slot moves on"},
+    {"load-ad", "load-ad KIND", "asks the services facade to prepare an advertisement of KIND"},
+    {"show-ad", "show-ad KIND [HINT]", "asks the services facade to show an advertisement of KIND"},
+    {"social-login", "social-login", "logs in to the social service as the map's login button does"},
+    {"share-dialog", "share-dialog TYPE", "opens the share dialog of TYPE"},
+    {"take-screenshot", "take-screenshot N",
+     "takes the game's own screenshot N into the gallery of the documents folder"},
+};
+
+}  // namespace
+
+void describeGameCommands(rt::harness::Harness& harness) {
+    for (const Entry& e : kGameCommands) harness.describeCommand(e.name, e.usage, e.meaning);
+}
+
+}  // namespace game

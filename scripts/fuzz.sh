@@ -12,7 +12,7 @@ build="$here/build-fuzz"
 
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCASTLE_FUZZ=ON -DCASTLE_TESTS=OFF -DCASTLE_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target fuzz -j "$(nproc)"
+cmake --build "$build" --target fuzz -j "${JOBS:-$(nproc)}"
 
 if (($#)); then names=("$@"); else
   names=()

@@ -36,6 +36,6 @@ if ((${#missing[@]})); then
   fi
 fi
 
-jobs="$(nproc)"
+jobs="${JOBS:-$(nproc)}"
 cmake -S "$here" -B "$build" -G Ninja "$@" >/dev/null
 cmake --build "$build" -j "$jobs"

@@ -89,7 +89,7 @@ void Achievement::addValue(int id, int n) {
     int& counter = counterOf(id);
     const long long sum = static_cast<long long>(counter) + n;
     counter = sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
-    TPlayerData::saveVariable("achievementCounter");
+    TPlayerData::saveVariable(&TPlayerData::State::achievementCounter);
 }
 
 int Achievement::claimableTier(int id) {

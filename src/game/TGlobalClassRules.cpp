@@ -26,7 +26,7 @@ void defaultQuestCounter(int id, int amount, bool set) {
     if (id < 0 || id >= QuestID::TOTAL_QUEST_ID) return;
     int& counter = TGlobalClass::countAt(TPlayerData::state().questCount, id);
     counter = set ? amount : counter + amount;
-    TPlayerData::saveVariable("questCount");
+    TPlayerData::saveVariable(&TPlayerData::State::questCount);
 }
 
 bool holdsWholeEntry(std::string_view list, std::string_view item) {
@@ -77,7 +77,7 @@ int TGlobalClass::getTotalStars() {
     for (std::size_t i = 0; i < static_cast<std::size_t>(totalScenes) && i < p.sceneCurrentStars.size(); ++i)
         sum += p.sceneCurrentStars[i];
     p.totalStarGained = sum;
-    TPlayerData::saveVariable("totalStarGained");
+    TPlayerData::saveVariable(&TPlayerData::State::totalStarGained);
     countAt(p.achievementCounter, Achievement::EXPLORER) = sum;
     int gateStars = p.sceneCurrentStars.size() > kCastleGate ? p.sceneCurrentStars[kCastleGate] : 0;
     std::function<void(int, int, bool)> change = state().changeQuestCounter;

@@ -416,14 +416,14 @@ void TPlayerData::modifyLoadedVariable() {
     if (s.questCount.size() < static_cast<std::size_t>(QuestID::TOTAL_QUEST_ID)) {
         for (std::size_t k = s.questCount.size(); k < QuestID::QUEST_TYPES.size(); ++k)
             s.questCount.push_back(QuestID::QUEST_TYPES[k] == 2 ? INT_MAX : 0);
-        saveVariable("questCount");
+        saveVariable(&State::questCount);
     }
     s.questCount[QuestID::HO_SINGLE_SESSION] = 0;
-    saveVariable("questCount");
+    saveVariable(&State::questCount);
 
     for (int id : {TutorialID::HO_ANAGRAM, TutorialID::HO_HALFBAKED, TutorialID::HO_MEMORYFLASH})
         s.tutorialShowed[static_cast<std::size_t>(id)] = false;
-    saveVariable("tutorialShowed");
+    saveVariable(&State::tutorialShowed);
 
     DebugProfiles::Kind debug = DebugProfiles::kind(s.playerName);
     Achievement::useCheatTargets(debug == DebugProfiles::Kind::CheatTargets);

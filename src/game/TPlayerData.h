@@ -11,8 +11,8 @@
 namespace game {
 
 // The saved profile of the current player: 63 fields that every part of the game reads
-// and changes directly. A writer persists its change itself: saveVariable(name) puts one
-// field into the profile's store (memory only), save() puts all of them, writes the store
+// and changes directly. A writer persists its change itself: saveVariable(&State::field)
+// puts one field into the profile's store (memory only), save() puts all of them, writes the store
 // and the throttled backup "player_" + slot. revertSaves() reloads the profile and so drops
 // what was not given to the store. Dates are milliseconds since the epoch.
 class TPlayerData {
@@ -107,8 +107,9 @@ public:
     static void init();
     // Makes the profile of storage slot 0 to 4 the one in the fields; false for another slot.
     [[nodiscard]] static bool load(int slot);
+    // By name: for the harness's set-field and the store's own loops; the game names the
+    // member, saveVariable(&State::totalCoins), so a misspelt field does not build.
     static void saveVariable(std::string_view name);
-    // The typed form, through the field table's members: saveVariable(&State::totalCoins).
     // A member that is no saved field is logged and ignored, as an unknown name is.
     static void saveVariable(int State::*field);
     static void saveVariable(double State::*field);

@@ -329,20 +329,40 @@ bool TSaveData::validate() {
     return true;
 }
 
+namespace {
+
+void putField(const Field& f) {
+    S& s = TSaveData::state();
+    // A field that failed to read keeps the data on disk until it holds something.
+    if (s.unread.count(f.name)) {
+        const rt::Value v = toValue(s, f.member);
+        const bool empty = looselyEmpty(v) || (v.asArray() && v.asArray()->empty());
+        if (empty) return;
+        s.unread.erase(f.name);
+    }
+    SaveStores::getInstance().dataUniversal.setData(f.name, toValue(s, f.member));
+}
+
+template <typename P>
+void saveMember(P member) {
+    for (const Field& f : kFields) {
+        const P* held = std::get_if<P>(&f.member);
+        if (held && *held == member) return putField(f);
+    }
+    rt::Log::error("saves: a universal member that is no saved field");
+}
+
+}  // namespace
+
+void TSaveData::saveVariable(int State::*field) { saveMember(field); }
+void TSaveData::saveVariable(bool State::*field) { saveMember(field); }
+void TSaveData::saveVariable(std::vector<std::string> State::*field) { saveMember(field); }
+void TSaveData::saveVariable(std::vector<int> State::*field) { saveMember(field); }
+
 bool TSaveData::save() {
-    State& s = state();
     SaveManager& store = SaveStores::getInstance().dataUniversal;
     SaveBackup::bumpSerial(store);
-    for (const Field& f : kFields) {
-        // A field that failed to read keeps the data on disk until it holds something.
-        if (s.unread.count(f.name)) {
-            const rt::Value v = toValue(s, f.member);
-            const bool empty = looselyEmpty(v) || (v.asArray() && v.asArray()->empty());
-            if (empty) continue;
-            s.unread.erase(f.name);
-        }
-        store.setData(f.name, toValue(s, f.member));
-    }
+    for (const Field& f : kFields) putField(f);
     const bool ok = store.flush();
     saveDeep();
     return ok;

@@ -43,6 +43,12 @@ public:
     // Puts every field into the store, writes it, then the throttled backup. False when the
     // store could not be written.
     static bool save();
+    // Puts one field into the store (written by the next flush or save), as save() does for
+    // each: saveVariable(&State::muteSound). A member that is no saved field is logged.
+    static void saveVariable(int State::*field);
+    static void saveVariable(bool State::*field);
+    static void saveVariable(std::vector<std::string> State::*field);
+    static void saveVariable(std::vector<int> State::*field);
     static void saveDeep();
     // Sets a field as init would take the value (the harness's set-field); false for an
     // unknown field or a value of the wrong kind. save() writes it.

@@ -4,6 +4,7 @@
 
 #include "content/ContentManifest.h"
 #include "content/MenuChecks.h"
+#include "content/QuestChecks.h"
 #include "game/TGlobalClass.h"
 #include "runtime/particles/ParticleConfig.h"
 
@@ -202,6 +203,55 @@ TEST(MenuTables, achievements_have_ascending_tiers_and_the_grand_trophy_counts_t
     Problems p;
     checkAchievements(kData / "Achievements.xml", p);
     expectClean(p);
+}
+
+TEST(MenuTables, quests_keep_the_story_chain_and_have_every_portrait) {
+    const Atlases& atlases = Atlases::get();
+    Problems p;
+    auto portraitExists = [&](const std::string& key) {
+        for (auto size : kTextureSizes) {
+            const Atlas* a = atlases.find(size, "LevelSelectScreen");
+            if (!a || !a->textures.count(key)) return false;
+        }
+        return true;
+    };
+    const auto triggers = storyTriggers(kData / "Vallor_Events.xml", p);
+    if (triggers.size() < 2) p.add(kData / "Vallor_Events.xml", "fewer than two quest triggers");
+    for (const char* f : {"Vallor_Quests.xml", "Vallor_Quests_PC.xml"})
+        checkQuestStory(kData / f, triggers, portraitExists, p);
+    for (const char* key : {"green_frame", "frame_edit", "char_9", "charBG", "char_frame"})
+        if (!portraitExists(key)) p.add(kData / "graphic" / "hd" / "LevelSelectScreen.xml", std::string("no ") + key);
+    expectClean(p);
+}
+
+TEST(MenuTables, a_quest_table_that_breaks_the_story_is_reported_rule_by_rule) {
+    const fs::path dir = fs::temp_directory_path() / ("castle-quests-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    auto row = [](const std::string& req, const std::string& level, const std::string& reward, const std::string& label,
+                  const std::string& value, const std::string& who) {
+        return "<Quest><Quest_Name>Q</Quest_Name><Char>" + who + "</Char><Req_Quest>" + req +
+               "</Req_Quest><Req_Level>" + level + "</Req_Level><Reward>" + reward +
+               "</Reward><Task_1>t</Task_1><Task_1_Label>" + label + "</Task_1_Label><Task_1_Value>" + value +
+               "</Task_1_Value></Quest>";
+    };
+    std::ofstream(dir / "q.xml") << "<xml>" + row("", "2", "MONEY:10", "HO_LOCATION", "1", "Edward") +
+                                        row("", "Special", "MONEY:25", "GAME_M3MATERIAL", "1", "Willy") +
+                                        row("", "20", "MATERIALS:5", "GAME_M3CLEAN", "1", "Willy") +
+                                        row("", "", "MAGNIFIER:1", "HO_LOCATION", "1", "Willy") +     // 4: not after 1
+                                        row("4", "", "MATERIALS:-5", "HO_MULTIPLE", "3", "Nobody") +  // 5
+                                        row("", "3", "GEM:1", "RATE_GAME", "1", "Willy") +            // 6
+                                        row("6", "", "GEM:1", "DECOR_BUY", "DESK", "Willy") +         // 7
+                                        "</xml>";
+    Problems p;
+    checkQuestStory(
+        dir / "q.xml", {1, 5, 4}, [](const std::string& k) { return k != "char_16"; }, p);
+    fs::remove_all(dir);
+    const std::string report = p.report();
+    for (const char* rule :
+         {"quest 4 must stay as the game starts it", "quest 5 must wait for quest 1", "quest 4 must wait for quest 5",
+          "quest 5: the reward \"MATERIALS:-5\" pays nothing", "quest 5: HO_MULTIPLE measures",
+          "quest 6: a service quest", "quest 7: points at the throne room", "quest 5: the speaker \"Nobody\""})
+        EXPECT_NE(report.find(rule), std::string::npos) << rule << "\n" << report;
 }
 
 TEST(MenuTables, trades_resolve_their_goods_speakers_and_letters) {

@@ -31,6 +31,29 @@ TEST_F(TSaveDataTest, first_run_has_no_profile_and_first_save_writes_store_and_b
     EXPECT_EQ(TSaveData::state().screenshotIdx, 4);
 }
 
+// The typed form puts one field of each kind into the store; the others stay as stored.
+TEST_F(TSaveDataTest, the_typed_save_puts_only_that_field_into_the_store) {
+    using S = TSaveData::State;
+    start();
+    auto& store = SaveStores::getInstance().dataUniversal;
+    TSaveData::state().muteSound = true;
+    TSaveData::state().screenshotIdx = 7;
+    TSaveData::state().playerNames = {"Ann"};
+    TSaveData::state().playerIndexes = {3};
+    TSaveData::saveVariable(&S::muteSound);
+    TSaveData::saveVariable(&S::screenshotIdx);
+    TSaveData::saveVariable(&S::playerNames);
+    TSaveData::saveVariable(&S::playerIndexes);
+    for (const char* name : {"muteSound", "screenshotIdx", "playerNames", "playerIndexes"})
+        EXPECT_EQ(*store.getData(name), TSaveData::fieldValue(name)) << name;
+    TSaveData::state().muteMusic = true;  // not saved
+    ASSERT_TRUE(store.flush());
+    restart();
+    EXPECT_TRUE(TSaveData::state().muteSound);
+    EXPECT_FALSE(TSaveData::state().muteMusic);
+    EXPECT_EQ(TSaveData::state().screenshotIdx, 7);
+}
+
 TEST_F(TSaveDataTest, backup_is_written_at_most_once_per_300000_ms_of_run_time) {
     start();
     auto backupHolds = [&](int idx) {

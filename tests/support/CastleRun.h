@@ -17,6 +17,14 @@ struct CastleRun {
     std::string output;  // standard output and error together
 };
 
+// The game's leak check at exit can fail by itself (LeakSanitizer's tracer crashing); such
+// a run is passed on to the test's own output, where the sanitizer run looks for it to run
+// the test again.
+inline void reportLeakTracerFault(const std::string& output) {
+    for (const char* sign : {"LeakSanitizer has encountered a fatal error", "Tracer caught signal"})
+        if (output.find(sign) != std::string::npos) std::fprintf(stderr, "castle: %s\n", sign);
+}
+
 // An empty folder for one test's files.
 inline std::filesystem::path scenarioDir(const std::string& name) {
     auto dir = std::filesystem::temp_directory_path() / "castle-scenarios" / (name + "-" + std::to_string(getpid()));
@@ -35,6 +43,7 @@ inline CastleRun castle(const std::string& args) {
     while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
     const int raw = pclose(p);
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    if (r.status != 0) reportLeakTracerFault(r.output);
     return r;
 }
 

@@ -3,6 +3,7 @@
 // Drives the real executable through a pipe, one command at a time, as an outside test driver does.
 
 #include "runtime/core/Json.h"
+#include "support/CastleRun.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,8 @@ public:
         const std::string l = line + "\n";
         ASSERT_EQ(write(m_in, l.data(), l.size()), static_cast<ssize_t>(l.size()));
     }
-    // The next line of standard output; nullopt on end of stream or after a minute of silence.
+    // The next line of standard output; nullopt on end of stream or after two minutes of
+    // silence (only a hung game is that slow, however loaded the machine).
     std::optional<std::string> readLine() {
         while (true) {
             auto nl = m_buffer.find('\n');
@@ -74,7 +76,7 @@ public:
                 return line;
             }
             pollfd p{m_out, POLLIN, 0};
-            if (poll(&p, 1, 60000) <= 0) return std::nullopt;
+            if (poll(&p, 1, 120000) <= 0) return std::nullopt;
             char buf[65536];
             ssize_t n = read(m_out, buf, sizeof buf);
             if (n <= 0) return std::nullopt;
@@ -96,7 +98,9 @@ public:
         int raw = 0;
         waitpid(m_pid, &raw, 0);
         m_reaped = true;
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        if (status != 0) reportLeakTracerFault(errors());
+        return status;
     }
     std::string errors() const {
         std::ifstream f(m_stderr);

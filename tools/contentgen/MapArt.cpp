@@ -870,6 +870,18 @@ void bust(cairo_t* cr, double w, double h, const Person& p) {
 Person personFor(int id) {
     const Rgba light = Rgba::hex(0xf6d2b0), tan = Rgba::hex(0xd8a478), dark = Rgba::hex(0x9a6a48);
     switch (id) {
+        case 1: return {light, Rgba::hex(0xc07a2a), Rgba::hex(0x3a8a5a), Rgba::hex(0xffffff), 0, 0, false};  // boy
+        case 2: return {tan, Rgba::hex(0x2a1a0a), Rgba::hex(0x5a6ab0), Rgba::hex(0xffe27a), 0, 0, false};  // young man
+        case 5: return {light, Rgba::hex(0xe8e8e8), Rgba::hex(0x8a4a8a), Rgba::hex(0xfff0c8), 2, 0, false};  // grandma
+        case 7:
+            return {light, Rgba::hex(0xf0c040), Rgba::hex(0xe06a8a), Rgba::hex(0xffffff), 1, 0, false};  // young girl
+        case 10: return {light, Rgba::hex(0xb8b8b8), Rgba::hex(0x4a3a2a), Rgba::hex(0xffd84a), 3, 1, true};  // old man
+        case 11: return {tan, Rgba::hex(0x1a1a1a), Rgba::hex(0xf0f0f0), Rgba::hex(0xd0303a), 2, 0, false};   // nurse
+        case 17: return {light, Rgba::hex(0x6a4a2a), Rgba::hex(0x1a3a7a), Rgba::hex(0xffd84a), 0, 2, true};  // Edward
+        case 18:
+            return {light, Rgba::hex(0x1a1a1a), Rgba::hex(0x3a1a3a), Rgba::hex(0x8ad04a), 0, 1, false};  // E. Ville
+        case 21: return {light, Rgba::hex(0xe8c060), Rgba::hex(0xd02a6a), Rgba::hex(0xffffff), 1, 0, false};  // model
+        case 23: return {tan, Rgba::hex(0x5a3a1a), Rgba::hex(0x6a5a3a), Rgba::hex(0xffffff), 0, 4, false};  // novelist
         case 3:
             return {light, Rgba::hex(0x6a3a1a), Rgba::hex(0x3a5aa8), Rgba::hex(0xffffff), 2, 0,
                     false};  // business woman
@@ -1012,7 +1024,8 @@ bool writeLevelMapArt(const std::filesystem::path& dir, double scale, const Font
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
     });
-    a.add("frame_edit", 104, 28, [](cairo_t* cr) {
+    // The name ribbon under a quest portrait: red while the quest runs, green when its reward waits.
+    auto ribbon = [](cairo_t* cr, Rgba top, Rgba bottom) {
         cairo_move_to(cr, 2, 6);
         cairo_line_to(cr, 102, 6);
         cairo_line_to(cr, 92, 14);
@@ -1020,12 +1033,14 @@ bool writeLevelMapArt(const std::filesystem::path& dir, double scale, const Font
         cairo_line_to(cr, 2, 24);
         cairo_line_to(cr, 12, 14);
         cairo_close_path(cr);
-        draw::setLinear(cr, 0, 6, 0, 24, {{0.0, Rgba::hex(0xd0303a)}, {1.0, Rgba::hex(0x7a0a18)}});
+        draw::setLinear(cr, 0, 6, 0, 24, {{0.0, top}, {1.0, bottom}});
         cairo_fill_preserve(cr);
         draw::setColor(cr, kInk);
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
-    });
+    };
+    a.add("frame_edit", 104, 28, [ribbon](cairo_t* cr) { ribbon(cr, Rgba::hex(0xd0303a), Rgba::hex(0x7a0a18)); });
+    a.add("green_frame", 104, 28, [ribbon](cairo_t* cr) { ribbon(cr, Rgba::hex(0x5ad04a), Rgba::hex(0x1a7a18)); });
     for (int id : mapgeo::kPortraits)
         a.add("char_" + std::to_string(id), 84, 92, [id](cairo_t* cr) { bust(cr, 84, 92, personFor(id)); });
 

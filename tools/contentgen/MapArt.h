@@ -21,9 +21,9 @@ inline constexpr double kMapWidth = 1024, kMapHeight = 600;
 // The final view of the opening: the layer's offset and scale, and the rollers' x.
 inline constexpr double kViewX = -150, kViewY = -250, kViewScale = 1.35;
 inline constexpr double kRollerLeft = 150, kRollerRight = 870;
-// Portrait ids of the trader's characters (the speakers of the trade table, and the
-// fallback portrait of any other name).
-inline constexpr int kPortraits[] = {3, 4, 6, 8, 9, 12, 13, 14, 15, 16, 20, 22, 24};
+// Portrait ids of the speakers of the trade table and the quest table (and the fallback
+// portraits of any other name: 16, and 9 for the quest column).
+inline constexpr int kPortraits[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 21, 22, 23, 24};
 }  // namespace mapgeo
 
 // The level map's atlas "LevelSelectScreen" (map picture, rollers, dots, path pieces, HUD

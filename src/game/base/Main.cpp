@@ -15,6 +15,7 @@
 #include "game/base/gameEngine.h"
 #include "game/hiddenobject/HOHarness.h"
 #include "game/managers/EconomyHarness.h"
+#include "game/managers/QuestManager.h"
 #include "game/utilities/WrapperClass.h"
 #include "game/utilities/WrapperHarness.h"
 #include "game/windows/AllScreen/WindowHarness.h"
@@ -124,6 +125,10 @@ void Main::installHarness(rt::harness::Harness& harness) {
     installMonkeyHarness(harness);
     installEconomyHarness(harness);
     installWrapperHarness(harness);
+    harness.setStateSection("QuestManager", [] {
+        auto* g = Global::find();
+        return g && g->questManager ? g->questManager->stateJson() : rt::Json();
+    });
     describeGameCommands(harness);
 }
 

@@ -155,12 +155,12 @@ void HOClass::levelEnded() {
             const int pos = q ? q->questActiveIdx(QuestID::CHALLENGE_LEVEL) : -1;
             if (q && pos >= 0 && pos < static_cast<int>(q->activeQuest.size())) {
                 TGlobalClass::countAt(p.questState, q->activeQuest[static_cast<std::size_t>(pos)]) = 3;
-                TPlayerData::saveVariable("questState");
+                TPlayerData::saveVariable(&TPlayerData::State::questState);
             }
             TGlobalClass::countAt(p.questCount, QuestID::CHALLENGE_LEVEL) = 0;
-            TPlayerData::saveVariable("questCount");
+            TPlayerData::saveVariable(&TPlayerData::State::questCount);
             ++p.princeChallengeIdx;
-            TPlayerData::saveVariable("princeChallengeIdx");
+            TPlayerData::saveVariable(&TPlayerData::State::princeChallengeIdx);
         }
     } else {
         openWindow(window, {{"custServed", m_screen.itemsFound}});
@@ -202,7 +202,7 @@ void HOClass::renewTraderOffer() {
     const int id = NPC::getEventID();
     if (id < 0) return;
     TPlayerData::state().lastNPCEvent = id;
-    TPlayerData::saveVariable("lastNPCEvent");
+    TPlayerData::saveVariable(&TPlayerData::State::lastNPCEvent);
 }
 
 }  // namespace game

@@ -44,7 +44,7 @@ void HOClass::initNight() {
     flashlightSize = p.betterFlashlight ? 300 : 200;
     if (p.betterFlashlight) {
         p.betterFlashlight = false;
-        TPlayerData::saveVariable("betterFlashlight");
+        TPlayerData::saveVariable(&TPlayerData::State::betterFlashlight);
     }
     torchPosition = {kTorchWidth / 2, kTorchHeight / 2};
     Global& g = Global::getInstance();

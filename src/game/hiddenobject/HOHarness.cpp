@@ -146,7 +146,7 @@ void installHOHarness(rt::harness::Harness& harness) {
                 throw HarnessError("ho-start: " + std::to_string(p.energy) + " energy, the level costs " +
                                    std::to_string(g.energyCost));
             p.energy -= g.energyCost;
-            TPlayerData::saveVariable("energy");
+            TPlayerData::saveVariable(&TPlayerData::State::energy);
         }
         g.arcadeMode = true;
         g.extrasMode = false;

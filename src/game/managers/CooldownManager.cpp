@@ -84,13 +84,13 @@ void CooldownManager::resetCooldown(int slot) {
         clock = g.localTime.value_or(0);
     }
     slotStart(slot) = clock;
-    TPlayerData::saveVariable("cooldowns");
+    TPlayerData::saveVariable(&TPlayerData::State::cooldowns);
 }
 
 void CooldownManager::endCooldown(int slot) {
     if (!validSlot(slot)) return;
     slotStart(slot) = 0;
-    TPlayerData::saveVariable("cooldowns");
+    TPlayerData::saveVariable(&TPlayerData::State::cooldowns);
 }
 
 void CooldownManager::failed() {

@@ -133,12 +133,12 @@ void DropManager::arrive(bool energy, const std::shared_ptr<cImage>& icon) {
         if (energy) {
             const int amount = p.accumulatedEnergy;
             p.accumulatedEnergy = 0;
-            TPlayerData::saveVariable("accumulatedEnergy");
+            TPlayerData::saveVariable(&TPlayerData::State::accumulatedEnergy);
             if (auto* w = m_host.energyWidget()) w->addEnergy(amount);
         } else {
             const int amount = p.accumulatedExp;
             p.accumulatedExp = 0;
-            TPlayerData::saveVariable("accumulatedExp");
+            TPlayerData::saveVariable(&TPlayerData::State::accumulatedExp);
             if (auto* w = m_host.expWidget()) w->addExp(amount);
             if (auto* g = Global::find(); g && g->tutorialManager) g->tutorialManager->triggerTutorial("add_exp");
         }

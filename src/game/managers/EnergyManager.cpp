@@ -122,20 +122,20 @@ void EnergyManager::tweenBar(double seconds) {
 void EnergyManager::addEnergy(int n) {
     auto& p = TPlayerData::state();
     p.energy = clampToInt(std::min<long long>(p.maxEnergy, static_cast<long long>(p.energy) + n));
-    TPlayerData::saveVariable("energy");
+    TPlayerData::saveVariable(&TPlayerData::State::energy);
     tweenBar(0.5);
 }
 
 void EnergyManager::decEnergy(int n) {
     auto& p = TPlayerData::state();
     p.energy = clampToInt(static_cast<long long>(p.energy) - n);
-    TPlayerData::saveVariable("energy");
+    TPlayerData::saveVariable(&TPlayerData::State::energy);
     tweenBar(1);
 }
 
 void EnergyManager::setEnergy(int n) {
     TPlayerData::state().energy = n;
-    TPlayerData::saveVariable("energy");
+    TPlayerData::saveVariable(&TPlayerData::State::energy);
     tweenBar(1);
 }
 
@@ -176,7 +176,7 @@ void EnergyManager::setTimeLeft() {
     addEnergy(clampToInt(c.drinkPoints));
     addEnergy(clampToInt(c.points));
     p.lastEnergyRefill = c.lastRefill;
-    TPlayerData::saveVariable("lastEnergyRefill");
+    TPlayerData::saveVariable(&TPlayerData::State::lastEnergyRefill);
     refillTimer = c.refillTimer;
 
     if (m_countdown) m_countdown->stop();
@@ -194,7 +194,7 @@ void EnergyManager::tick() {
         addEnergy(1);
         refillTimer = static_cast<int>(std::trunc(g.EnergyRefillCooldown * 60));
         TPlayerData::state().lastEnergyRefill = g.localTime.value_or(0);
-        TPlayerData::saveVariable("lastEnergyRefill");
+        TPlayerData::saveVariable(&TPlayerData::State::lastEnergyRefill);
     }
     refillTimer -= 1;
     const int m = std::max(0, refillTimer / 60);

@@ -116,7 +116,7 @@ void ExperienceManager::addExp(int n) {
     auto& p = TPlayerData::state();
     p.experience = static_cast<int>(
         std::min<long long>(std::numeric_limits<int>::max(), static_cast<long long>(p.experience) + n));
-    TPlayerData::saveVariable("experience");
+    TPlayerData::saveVariable(&TPlayerData::State::experience);
     tweenExp();
 }
 
@@ -154,14 +154,14 @@ void ExperienceManager::tweenEnded() {
         p.playerLevel += 1;
         p.expNeeded4LvlUpPrev = expNeeded4LvlUp;
         expNeeded4LvlUp = getExpNeeded();
-        TPlayerData::saveVariable("playerLevel");
-        TPlayerData::saveVariable("expNeeded4LvlUpPrev");
+        TPlayerData::saveVariable(&TPlayerData::State::playerLevel);
+        TPlayerData::saveVariable(&TPlayerData::State::expNeeded4LvlUpPrev);
         const WindowClass* levelUp = PromptWindows::of(PromptWindows::Prompt::LevelUp);
         if (auto* g = Global::find(); g && g->windowManager && levelUp)
             g->windowManager->showWindow(*levelUp, WindowData{}, false);
         p.accumulatedEnergy = static_cast<int>(std::min<long long>(
             std::numeric_limits<int>::max(), static_cast<long long>(p.accumulatedEnergy) + p.maxEnergy));
-        TPlayerData::saveVariable("accumulatedEnergy");
+        TPlayerData::saveVariable(&TPlayerData::State::accumulatedEnergy);
         return;
     }
     if (BarScreen* screen = BarScreen::current()) screen->checkAccumulatedItem();

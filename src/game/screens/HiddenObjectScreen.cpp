@@ -115,7 +115,7 @@ void HiddenObjectScreen::choosePlay() {
             else
                 g.HOSearchMode = ownSearch ? m : at(p.HOSearchMode, mi);
         }
-        TPlayerData::saveVariable("HOSearchMode");
+        TPlayerData::saveVariable(&TPlayerData::State::HOSearchMode);
     } else if (kind == HOPlayRules::Kind::Quest) {
         std::vector<int> unlocked;
         for (int s = 0; s < TGlobalClass::totalScenes; ++s)

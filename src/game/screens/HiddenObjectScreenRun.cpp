@@ -244,7 +244,7 @@ void HiddenObjectScreen::soundMusicTap(bool music) {
     }
     auto setHints = [this](int add, bool zero) {
         for (int type = 1; type <= 3; ++type) hintCount(type) = zero ? 0 : hintCount(type) + add;
-        TPlayerData::saveVariable("currentAmulet");
+        TPlayerData::saveVariable(&TPlayerData::State::currentAmulet);
         UpdateHintTexts();
     };
     if (music) {
@@ -300,7 +300,7 @@ void HiddenObjectScreen::useHintButton(int type) {
         playSFX("hint_" + std::to_string(type));
         usedHint = true;
         --count;
-        TPlayerData::saveVariable("currentAmulet");
+        TPlayerData::saveVariable(&TPlayerData::State::currentAmulet);
         UpdateHintTexts();
         if (type == 3) showMagnet();
         return;

@@ -27,7 +27,7 @@ std::shared_ptr<NPC> NPC::create(const std::shared_ptr<rt::TextureAtlas>& atlas)
         const int row = table.nextOffer(-1);
         if (row >= 0) {
             p.lastNPCEvent = row;
-            TPlayerData::saveVariable("lastNPCEvent");
+            TPlayerData::saveVariable(&TPlayerData::State::lastNPCEvent);
         }
     }
     n->evtIdx = p.lastNPCEvent;

@@ -238,7 +238,7 @@ void WrapperClass::grant(const std::string& kind) {
             case 3: amulets[kMagnetHint] += 5; break;
             default: break;
         }
-        TPlayerData::saveVariable("currentAmulet");
+        TPlayerData::saveVariable(&TPlayerData::State::currentAmulet);
         call(h.hoUpdateHintTexts);
         currentHelperHintType = 0;
     } else if (kind == HELPER_QUESTS_ENERGY) {

@@ -136,8 +136,8 @@ void App::step() {
     dispatchInput();
     m_phases[static_cast<std::size_t>(FramePhase::OsEvents)].emit(dt);
     // Under the virtual clock, work started on other threads lands in the next frame on
-    // every run, however long it really takes.
-    if (m_virtual && !PendingWork::waitIdle(30.0)) Log::warning("background work still running after 30 s");
+    // every run, however long it really takes (the bound only tells a hang).
+    if (m_virtual && !PendingWork::waitIdle(120.0)) Log::warning("background work still running after 120 s");
     TaskQueue::main().drain();
     for (std::size_t p = static_cast<std::size_t>(FramePhase::AsyncResults); p < kFramePhaseCount; ++p)
         m_phases[p].emit(dt);

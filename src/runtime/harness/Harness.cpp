@@ -44,6 +44,15 @@ InputEvent touch(InputEvent::Type t, float x, float y) {
 Harness::Harness(App& app) : m_app(app), m_monkey(std::make_unique<Monkey>()) {
     g_current = this;
     registerBuiltins();
+    // The native window as the player sees it (the stage is always 1024 by 600 inside it).
+    setStateSection("window", [this] {
+        Json j = Json::object();
+        j.set("headless", m_app.options().headless);
+        j.set("width", m_app.viewport().windowWidth);
+        j.set("height", m_app.viewport().windowHeight);
+        j.set("fullScreen", m_app.fullScreen());
+        return j;
+    });
     m_monkey->install(*this);
     installLiveCounts(*this);
     describeBuiltinCommands(*this);

@@ -5,10 +5,9 @@
 
 namespace rt::net {
 
-// An HTTP date to epoch milliseconds: the preferred form "Sun, 06 Nov 1994 08:49:37 GMT"
-// and the two obsolete ones, "Sunday, 06-Nov-94 08:49:37 GMT" and "Sun Nov  6 08:49:37 1994".
-// Anything else, or an impossible date, gives nullopt. The weekday name is checked for
-// spelling only.
+// An HTTP date to epoch milliseconds, read by libcurl's date reader: the preferred form
+// "Sun, 06 Nov 1994 08:49:37 GMT", the two obsolete ones and the looser forms servers send.
+// What it cannot read gives nullopt. Dates before 1970 read as the epoch.
 std::optional<double> parseHttpDate(std::string_view text);
 
 }  // namespace rt::net

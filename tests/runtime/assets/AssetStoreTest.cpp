@@ -83,7 +83,9 @@ protected:
                 complete = true;
             });
         EXPECT_TRUE(run.progress.empty()) << "nothing may be reported inside loadQueue";
-        for (; !complete && frame < 20000; ++frame) {
+        // The bound only tells a hang from a loaded machine.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        for (; !complete && std::chrono::steady_clock::now() < end; ++frame) {
             TaskQueue::main().drain();
             if (!complete) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

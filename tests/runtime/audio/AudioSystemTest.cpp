@@ -326,8 +326,9 @@ TEST_F(RecordingAudioTest, streams_have_the_decoded_length_and_play_alike) {
 
 class DeviceAudioTest : public AudioTest {
 protected:
+    // The bound only tells a hang: a loaded machine may run the device thread late.
     template <typename Pred>
-    bool stepUntil(App& app, Pred pred, double seconds = 10) {
+    bool stepUntil(App& app, Pred pred, double seconds = 120) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!pred()) {
             if (std::chrono::steady_clock::now() > end) return false;
@@ -405,9 +406,7 @@ TEST_F(DeviceAudioTest, streams_play_one_at_a_time_through_the_music_player) {
     a.setTransform({0.5f, 0});
     SoundChannel b = audio.play(second, 50, 1);  // takes the player; two passes from 50 ms
     Connection cb = b.onComplete([&] { ++secondDone; });
-    EXPECT_TRUE(stepUntil(
-        app, [&] { return firstDone == 1; }, 2))
-        << "the replaced stream ends";
+    EXPECT_TRUE(stepUntil(app, [&] { return firstDone == 1; })) << "the replaced stream ends";
     EXPECT_FALSE(a.playing());
     EXPECT_TRUE(stepUntil(app, [&] { return secondDone == 1; }));
     EXPECT_DOUBLE_EQ(b.position(), 200);

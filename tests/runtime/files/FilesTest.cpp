@@ -39,9 +39,12 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
-    // Waits (without any timing assertion) until the worker has posted a result.
+    // Waits (without any timing assertion) until the worker has posted a result; the bound
+    // only tells a hang from a loaded machine.
     static void waitForPosts(TaskQueue& q) {
-        for (int i = 0; i < 10000 && q.empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (q.empty() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     fs::path m_root;

@@ -8,9 +8,11 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -21,6 +23,8 @@ namespace rt::net {
 namespace {
 
 constexpr const char* kDate = "Sun, 06 Nov 1994 08:49:37 GMT";
+// How long a test waits for an answer before it calls the client hung.
+constexpr auto kHangBound = std::chrono::seconds(120);
 
 // cpp-httplib on 127.0.0.1 and a free port. It writes headers sorted by name, so its
 // Date header always comes after Content-Length.
@@ -50,7 +54,10 @@ public:
             res.set_content("late", "text/plain");
         });
         m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        m_thread = std::thread([this] {
+            m_server.listen_after_bind();
+            m_stopped = true;
+        });
     }
     ~LoopbackServer() {
         {
@@ -58,7 +65,12 @@ public:
             m_closing = true;
         }
         m_wake.notify_all();
-        m_server.stop();
+        // stop() does nothing before the listening loop has begun, and on a busy machine the
+        // thread may not have got there yet: ask again until the loop has ended.
+        while (!m_stopped) {
+            m_server.stop();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         m_thread.join();
     }
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
@@ -70,6 +82,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_closing = false;
+    std::atomic<bool> m_stopped{false};
 };
 
 // A raw socket answering one connection with exactly the bytes given, then keeping it
@@ -86,33 +99,44 @@ public:
         ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&a), &len);
         m_port = ntohs(a.sin_port);
         ::listen(m_socket, 1);
+        // Every wait is short and checks for the end, so the server stops whatever the
+        // client did (or never did) and however late its thread got to run.
         m_thread = std::thread([this] {
-            int c = ::accept(m_socket, nullptr, nullptr);
+            int c = -1;
+            while (!m_stop && c < 0)
+                if (readable(m_socket)) c = ::accept(m_socket, nullptr, nullptr);
             if (c < 0) return;
             char buf[4096];
             std::string got;
-            while (got.find("\r\n\r\n") == std::string::npos) {
+            while (!m_stop && got.find("\r\n\r\n") == std::string::npos) {
+                if (!readable(c)) continue;
                 ssize_t n = ::recv(c, buf, sizeof buf, 0);
                 if (n <= 0) break;
                 got.append(buf, static_cast<std::size_t>(n));
             }
             (void)::send(c, m_reply.data(), m_reply.size(), MSG_NOSIGNAL);
-            while (::recv(c, buf, sizeof buf, 0) > 0) {
-            }
+            while (!m_stop)
+                if (readable(c) && ::recv(c, buf, sizeof buf, 0) <= 0) break;
             ::close(c);
         });
     }
     ~RawServer() {
-        ::shutdown(m_socket, SHUT_RDWR);
-        ::close(m_socket);
+        m_stop = true;
         m_thread.join();
+        ::close(m_socket);
     }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
 
 private:
+    static bool readable(int fd) {
+        pollfd p{fd, POLLIN, 0};
+        return ::poll(&p, 1, 20) > 0;
+    }
+
     std::string m_reply;
     int m_socket = -1;
     int m_port = 0;
+    std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };
 
@@ -130,12 +154,13 @@ int refusedPort() {
 
 class CurlHttpClientTest : public ::testing::Test {
 protected:
-    // Polls until the request is answered; the bound only guards against a hang.
+    // Polls until the request is answered; the bound only guards against a hang, far past
+    // any request's own time limit, so a loaded machine never reaches it.
     std::optional<HttpResponse> fetch(HttpRequest request) {
         std::optional<HttpResponse> got;
         m_client.get(std::move(request), [&](const HttpResponse& r) { got = r; });
         EXPECT_FALSE(got) << "answered inside get()";
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto end = std::chrono::steady_clock::now() + kHangBound;
         while (!got && std::chrono::steady_clock::now() < end) {
             m_client.poll();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -242,7 +267,7 @@ TEST_F(CurlHttpClientTest, cancel_and_app_polling) {
     });
     m_client.cancel(id);
     m_client.cancel(id);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto end = std::chrono::steady_clock::now() + kHangBound;
     while (answered < 2 && std::chrono::steady_clock::now() < end) {
         app.step();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -84,7 +84,7 @@ void ExtrasRules::enterExtras() {
 void ExtrasRules::startSurvival() {
     enterExtras();
     field(TPlayerData::state().scoreExtras, ExtrasID::SURVIVAL_MODE) = 0;
-    TPlayerData::saveVariable("scoreExtras");
+    TPlayerData::saveVariable(&TPlayerData::State::scoreExtras);
 }
 
 void ExtrasRules::newSurvival() {
@@ -103,8 +103,9 @@ void ExtrasRules::chooseDifficulty(int mode, int difficulty) {
     field(p.currentLevelExtras, mode) = 0;
     field(p.scoreExtras, mode) = 0;
     field(p.selectedPackExtras, mode) = 0;
-    for (const char* name : {"gameDifficultyExtras", "currentLevelExtras", "scoreExtras", "selectedPackExtras"})
-        TPlayerData::saveVariable(name);
+    using S = TPlayerData::State;
+    for (auto field : {&S::gameDifficultyExtras, &S::currentLevelExtras, &S::scoreExtras, &S::selectedPackExtras})
+        TPlayerData::saveVariable(field);
     enterExtras();
 }
 
@@ -135,7 +136,7 @@ int ExtrasRules::unlockScan() {
             break;
         }
     }
-    TPlayerData::saveVariable("unlockedExtras");
+    TPlayerData::saveVariable(&TPlayerData::State::unlockedExtras);
     return opened;
 }
 

@@ -33,8 +33,8 @@ bool WBuyHint::buy() {
     if (s.totalCoins < p.price) return false;
     TGlobalClass::countAt(s.currentAmulet, p.amuletIndex) += p.count;
     TGlobalClass::setTotalCoins(p.price, "-");
-    TPlayerData::saveVariable("currentAmulet");
-    TPlayerData::saveVariable("totalCoins");
+    TPlayerData::saveVariable(&TPlayerData::State::currentAmulet);
+    TPlayerData::saveVariable(&TPlayerData::State::totalCoins);
     return true;
 }
 

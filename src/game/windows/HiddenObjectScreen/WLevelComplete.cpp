@@ -558,11 +558,11 @@ void WLevelComplete::tweenItem(bool itemDrop) {
     // Coins and gems are paid and saved at once, so that a later revert keeps them.
     if (r.kind == Rules::RewardKind::Coins) {
         TGlobalClass::setTotalCoins(r.amount);
-        TPlayerData::saveVariable("totalCoins");
+        TPlayerData::saveVariable(&TPlayerData::State::totalCoins);
         updateSummaryText();
     } else {
         TGlobalClass::setTotalGems(r.amount);
-        TPlayerData::saveVariable("totalGems");
+        TPlayerData::saveVariable(&TPlayerData::State::totalGems);
     }
     TGlobalClass::tweenRewardText(rewardedTxt, 512, 400);
     if (!engine) return finish();
@@ -583,7 +583,7 @@ void WLevelComplete::updateSpecialOffer() {
     }
     TGlobalClass::setTotalCoins(specialOfferBonus);
     Achievement::addValue(Achievement::BANKER, specialOfferBonus);
-    TPlayerData::saveVariable("totalCoins");
+    TPlayerData::saveVariable(&TPlayerData::State::totalCoins);
 }
 
 void WLevelComplete::handleButton(const std::string& id) {

@@ -26,7 +26,7 @@ void WLevelCompleteQuest::show(const WindowData* data) {
     game::HiddenObjectScreen* screen = ResultWindowParts::hoScreen();
     if (TGlobalClass::state().HOisQuest && screen && screen->questName.find("Prince") != std::string::npos) {
         TPlayerData::state().princeChallengeIdx += 1;
-        TPlayerData::saveVariable("princeChallengeIdx");
+        TPlayerData::saveVariable(&TPlayerData::State::princeChallengeIdx);
     }
     WrapperClass::LogEvent("HO quest level completed");
 }

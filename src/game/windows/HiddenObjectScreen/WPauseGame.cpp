@@ -168,7 +168,7 @@ void WPauseGame::handleButton(const std::string& id) {
         if (!relaxAllowed()) return;
         auto& p = TPlayerData::state();
         p.relaxMode = !p.relaxMode;
-        TPlayerData::saveVariable("relaxMode");
+        TPlayerData::saveVariable(&TPlayerData::State::relaxMode);
         setFace(switchOf(id), p.relaxMode);
         if (screen && screen->timerManager) screen->timerManager->switchRelaxModeEffect();
         if (p.relaxMode) WrapperClass::LogEvent("turn relax mode on");

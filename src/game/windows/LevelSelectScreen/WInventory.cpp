@@ -399,7 +399,7 @@ void WInventory::applyEffect(int id) {
                 e->addEnergy(p.maxEnergy);
             } else {
                 p.energy = std::max(p.energy, p.maxEnergy);
-                TPlayerData::saveVariable("energy");
+                TPlayerData::saveVariable(&TPlayerData::State::energy);
             }
             countQuest(QuestID::ENERGY_REFILL);
             break;
@@ -409,22 +409,22 @@ void WInventory::applyEffect(int id) {
             p.lastPlayedGetMaterial = past;
             p.lastPlayedWheel = past;
             // Saved at once, so a revert of the saves keeps what the watch did.
-            TPlayerData::saveVariable("lastPlayedCleanAisle");
-            TPlayerData::saveVariable("lastPlayedGetMaterial");
-            TPlayerData::saveVariable("lastPlayedWheel");
+            TPlayerData::saveVariable(&TPlayerData::State::lastPlayedCleanAisle);
+            TPlayerData::saveVariable(&TPlayerData::State::lastPlayedGetMaterial);
+            TPlayerData::saveVariable(&TPlayerData::State::lastPlayedWheel);
             CooldownManager::endCooldown(CooldownManager::MINIGAME_FIREWORKS);
             CooldownManager::endCooldown(CooldownManager::MINIGAME_HONEY);
             break;
         }
         case SEARCHLIGHT:
             p.betterFlashlight = true;
-            TPlayerData::saveVariable("betterFlashlight");
+            TPlayerData::saveVariable(&TPlayerData::State::betterFlashlight);
             break;
         default: return;  // the hints are used in the hidden-object scenes
     }
     countQuest(QuestID::ITEM_USE);
     TGlobalClass::countAt(p.currentAmulet, id) -= 1;
-    TPlayerData::saveVariable("currentAmulet");
+    TPlayerData::saveVariable(&TPlayerData::State::currentAmulet);
 }
 
 void WInventory::handleButton(const std::string& id) {

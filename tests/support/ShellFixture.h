@@ -54,7 +54,7 @@ public:
     }
     void onKill() override { killFrames.push_back(m_frame()); }
     // It has no files to load.
-    void loadAssets() override {}
+    bool loadsFiles() const override { return false; }
     void OnKeyDown(int keyCode) override { keys.push_back(keyCode); }
 
     bool readyAtStart = true;

@@ -48,14 +48,11 @@ bool windowOpen() {
     return g && g->windowManager && g->windowManager->blackQuad() && g->windowManager->blackQuad()->visible();
 }
 
-// The pause window of a game screen, when its class is registered.
-void showPauseWindow(std::string_view qualifiedName) {
+// The pause window of a game screen, over no other window.
+void showPauseWindow(const WindowClass& w) {
     auto* g = Global::find();
     if (!g || !g->windowManager || !g->windowManager->initialised() || windowOpen()) return;
-    if (const WindowClass* w = WindowClass::find(qualifiedName))
-        g->windowManager->showWindow(*w);
-    else
-        rt::Log::debug("no pause window " + std::string(qualifiedName) + " yet");
+    g->windowManager->showWindow(w);
 }
 
 // What every button asks of the shell: taps pass only with the gates open, a press clicks,
@@ -264,6 +261,20 @@ void Game::snapGates(float left, float right) {
     gateRight->setX(right);
 }
 
+void Game::fadeToScreen(ScreenId next, double musicVolume, double sfxVolume, bool skipOpen, bool skipClose) {
+    if (ScreenBase* screen = Screens::getInstance().byId(next))
+        fadeToScreen(screen, musicVolume, sfxVolume, skipOpen, skipClose);
+    else
+        rt::Log::error("no screen of id " + std::to_string(toInt(next)));
+}
+
+bool Game::fadeTo(ScreenId next) {
+    Global* g = Global::find();
+    if (!g || !g->_game) return false;
+    g->_game->fadeToScreen(next);
+    return true;
+}
+
 void Game::fadeToScreen(ScreenBase* next, double musicVolume, double sfxVolume, bool skipOpen, bool skipClose) {
     auto& g = Global::getInstance();
     const bool fromTipWait = phase() == Phase::TipWait;
@@ -433,7 +444,7 @@ void Game::onDeactivateHandler() {
     if (cur && cur->ready && !dialogueWaits) {
         // With a window already open the screen is paused under it and no pause window opens.
         cur->pauseOnFocusLoss();
-        if (const std::string_view window = cur->pauseWindowName(); !window.empty()) showPauseWindow(window);
+        if (const WindowClass* window = cur->pauseWindow()) showPauseWindow(*window);
     }
     if (auto* d = rt::DisplaySystem::find()) d->setRenderingStopped(true);
     pauseGame = true;

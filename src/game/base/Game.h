@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/base/ScreenId.h"
 #include "game/base/ScreenTransition.h"
 #include "runtime/core/Signal.h"
 #include "runtime/display/Container.h"
@@ -38,6 +39,11 @@ public:
     // Requests a screen change; ignored while the gates are shut for one (see phase()).
     void fadeToScreen(ScreenBase* next, double musicVolume = 1, double sfxVolume = 1, bool skipOpen = false,
                       bool skipClose = false);
+    // The same with the screen of that id in the screen table.
+    void fadeToScreen(ScreenId next, double musicVolume = 1, double sfxVolume = 1, bool skipOpen = false,
+                      bool skipClose = false);
+    // fadeToScreen on the running root display; false when there is none.
+    static bool fadeTo(ScreenId next);
     // "" shows the localised "now_loading".
     void setLoadingText(const std::string& text = "");
     void setInfoText(const std::string& text = "");

@@ -39,7 +39,7 @@ void ScreenBase::Start() {
     Screens::currentSceneID = id;
     if (auto* app = rt::App::find()) app->setFrameRate(frameRate());
     onStart();
-    loadAssets();
+    if (loadsFiles()) loadAssets();
 }
 
 void ScreenBase::PreStart() { gameEngine::getInstance()._currentScreen = this; }
@@ -59,6 +59,7 @@ void ScreenBase::loadAssets() {
     Global& g = Global::getInstance();
     if (!g.assetManager) return;  // a shell without stores (tests of the layout alone)
     rt::AssetStore& store = *g.assetManager;
+    queueFiles(store);
     // Every one of the four may be absent; only those that exist are asked for.
     for (const std::string& file :
          {g.graphicsPath + m_className + "_BG" + g.jpgExtension, g.graphicsPath + m_className + g.pngExtension,
@@ -82,7 +83,7 @@ void ScreenBase::loadAssets() {
         });
 }
 
-void ScreenBase::initialize(bool buildInterface) {
+void ScreenBase::initialize() {
     Global& g = Global::getInstance();
     rt::AssetStore& store = *g.assetManager;
     if (rt::TexturePtr bg = store.getTexture(m_className + "_BG")) {
@@ -93,7 +94,7 @@ void ScreenBase::initialize(bool buildInterface) {
         if (g._gameS) g._gameS->addChildAt(background, 0);
     }
     imageAtlas = store.getTextureAtlas(m_className);
-    if (buildInterface) buildUI();
+    build();
 }
 
 void ScreenBase::buildUI() {

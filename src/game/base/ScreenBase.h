@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace rt {
+class AssetStore;
 class DisplayObject;
 class TextureAtlas;
 class XmlDocument;
@@ -20,6 +21,7 @@ namespace game {
 
 class Global;
 class Screens;
+class WindowClass;
 class cButton;
 class cImage;
 
@@ -29,9 +31,10 @@ class cImage;
 // for the whole run and are restarted for every visit: what a visit builds lives in the
 // screen's Visit (made by Start, dropped by Kill); a field outside it carries over.
 //
-// Life cycle: Start (frame rate, onStart, loadAssets) -> (load in later frames) ->
-// initialize -> buildUI -> ready = true (set by the subclass) -> Update, onButtonClicked,
-// OnKeyDown -> Kill (onKill, the visit dropped, the shared layers emptied).
+// Life cycle: Start (frame rate, onStart, loadAssets: queueFiles) -> (load in later frames) ->
+// initialize (background, atlas, build) -> ready = true (set by the subclass) -> Update,
+// onButtonClicked, OnKeyDown -> Kill (onKill, the visit dropped, the shared layers emptied).
+// A screen adds to its start through the hooks onStart, queueFiles and build only.
 // The files of a screen are named after its class: <class>_BG (background), <class> (atlas)
 // and data/UI/<class>Pos.xml (layout); any of them may be absent.
 class ScreenBase {
@@ -55,12 +58,12 @@ public:
     // the tutorial hidden. Safe to run more than once; nothing while killable() says no.
     void Kill();
 
-    // Enqueues the screen's files in the per-screen store and loads them; the loading line
-    // shows the progress, initialize() runs from the completion, in a later frame.
-    // Overrides enqueue their own files first.
-    virtual void loadAssets();
-    // The background and the atlas from the store, then buildUI() when asked.
-    virtual void initialize(bool buildInterface = true);
+    // Enqueues the screen's files (queueFiles, then the four named after the class) in the
+    // per-screen store and loads them; the loading line shows the progress, initialize() runs
+    // from the completion, in a later frame.
+    void loadAssets();
+    // The background and the atlas from the store, then build().
+    void initialize();
     // Builds the layout's images, buttons and texts on the screen layer. Throws LayoutError
     // for an image or button whose texture is not named or not in its atlas.
     virtual void buildUI();
@@ -75,9 +78,9 @@ public:
     // A change to this screen shows a tip behind the shut gates and waits for a tap.
     virtual bool showsTips() const { return false; }
     // Focus loss while the screen is ready (and no dialogue waits): the screen pauses its
-    // play; then the window of pauseWindowName() opens unless a window is open already.
+    // play; then its pauseWindow() opens unless a window is open already.
     virtual void pauseOnFocusLoss() {}
-    virtual std::string_view pauseWindowName() const { return {}; }
+    virtual const WindowClass* pauseWindow() const { return nullptr; }
     // Focus return; windowOpen tells whether a window covers the screen.
     virtual void resumeOnFocusReturn(bool windowOpen) {}
 
@@ -110,6 +113,12 @@ protected:
 
     // The screen's own start and end of a visit (see Start and Kill).
     virtual void onStart() {}
+    // The screen's own files, queued before those named after its class.
+    virtual void queueFiles(rt::AssetStore& store) {}
+    // What the screen builds once its files are in; the default is the layout alone.
+    virtual void build() { buildUI(); }
+    // False for a screen with no files in the per-screen store (Start then loads nothing).
+    virtual bool loadsFiles() const { return true; }
     virtual void onKill() {}
     // False while the screen must not be torn down (Kill then does nothing).
     virtual bool killable() const { return true; }

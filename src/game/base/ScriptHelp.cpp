@@ -29,6 +29,8 @@ constexpr Entry kGameCommands[] = {
     {"ho-play", "ho-play story CODE [SCENE] | extras MODE SEARCH | quest MODE SEARCH [NAME]",
      "starts a hidden-object play of that kind the way its menu does"},
     {"ho-quest", "ho-quest CODE SCENE [NAME...]", "starts a quest play of the mode code in the scene, its quest named"},
+    {"puzzle-start", "puzzle-start match3 drop|material|clean [quest] | honey [quest] | fireworks [quest]",
+     "starts a puzzle play through its screen's launcher, as the throne room's buttons or a quest letter do"},
     {"ho-hint", "ho-hint 1|2|3",
      "uses a magnifier, binoculars or magnet on the running level as its hint buttons do (a refused hint fails)"},
     {"ho-find", "ho-find [N]",

@@ -76,7 +76,6 @@ void remove(std::vector<std::string>& names, const std::string& name) {
 }  // namespace
 
 HOClass::HOClass(HiddenObjectScreen& screen, Pack pack, int count) : m_screen(screen), m_packName(pack.name) {
-    totalListedItems = 0;
     itemsAtlas = std::move(pack.itemsAtlas);
     itemsXML = std::move(pack.itemsXML);
     atlasBitmap = std::move(pack.atlasBitmap);
@@ -251,6 +250,7 @@ void HOClass::setListedItems() {
     listedItems = m_scene.listedItems;
     for (std::size_t i = 0; i < m_images.size() && i < m_scene.layers.size(); ++i)
         m_images[i]->setListed(m_scene.layers[i].listed);
+    countListed();
     if (TGlobalClass::state().HOGameMode != ExtrasID::MEMORY_MODE) return;
     const bool words = TGlobalClass::state().HOSearchMode == ConstClass::WORD_MODE;
     for (const std::string& name : listedItems) {
@@ -319,8 +319,6 @@ void HOClass::buildClues() {
 }
 
 void HOClass::initCustomers() {
-    itemsGot = 0;
-    coinScatteredFound = 0;
     rt::Container& screenLayer = layer();
     for (int i = 0; i < options().customerCount; ++i) {
         HOCustomerPtr c = HOCustomer::create(*this, i + 1);
@@ -404,8 +402,11 @@ void HOClass::correctClick(HOImage& itemRef) {
         if (logo)
             if (TutorialManager* t = tutorial()) t->triggerTutorial("found_logo");
     } else {
-        ++m_screen.itemsFound;
+        const int mode = TGlobalClass::state().HOGameMode;
+        m_tally.itemFound(mode == ExtrasID::MEMORYFLASH_MODE || mode == ConstClass::SPECIAL_MODE ||
+                          mode == ExtrasID::DIFFERENCE_MODE);
     }
+    m_pendingPay[item.get()] = HOTapRules::landingPay(item->type);
     penaltyCounter = 0;
     playSFX(HOTapRules::foundSound(soundCombo, logo));
     if (TutorialManager* t = tutorial()) t->triggerTutorial("correct_click");
@@ -455,23 +456,35 @@ void HOClass::correctClick(HOImage& itemRef) {
             if (auto* gl = Global::find(); gl && gl->_soundAsset) gl->_soundAsset->PauseSFX();
         }
         if (g.arcadeMode) Achievement::addValue(Achievement::ITEM_HUNTER);
-        const bool counted = g.HOGameMode == ExtrasID::MEMORYFLASH_MODE || g.HOGameMode == ConstClass::SPECIAL_MODE ||
-                             g.HOGameMode == ExtrasID::DIFFERENCE_MODE;
-        if (counted) ++itemsGot;
-        if ((g.HOGameMode == ExtrasID::MEMORYFLASH_MODE || g.HOGameMode == ExtrasID::DIFFERENCE_MODE) &&
-            m_screen.scoreManager)
-            m_screen.scoreManager->addScore(TGlobalClass::getMoneyModifier());
+        if (g.HOGameMode == ExtrasID::MEMORYFLASH_MODE || g.HOGameMode == ExtrasID::DIFFERENCE_MODE)
+            payMoney(TGlobalClass::getMoneyModifier());
     }
-    ++m_screen.correctClicks;
+    m_tally.correctTap();
+}
+
+void HOClass::countListed() {
+    m_tally.setListedItems(static_cast<int>(
+        std::count_if(m_images.begin(), m_images.end(), [](const HOImagePtr& image) { return image->listed(); })));
+}
+
+void HOClass::payMoney(int amount) {
+    m_tally.addMoney(amount);
+    if (m_screen.scoreManager) m_screen.scoreManager->showScore(m_tally.money());
+}
+
+int HOClass::takePendingPay(const HOImage& item) {
+    auto it = m_pendingPay.find(&item);
+    // An item that flies without a find (a test, the harness) pays what a find would.
+    const int pay = it != m_pendingPay.end() ? it->second : HOTapRules::landingPay(item.type);
+    if (it != m_pendingPay.end()) m_pendingPay.erase(it);
+    return pay;
 }
 
 void HOClass::countQuickFinds() {
     QuestManager* q = Global::find() ? Global::find()->questManager.get() : nullptr;
     const int target = q ? q->questIdIsActive(QuestID::HO_MULTIPLE) : 0;
     if (target == 0) return;
-    m_screen.swiftHandsTimes.push_back(m_screen.swiftHandsTimer);
-    m_screen.swiftHandsTimer = 0;
-    if (HOTapRules::quickFindsMet(target, m_screen.swiftHandsTimes)) changeCounter(QuestID::HO_MULTIPLE, target, true);
+    if (HOTapRules::quickFindsMet(target, m_tally.markQuickFind())) changeCounter(QuestID::HO_MULTIPLE, target, true);
 }
 
 HOCustomer* HOClass::slotOf(const HOImage& item) const {
@@ -576,16 +589,10 @@ void HOClass::onTweenCorrectComplete(const HOImagePtr& item) {
     std::weak_ptr<HOImage> weak = item;
     const bool logo = item->type == HOObjectType::LOGO;
     HOCustomer* slotPtr = slotOf(*item);
+    const int pay = takePendingPay(*item);
     if (options().tweenItemToCustomer && !logo && slotPtr) {
         std::weak_ptr<HOCustomer> slot = std::static_pointer_cast<HOCustomer>(slotPtr->self());
-        if (g.extrasMode && !g.arcadeMode && m_screen.scoreManager) {
-            const auto& difficulty = TPlayerData::state().gameDifficultyExtras;
-            const int mode = g.HOGameMode;
-            const int d = mode >= 0 && mode < static_cast<int>(difficulty.size())
-                              ? difficulty[static_cast<std::size_t>(mode)]
-                              : 0;
-            m_screen.scoreManager->addScore(d == ExtrasID::EASY_MODE ? 20 : d == ExtrasID::NORMAL_MODE ? 40 : 60);
-        }
+        if (pay > 0) payMoney(pay);
         tweens.delayedCall(
             0.2,
             [this, alive] {
@@ -712,6 +719,8 @@ void HOClass::dispose() {
         image->dispose();
     }
     m_images.clear();
+    countListed();
+    m_pendingPay.clear();
     hoItemsShadow.clear();
     auto drop = [](auto& object) {
         if (!object) return;

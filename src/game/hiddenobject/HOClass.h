@@ -3,6 +3,7 @@
 #include "game/hiddenobject/HOObject.h"
 #include "game/hiddenobject/HOOptions.h"
 #include "game/hiddenobject/HOScene.h"
+#include "game/hiddenobject/LevelTally.h"
 #include "game/utilities/LoanShark.h"
 #include "runtime/core/Signal.h"
 #include "runtime/display/Point.h"
@@ -60,11 +61,6 @@ public:
     static constexpr float HINT_X = 42, HINT_Y = 513;
     static constexpr double kPopSeconds = 0.4;
 
-    static inline int totalListedItems = 0;  // listed instances (HOImage::listed keeps it)
-    static inline int itemsGot = 0;          // finds of the memory-flash, item-hunt and difference modes
-    static inline int coinScatteredFound = 0;
-    static inline int numberOfCoinsShowed = 0;  // scattered coins the level shows (counted at its end)
-
     // Builds the level on the screen layer; the screen's background becomes the bottom of
     // the scene container. Throws std::runtime_error for a layout that cannot be read.
     HOClass(HiddenObjectScreen& screen, Pack pack, int count = 15);
@@ -74,6 +70,8 @@ public:
 
     void readItems();
     void setListedItems();
+    // Counts the listed instances into the tally (after their listed flags changed).
+    void countListed();
     // The slots (and the memory-flash start text); once, after the engine is built.
     void initCustomers();
     // Every slot's entrance, 0.4 s apart.
@@ -110,6 +108,13 @@ public:
     void dispose();
 
     HiddenObjectScreen& screen() { return m_screen; }
+    // The level's figures; the engine alone writes them.
+    const LevelTally& tally() const { return m_tally; }
+    // Money into the tally, shown by the screen's counter.
+    void payMoney(int amount);
+    void hintUsed() { m_tally.hintUsed(); }
+    // The quick-finds clock runs with the level timer.
+    void advanceFindClock(double seconds) { m_tally.advance(seconds); }
     const HOScene& scene() const { return m_scene; }
     // The first instance of a record, or null.
     HOImagePtr firstInstance(const std::string& base) const;
@@ -197,6 +202,8 @@ private:
     void listenTo(const HOImagePtr& image);
     void showFoundCaption(const HOImage& item, bool logo);
     void countQuickFinds();
+    // The pay decided at the item's find (what a find would decide when there was none).
+    int takePendingPay(const HOImage& item);
     HOCustomer* slotOf(const HOImage& item) const;
     rt::Container& layer() const;
     // Zoom, lens and torch (HOClassZoom.cpp).
@@ -219,6 +226,9 @@ private:
 
     HiddenObjectScreen& m_screen;
     std::string m_packName;
+    LevelTally m_tally;
+    // What each found coin or item pays when it lands, decided at its find.
+    std::map<const HOImage*, int> m_pendingPay;
     HOScene m_scene;
     std::shared_ptr<rt::Texture> m_clueBackground;
     std::shared_ptr<rt::TextureAtlas> m_clueAtlas;

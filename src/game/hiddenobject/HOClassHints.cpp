@@ -143,7 +143,7 @@ bool HOClass::useHint(int type) {
                     correctClick(*found);
                     if (TGlobalClass::state().arcadeMode && m_screen.scoreManager) {
                         const int modifier = TGlobalClass::getMoneyModifier();
-                        m_screen.scoreManager->addScore(modifier);
+                        payMoney(modifier);
                         showCoinText(found->x(), found->y(), modifier);
                     }
                 },

@@ -8,7 +8,6 @@
 #include "game/TGlobalClass.h"
 #include "game/TPlayerData.h"
 #include "game/base/Global.h"
-#include "game/base/MaxCrypto.h"
 #include "game/hiddenobject/HOLevelEndRules.h"
 #include "game/hiddenobject/HOObjectType.h"
 #include "game/managers/CooldownManager.h"
@@ -99,7 +98,7 @@ void HOClass::levelEnded() {
     const int gameMode = g.HOGameMode;
     const int searchMode = g.HOSearchMode;
     const std::string& questName = m_screen.questName;
-    const int money = m_screen.scoreManager ? MaxCrypto::STI(m_screen.scoreManager->score()) : 0;
+    const int money = m_tally.money();
     const int shownMoney = m_screen.scoreManager ? m_screen.scoreManager->scoreDisplay() : 0;
     const BarTimer* timer = m_screen.timerManager ? &m_screen.timerManager->timer() : nullptr;
     const double timeLeft = timer ? timer->timeLeft : 0;
@@ -114,7 +113,7 @@ void HOClass::levelEnded() {
         p.accumulatedExp += HOLevelEndRules::experience(TGlobalClass::getMoneyModifier(), p.playerLevel, amulet);
     }
     const bool won = HOLevelEndRules::won(challengeFailed, o.cannotFailLevel, listedItems.empty(), timesUp);
-    numberOfCoinsShowed = coinsShown();
+    m_tally.setCoinsShown(coinsShown());
     const std::string_view window = HOLevelEndRules::resultWindow(won, quest, extras, m_screen.currentSceneIdx);
 
     if (won) {
@@ -124,10 +123,10 @@ void HOClass::levelEnded() {
             count(QuestID::MONEY_EARNED, money);
         }
         if (quest) {
-            openWindow(window, {{"custServed", m_screen.itemsFound}});
+            openWindow(window, {{"custServed", m_tally.itemsFound()}});
         } else if (extras) {
             ++p.accumulatedEnergy;
-            openWindow(window, {{"custServed", m_screen.itemsFound}});
+            openWindow(window, {{"custServed", m_tally.itemsFound()}});
         } else {
             const bool decorOnly = p.currentLevelArcade == 4;
             const bool noBonus = p.relaxMode || gameMode == ConstClass::EXPRESS_MODE || o.bonusMode;
@@ -135,11 +134,11 @@ void HOClass::levelEnded() {
             TGlobalClass::setTotalCoins(bonus);
             Achievement::addValue(Achievement::BANKER, bonus);
             count(QuestID::MONEY_EARNED, bonus);
-            openWindow(window, {{"itemsFound", m_screen.itemsFound},
-                                {"totalItems", totalListedItems},
-                                {"coinsFound", coinScatteredFound},
-                                {"totalCoinsScattered", numberOfCoinsShowed},
-                                {"coinsFromItem", m_screen.moneyGotFromCoins},
+            openWindow(window, {{"itemsFound", m_tally.itemsFound()},
+                                {"totalItems", m_tally.listedItems()},
+                                {"coinsFound", m_tally.coinsFound()},
+                                {"totalCoinsScattered", m_tally.coinsShown()},
+                                {"coinsFromItem", m_tally.moneyFromCoins()},
                                 {"decorOnly", decorOnly},
                                 {"timeBonus", bonus},
                                 {"specialOffer", money}});
@@ -149,7 +148,8 @@ void HOClass::levelEnded() {
     } else if (extras) {
         openWindow(window, {});
     } else if (quest) {
-        openWindow(window, {{"custServed", HOLevelEndRules::failedServed(gameMode, itemsGot, customersServed)}});
+        openWindow(window,
+                   {{"custServed", HOLevelEndRules::failedServed(gameMode, m_tally.itemsGot(), customersServed)}});
         if (taskActive(QuestID::CHALLENGE_LEVEL) && HOLevelEndRules::isPrincePlay(questName)) {
             QuestManager* q = quests();
             const int pos = q ? q->questActiveIdx(QuestID::CHALLENGE_LEVEL) : -1;
@@ -163,13 +163,13 @@ void HOClass::levelEnded() {
             TPlayerData::saveVariable(&TPlayerData::State::princeChallengeIdx);
         }
     } else {
-        openWindow(window, {{"custServed", m_screen.itemsFound}});
+        openWindow(window, {{"custServed", m_tally.itemsFound()}});
     }
 
     if (story) {
         count(QuestID::HO_SINGLE_SESSION);
         const bool anagram = searchMode == ExtrasID::ANAGRAM_MODE;
-        if (!m_screen.usedHint && anagram) Achievement::addValue(Achievement::CRYPTOGRAPHER);
+        if (!m_tally.usedHint() && anagram) Achievement::addValue(Achievement::CRYPTOGRAPHER);
         if (timeLeft > 0) {
             const int spent = static_cast<int>(totalTime - timeLeft);
             count(QuestID::HO_TIMED, spent, true);
@@ -177,8 +177,8 @@ void HOClass::levelEnded() {
         }
         if (taskActive(QuestID::HO_ACCURACY))
             TGlobalClass::countAt(p.questCount, QuestID::HO_ACCURACY) =
-                HOLevelEndRules::accuracy(m_screen.correctClicks, m_screen.missClicks);
-        if (!m_screen.usedHint) count(QuestID::HO_NOHINTS);
+                HOLevelEndRules::accuracy(m_tally.correctClicks(), m_tally.missClicks());
+        if (!m_tally.usedHint()) count(QuestID::HO_NOHINTS);
         if (!TPlayerData::save()) rt::Log::error("level end: the profile was not saved");
     }
     if (extras) {

@@ -36,7 +36,7 @@ bool dialogueBoxShowing() {
 
 void HOClass::wrongClick(HOImage*) {
     soundCombo = 0;
-    ++m_screen.missClicks;
+    m_tally.missedTap();
     ++penaltyCounter;
     if (HOMissRules::showsPenalty(penaltyCounter, dialogueBoxShowing())) showPenalty();
 }
@@ -109,10 +109,9 @@ void HOClass::onTweenCorrectCoinComplete(const HOImagePtr& coin) {
         if (foundPSPool) foundPSPool->returnObject(coin->foundParticle);
         coin->foundParticle.reset();
     }
-    const int pay = HOMissRules::coinPay(TGlobalClass::getMoneyModifier(), TGlobalClass::getMoneyBonusTier());
-    if (m_screen.scoreManager) m_screen.scoreManager->addScore(pay);
-    m_screen.moneyGotFromCoins += pay;
-    ++coinScatteredFound;
+    const int pay = takePendingPay(*coin);
+    m_tally.coinLanded(pay);
+    if (m_screen.scoreManager) m_screen.scoreManager->showScore(m_tally.money());
     showCoinText(coin->x(), coin->y(), pay);
     Achievement::addValue(Achievement::NUMISMATIST);
     if (auto* g = Global::find(); g && g->questManager) g->questManager->changeCounter(QuestID::COIN_FIND);

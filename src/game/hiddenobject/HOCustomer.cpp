@@ -217,7 +217,6 @@ void HOCustomer::updateHalfPicture() {
 }
 
 void HOCustomer::showCoinsGot() {
-    HiddenObjectScreen& screen = _HOClass->screen();
     playSFX("coin_found_" + std::to_string(TGlobalClass::RandomRange(1, 2)) + "_V2");
     cTextField& text = *moneyGotText;
     const float startY = y();
@@ -235,7 +234,7 @@ void HOCustomer::showCoinsGot() {
     const int bonus = HOSlotRules::chainBonus(chainBonus, modifier) * factor;
     if (chainBonus > 1) text.setFontSize(25);
     text.setText(HOSlotRules::paymentText(paid, chainBonus, bonus));
-    if (screen.scoreManager) screen.scoreManager->addScore(paid + bonus);
+    _HOClass->payMoney(paid + bonus);
     std::weak_ptr<cTextField> weak = moneyGotText;
     tweens.to(moneyGotText, 1.0,
               rt::TweenVars().prop("y", startY - 50).ease(rt::Ease::expoOut).onComplete([weak, startY] {

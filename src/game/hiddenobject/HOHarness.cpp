@@ -4,7 +4,6 @@
 #include "game/TPlayerData.h"
 #include "game/base/Game.h"
 #include "game/base/Global.h"
-#include "game/base/MaxCrypto.h"
 #include "game/base/Screens.h"
 #include "game/base/cButton.h"
 #include "game/hiddenobject/HOClass.h"
@@ -65,12 +64,15 @@ rt::Json screenState() {
     j.set("currentScenePack", s->currentScenePack);
     j.set("HOGameMode", g.HOGameMode);
     j.set("HOSearchMode", g.HOSearchMode);
-    j.set("itemsFound", s->itemsFound);
-    j.set("correctClicks", s->correctClicks);
-    j.set("missClicks", s->missClicks);
-    j.set("money", s->scoreManager ? MaxCrypto::STI(s->scoreManager->score()) : 0);
+    // The level's figures; a screen with no level shows a fresh tally.
+    static const LevelTally kNoLevel;
+    const LevelTally& tally = s->_HOClass ? s->_HOClass->tally() : kNoLevel;
+    j.set("itemsFound", tally.itemsFound());
+    j.set("correctClicks", tally.correctClicks());
+    j.set("missClicks", tally.missClicks());
+    j.set("money", s->scoreManager ? tally.money() : 0);
     j.set("chainBonus", HOCustomer::chainBonus);
-    j.set("usedHint", s->usedHint);
+    j.set("usedHint", tally.usedHint());
     j.set("rescued", s->rescued);
     j.set("onMemorize", s->onMemorize);
     if (s->onMemorize) j.set("onMemorizeTimer", s->onMemorizeTimer);
@@ -89,9 +91,9 @@ rt::Json screenState() {
     for (const auto* b : {s->hintButton.get(), s->hintButton2.get(), s->hintButton3.get()})
         if (b && b->visible()) hints.push(b->name());
     j.set("hintButtons", std::move(hints));
-    j.set("totalListedItems", HOClass::totalListedItems);
-    j.set("moneyGotFromCoins", s->moneyGotFromCoins);
-    j.set("coinScatteredFound", HOClass::coinScatteredFound);
+    j.set("totalListedItems", tally.listedItems());
+    j.set("moneyGotFromCoins", tally.moneyFromCoins());
+    j.set("coinScatteredFound", tally.coinsFound());
     HOClass* e = s->_HOClass.get();
     if (!e) return j;
     j.set("listedCount", e->listedCount);
@@ -148,12 +150,7 @@ void installHOHarness(rt::harness::Harness& harness) {
             p.energy -= g.energyCost;
             TPlayerData::saveVariable(&TPlayerData::State::energy);
         }
-        g.arcadeMode = true;
-        g.extrasMode = false;
-        g.HOisQuest = false;
-        TGlobalClass::setGameMode(c.args[0]);
-        screen->currentSceneIdx = scene;
-        game->fadeToScreen(screen);
+        HiddenObjectScreen::launch(HOPlay::story(c.args[0], scene));
     });
     // A play started as its menu starts one: `ho-play story CODE [SCENE]` (the scene window),
     // `ho-play extras MODE SEARCH` (a new run at normal difficulty), `ho-play quest MODE SEARCH
@@ -175,14 +172,10 @@ void installHOHarness(rt::harness::Harness& harness) {
         Game* game = Global::find() ? Global::find()->_game : nullptr;
         HiddenObjectScreen* screen = &Screens::getInstance().get<HiddenObjectScreen>();
         if (!game || !screen) throw HarnessError("ho-play: the game is not running");
-        TGlobalClass::State& g = TGlobalClass::state();
+        HOPlay play;
         if (kind == "story" && (c.args.size() == 2 || c.args.size() == 3)) {
-            const int scene = c.args.size() == 3 ? whole(2, 0, TGlobalClass::totalScenes - 1) : 0;
-            g.arcadeMode = true;
-            g.extrasMode = false;
-            g.HOisQuest = false;
-            TGlobalClass::setGameMode(c.args[1]);
-            screen->currentSceneIdx = scene;
+            play.modeCode = c.args[1];
+            play.scene = c.args.size() == 3 ? whole(2, 0, TGlobalClass::totalScenes - 1) : 0;
         } else if (kind == "extras" && c.args.size() == 3) {
             const int mode = whole(1, 0, 11), search = whole(2, 0, 200);
             TPlayerData::State& p = TPlayerData::state();
@@ -190,21 +183,15 @@ void installHOHarness(rt::harness::Harness& harness) {
             TGlobalClass::countAt(p.currentLevelExtras, mode) = 0;
             TGlobalClass::countAt(p.scoreExtras, mode) = 0;
             TGlobalClass::countAt(p.selectedPackExtras, mode) = 0;
-            g.HOGameMode = mode;
-            g.HOSearchMode = search;
-            g.extrasMode = true;
-            g.arcadeMode = false;
-            g.HOisQuest = false;
+            play = HOPlay::extras(mode, search);
         } else if (kind == "quest" && (c.args.size() == 3 || c.args.size() == 4)) {
-            g.HOGameMode = whole(1, 0, 200);
-            g.HOSearchMode = whole(2, 0, 200);
-            g.arcadeMode = false;
-            g.HOisQuest = true;
-            screen->questName = c.args.size() == 4 ? c.args[3] : std::string();
+            play = HOPlay::quest(c.args.size() == 4 ? c.args[3] : std::string());
+            play.gameMode = whole(1, 0, 200);
+            play.searchMode = whole(2, 0, 200);
         } else {
             throw HarnessError("ho-play: story CODE [SCENE], extras MODE SEARCH or quest MODE SEARCH [NAME]");
         }
-        game->fadeToScreen(screen);
+        HiddenObjectScreen::launch(play);
     });
     // What the hint buttons do with a hint, without their counts: 1 magnifier, 2 binoculars, 3 magnet.
     harness.registerCommand("ho-hint", [](Harness&, const Command& c) {

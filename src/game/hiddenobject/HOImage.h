@@ -30,10 +30,9 @@ public:
     std::shared_ptr<rt::ParticleSystem> particle;       // the hint particle pointing at it, or none
     std::shared_ptr<rt::ParticleSystem> foundParticle;  // the particle following its flight, or none
 
-    // The instance belongs to a wanted item of this level. Turning it on counts it in
-    // HOClass::totalListedItems, off takes it out; setting the value it has changes nothing.
+    // The instance belongs to a wanted item of this level (the engine counts the listed ones).
     bool listed() const { return m_listed; }
-    void setListed(bool on);
+    void setListed(bool on) { m_listed = on; }
 
 protected:
     explicit HOImage(rt::TexturePtr texture) : cImage(std::move(texture)) {}

@@ -1,6 +1,10 @@
 #include "game/hiddenobject/HOTapRules.h"
 
+#include "game/ExtrasID.h"
 #include "game/TGlobalClass.h"
+#include "game/TPlayerData.h"
+#include "game/hiddenobject/HOMissRules.h"
+#include "game/hiddenobject/HOObjectType.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +33,18 @@ bool HOTapRules::quickFindsMet(int target, const std::vector<double>& intervals)
     double sum = 0;
     for (std::size_t i = intervals.size() - n; i < intervals.size(); ++i) sum += intervals[i];
     return sum <= limit;
+}
+
+int HOTapRules::landingPay(int objectType) {
+    if (objectType == HOObjectType::COIN)
+        return HOMissRules::coinPay(TGlobalClass::getMoneyModifier(), TGlobalClass::getMoneyBonusTier());
+    const TGlobalClass::State& g = TGlobalClass::state();
+    if (objectType == HOObjectType::LOGO || !g.extrasMode || g.arcadeMode) return 0;
+    const auto& difficulty = TPlayerData::state().gameDifficultyExtras;
+    const int mode = g.HOGameMode;
+    const int d =
+        mode >= 0 && mode < static_cast<int>(difficulty.size()) ? difficulty[static_cast<std::size_t>(mode)] : 0;
+    return d == ExtrasID::EASY_MODE ? 20 : d == ExtrasID::NORMAL_MODE ? 40 : 60;
 }
 
 }  // namespace game

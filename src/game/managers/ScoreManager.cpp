@@ -1,7 +1,6 @@
 #include "game/managers/ScoreManager.h"
 
 #include "game/TGlobalClass.h"
-#include "game/base/MaxCrypto.h"
 #include "game/base/cTextField.h"
 #include "runtime/tween/TweenEngine.h"
 
@@ -26,17 +25,15 @@ ScoreManagerPtr ScoreManager::create(float x, float y, const std::string& fontNa
     ScoreManagerPtr s(new ScoreManager());
     s->setPosition(x, y);
     s->m_unit = unit;
-    s->m_score = MaxCrypto::ITS(0);
     s->scoreDescText = s->addChild(makeField(0, label, fontName, 20, color));
     s->scoreDisplayText = s->addChild(makeField(25, unit + "0", fontName, 25, color));
     return s;
 }
 
-void ScoreManager::addScore(int n) {
+void ScoreManager::showScore(int total) {
     if (disposed()) return;
-    m_score = MaxCrypto::add(m_score, n);
     const int from = m_scoreDisplay;
-    const int to = MaxCrypto::STI(m_score);
+    const int to = total;
     // The tween runs a progress from 0 to 1 so that totals beyond a float's precision land exactly.
     auto progress = std::make_shared<float>(0.0f);
     rt::TweenEngine::current().to(

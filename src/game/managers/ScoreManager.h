@@ -12,8 +12,8 @@ class cTextField;
 class ScoreManager;
 using ScoreManagerPtr = std::shared_ptr<ScoreManager>;
 
-// The money or score counter of the game screens: a label over a value. The running total is
-// kept only in the MaxCrypto digit coding; the shown value counts up to it in 0.5 s.
+// The money or score counter of the game screens: a label over a value. It keeps no total of
+// its own: it shows the one its play holds (the level's LevelTally), counting up to it in 0.5 s.
 class ScoreManager : public rt::Container {
 public:
     static constexpr double kCountSeconds = 0.5;
@@ -23,14 +23,11 @@ public:
                                   std::uint32_t color = 0xFFFFFF, const std::string& label = "SCORE",
                                   const std::string& unit = {});
 
-    // Adds n to the coded total, then counts the shown value from where it is to the new total
-    // (a new call restarts the count from the value shown). The count starts with the next
-    // frame of the tween engine.
-    void addScore(int n);
+    // Counts the shown value from where it is to `total` (a new call restarts the count from
+    // the value shown). The count starts with the next frame of the tween engine.
+    void showScore(int total);
 
-    // The running total in MaxCrypto code; read it with MaxCrypto::STI.
-    const std::string& score() const { return m_score; }
-    // The value shown; reaches the total kCountSeconds after the last addScore.
+    // The value shown; reaches the total kCountSeconds after the last showScore.
     int scoreDisplay() const { return m_scoreDisplay; }
     const std::string& unit() const { return m_unit; }
 
@@ -45,7 +42,6 @@ protected:
 private:
     void showValue();
 
-    std::string m_score;
     int m_scoreDisplay = 0;
     std::string m_unit;
 };

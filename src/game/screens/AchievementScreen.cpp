@@ -77,8 +77,8 @@ rt::DisplayObject* AchievementScreen::object(const std::string& key) const {
     return it == _objects.end() ? nullptr : it->second.get();
 }
 
-void AchievementScreen::initialize(bool buildInterface) {
-    ScreenBase::initialize(buildInterface);
+void AchievementScreen::build() {
+    buildUI();
     Global& g = Global::getInstance();
     Visit& v = *visitAs<Visit>();
     currentPreview = 0;

@@ -25,7 +25,7 @@ public:
     static constexpr ScreenId kId = ScreenId::ACHIEVEMENTSCREEN_ID;
     static constexpr std::string_view kClassName = "AchievementScreen";
     AchievementScreen() : ScreenBase(kId, kClassName) { registerHandOver(); }
-    void initialize(bool buildInterface = true) override;
+    void build() override;
     void onButtonClicked(const std::string& name) override;
     void OnKeyDown(int keyCode) override;
 

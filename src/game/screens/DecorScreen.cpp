@@ -25,8 +25,8 @@ void DecorScreen::OnKeyDown(int keyCode) {
     if (g._game) g._game->fadeToScreen(&Screens::getInstance().get<MainMenuScreen>());
 }
 
-void DecorScreen::initialize(bool buildInterface) {
-    ScreenBase::initialize(buildInterface);
+void DecorScreen::build() {
+    buildUI();
     Global& g = Global::getInstance();
     Visit& v = *visitAs<Visit>();
     auto atlas = g.windowManager ? g.windowManager->windowAtlas : nullptr;

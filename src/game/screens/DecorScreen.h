@@ -22,7 +22,7 @@ public:
     static constexpr ScreenId kId = ScreenId::DECORSCREEN_ID;
     static constexpr std::string_view kClassName = "DecorScreen";
     DecorScreen() : ScreenBase(kId, kClassName) { registerHandOver(); }
-    void initialize(bool buildInterface = true) override;
+    void build() override;
     // Back and Escape lead to the main menu.
     void OnKeyDown(int keyCode) override;
 

@@ -8,6 +8,7 @@
 #include "game/TutorialID.h"
 #include "game/base/Game.h"
 #include "game/base/Global.h"
+#include "game/base/Screens.h"
 #include "game/base/SoundAsset.h"
 #include "game/base/cButton.h"
 #include "game/base/cImage.h"
@@ -46,7 +47,7 @@ const std::array<std::string, 15> HiddenObjectScreen::latarAr{
     "Gazebo",         "Tower",       "Secret Garden", "Storage Room", "King And Queen Bedroom"};
 const std::array<std::string, 3> HiddenObjectScreen::scenePackLetter{"A", "B", "C"};
 
-HiddenObjectScreen::HiddenObjectScreen() : PlayScreenStandIn(kId, kClassName) {}
+HiddenObjectScreen::HiddenObjectScreen() : PlayScreen(kId, kClassName) {}
 
 HiddenObjectScreen::~HiddenObjectScreen() = default;
 
@@ -62,6 +63,30 @@ HOPlayRules::Kind HiddenObjectScreen::playKind() {
     if (g.arcadeMode) return HOPlayRules::Kind::Story;
     if (g.extrasMode) return HOPlayRules::Kind::Extras;
     return g.HOisQuest ? HOPlayRules::Kind::Quest : HOPlayRules::Kind::Other;
+}
+
+const WindowClass* HiddenObjectScreen::pauseWindow() const {
+    return &WindowClass::of<windows::HiddenObjectScreen::WPauseGame>();
+}
+
+void HiddenObjectScreen::prepare(const HOPlay& play) {
+    using Kind = HOPlayRules::Kind;
+    TGlobalClass::State& g = TGlobalClass::state();
+    g.arcadeMode = play.kind == Kind::Story;
+    g.extrasMode = play.kind == Kind::Extras;
+    g.HOisQuest = play.kind == Kind::Quest;
+    if (!play.modeCode.empty()) TGlobalClass::setGameMode(play.modeCode);
+    if (play.gameMode) g.HOGameMode = *play.gameMode;
+    if (play.searchMode) g.HOSearchMode = *play.searchMode;
+    auto& screen = Screens::getInstance().get<HiddenObjectScreen>();
+    if (play.scene) screen.currentSceneIdx = *play.scene;
+    if (!play.pack.empty()) screen.currentScenePack = play.pack;
+    screen.questName = play.questName;
+}
+
+void HiddenObjectScreen::launch(const HOPlay& play) {
+    prepare(play);
+    Game::fadeTo(kId);
 }
 
 namespace {
@@ -134,9 +159,8 @@ void HiddenObjectScreen::choosePlay() {
     if (currentScenePack.empty()) currentScenePack = "A";
 }
 
-void HiddenObjectScreen::loadAssets() {
+void HiddenObjectScreen::queueFiles(rt::AssetStore& store) {
     Global& g = Global::getInstance();
-    rt::AssetStore& store = *g.assetManager;
     const std::string base = latarAr[static_cast<std::size_t>(currentSceneIdx)];
     const std::string stem = "ho/" + base;
     const std::string& pack = currentScenePack;
@@ -166,13 +190,10 @@ void HiddenObjectScreen::loadAssets() {
     if (TGlobalClass::state().HOGameMode == ExtrasID::CLUE_SEARCH_MODE) store.retainPixels(base + "_BG");
     queueEffectAssets(store);
     queueResultAssets(store);
-    ScreenBase::loadAssets();
 }
 
-void HiddenObjectScreen::initialize(bool buildInterface) {
-    ScreenBase::initialize(buildInterface);
-    // The shell opens the pause window by name on focus loss: it is registered with the level.
-    (void)WindowClass::of<windows::HiddenObjectScreen::WPauseGame>();
+void HiddenObjectScreen::build() {
+    buildUI();
     m_level = std::make_shared<int>(0);
     Global& g = Global::getInstance();
     if (g._game) g._game->setInfoText("");
@@ -193,9 +214,8 @@ void HiddenObjectScreen::initialize(bool buildInterface) {
     if (_HOClass && gc.HOGameMode == ExtrasID::MEMORY_MODE) startMemorise();
     HOPlayRules::rememberScene(p.lastPlayedScenes, currentSceneIdx);
 
-    correctClicks = missClicks = itemsFound = moneyGotFromCoins = touchSoundCount = touchMusicCount = 0;
-    swiftHandsTimer = 0;
-    usedHint = rescued = false;
+    touchSoundCount = touchMusicCount = 0;
+    rescued = false;
     paused = false;
     ready = true;
 
@@ -313,7 +333,7 @@ void HiddenObjectScreen::buildLevel() {
     g._gameS->addChild(scoreManager);
     if (gc.extrasMode) {
         const auto m = static_cast<std::size_t>(std::max(0, gc.HOGameMode));
-        if (at(p.currentLevelExtras, m) > 0 && at(p.scoreExtras, m) != 0) scoreManager->addScore(at(p.scoreExtras, m));
+        if (at(p.currentLevelExtras, m) > 0 && at(p.scoreExtras, m) != 0) _HOClass->payMoney(at(p.scoreExtras, m));
     }
 
     _HOClass->initCustomers();

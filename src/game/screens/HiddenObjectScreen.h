@@ -1,7 +1,8 @@
 #pragma once
 
+#include "game/hiddenobject/HOPlay.h"
 #include "game/hiddenobject/HOPlayRules.h"
-#include "game/screens/PlayScreenStandIn.h"
+#include "game/screens/PlayScreen.h"
 #include "runtime/core/Signal.h"
 
 #include <array>
@@ -31,7 +32,7 @@ class cImage;
 // builds the level (engine, slots, left panel, bar timer, money counter, memorise phase,
 // tutorials) and runs it: the timer under its gates, the time-up of each kind of play, misses
 // on the bare background, keys, the left panel's buttons, pause and resume.
-class HiddenObjectScreen : public PlayScreenStandIn {
+class HiddenObjectScreen : public PlayScreen {
 public:
     static constexpr ScreenId kId = ScreenId::HIDDENOBJECT_ID;
     static constexpr std::string_view kClassName = "HiddenObjectScreen";
@@ -65,32 +66,31 @@ public:
     std::shared_ptr<rt::ParticleSystem> magnetPS1, magnetPS2;
     int shakeCount = 0;
 
-    // Counters of the level, reset by every initialize.
-    int correctClicks = 0;
-    int missClicks = 0;
-    int itemsFound = 0;
-    int moneyGotFromCoins = 0;  // the level's money from scattered coins
-    bool usedHint = false;
-    double swiftHandsTimer = 0;
+    // Counters of the screen, reset by every initialize (the level's own are the engine's
+    // LevelTally).
     int touchSoundCount = 0;
     int touchMusicCount = 0;
     bool rescued = false;
-    std::vector<double> swiftHandsTimes;
 
     bool showsTips() const override { return true; }
-    std::string_view pauseWindowName() const override { return "windows.HiddenObjectScreen::WPauseGame"; }
-    void pauseOnFocusLoss() override { pauseGame(); }
+    const WindowClass* pauseWindow() const override;
     // Resumes unless a window covers the play (the player resumes from it), except while memorising.
     void resumeOnFocusReturn(bool windowOpen) override {
         if (!windowOpen || onMemorize) resumeGame();
     }
 
-    void loadAssets() override;
-    void initialize(bool buildInterface = true) override;
+    void queueFiles(rt::AssetStore& store) override;
+    void build() override;
     void OnKeyDown(int keyCode) override;
 
     // The kind of the running play, from the play context.
     static HOPlayRules::Kind playKind();
+    // Every way into a hidden-object play (the map, the extras menu, quests, the next-level key,
+    // the harness): writes the play context and the screen's scene, pack and quest, then
+    // changes to the screen.
+    static void launch(const HOPlay& play);
+    // The play context launch writes, without the screen change.
+    static void prepare(const HOPlay& play);
 
     // --- the running level ---
     // One frame of the level: the memorise countdown or the level timer, under their gates.
@@ -100,12 +100,11 @@ public:
     // The quest rescue was granted: full time again.
     void refillTimer();
     void onButtonClick(std::string_view id);
-    void updateSoundAndMusic();
+    void updateSoundAndMusic() override;
     void UpdateHintTexts();
     void unfreezeTimer();
     // Freezes the play's own tweens and delayed calls; nothing once the level is over.
-    void pauseGame();
-    using PlayScreenStandIn::resumeGame;
+    void pauseGame() override;
     // One wiggle of the magnet show.
     void shakeMagnet();
 

@@ -101,13 +101,13 @@ void HiddenObjectScreen::onUpdate(double dt) {
         gate.windowOpen = windowOpen();
         gate.tutorialText = g.tutorialManager && g.tutorialManager->waitingForPlayer();
         gate.timesUp = timerManager->timer().timesUp;
-        gate.allFound = itemsFound >= HOClass::totalListedItems;
+        gate.allFound = _HOClass->tally().allFound();
         gate.showingHint = _HOClass->showingHint != 0;
         gate.expressFlight =
             TGlobalClass::state().HOGameMode == ConstClass::EXPRESS_MODE && _HOClass->itemTweeningToCustomer;
         if (HOPlayRules::timerAdvances(gate)) timerManager->updateTimer(dt);
     }
-    swiftHandsTimer += dt;
+    if (_HOClass) _HOClass->advanceFindClock(dt);
 }
 
 void HiddenObjectScreen::timesUp() {
@@ -162,7 +162,7 @@ void HiddenObjectScreen::OnKeyDown(int keyCode) {
             if (!wm || !wm->initialised() || !wm->currentActiveWindow().empty()) return;
             if (g.tutorialManager && g.tutorialManager->waitingForPlayer()) return;
             // The level is not paused: the timer stands anyway while the window is open.
-            wm->showWindow<windows::HiddenObjectScreen::WPauseGame>();
+            showPauseWindow();
             return;
         }
         case HOPlayRules::KeyAction::FindOne: findOne(); return;
@@ -207,12 +207,10 @@ void HiddenObjectScreen::nextLevelKey() {
     TPlayerData::State& p = TPlayerData::state();
     ++p.currentLevelArcade;
     (void)TPlayerData::save();
-    if (p.currentLevelArcade % 10 == 4) {
-        TGlobalClass::state().M3GameMode = ConstClass::DROP_MODE;
-        g._game->fadeToScreen(&Screens::getInstance().get<Match3Screen>());
-    } else {
-        g._game->fadeToScreen(this);
-    }
+    if (p.currentLevelArcade % 10 == 4)
+        Match3Screen::launch({.from = PuzzlePlay::From::Story, .mode = ConstClass::DROP_MODE});
+    else
+        launch(HOPlay::story());
 }
 
 void HiddenObjectScreen::onButtonClick(std::string_view id) {
@@ -225,7 +223,7 @@ void HiddenObjectScreen::onButtonClick(std::string_view id) {
         useHintButton(3);
     } else if (id == PAUSE_BUTTON) {
         pauseGame();
-        if (WindowManager* wm = windowLayer()) wm->showWindow<windows::HiddenObjectScreen::WPauseGame>();
+        showPauseWindow();
     } else if (id == SOUND_BUTTON) {
         soundMusicTap(false);
     } else if (id == MUSIC_BUTTON) {
@@ -259,7 +257,7 @@ void HiddenObjectScreen::soundMusicTap(bool music) {
         (void)TSaveData::save();
         if (third && profile == HOPlayRules::Profile::CheatTargets && _HOClass) {
             _HOClass->customersServed = HOClass::options().allItemsTo1Customer ? 1 : _HOClass->listedCount;
-            if (scoreManager) scoreManager->addScore(TGlobalClass::getMoneyModifier() * _HOClass->listedCount);
+            if (scoreManager) _HOClass->payMoney(TGlobalClass::getMoneyModifier() * _HOClass->listedCount);
             rt::TweenEngine::current().delayedCall(
                 1,
                 [this, alive = std::weak_ptr<int>(m_level)] {
@@ -298,7 +296,7 @@ void HiddenObjectScreen::useHintButton(int type) {
         if (type == 1)
             if (auto* t = Global::getInstance().tutorialManager.get()) t->triggerTutorial("used_hint1");
         playSFX("hint_" + std::to_string(type));
-        usedHint = true;
+        _HOClass->hintUsed();
         --count;
         TPlayerData::saveVariable(&TPlayerData::State::currentAmulet);
         UpdateHintTexts();
@@ -390,7 +388,7 @@ void HiddenObjectScreen::unfreezeTimer() {
 
 void HiddenObjectScreen::pauseGame() {
     if (_HOClass && _HOClass->gameOver) return;
-    PlayScreenStandIn::pauseGame();
+    PlayScreen::pauseGame();
 }
 
 void HiddenObjectScreen::onKill() {
@@ -429,7 +427,6 @@ void HiddenObjectScreen::onKill() {
         (*ps)->removeFromParent(true);
         ps->reset();
     }
-    swiftHandsTimes.clear();
     onMemorize = false;
     TGlobalClass::State& g = TGlobalClass::state();
     g.HOisQuest = false;
@@ -437,7 +434,7 @@ void HiddenObjectScreen::onKill() {
     hooks.hoRefillTimer = nullptr;
     hooks.hoTimesUp = nullptr;
     hooks.hoUpdateHintTexts = nullptr;
-    PlayScreenStandIn::onKill();
+    PlayScreen::onKill();
 }
 
 }  // namespace game

@@ -91,12 +91,12 @@ void LevelSelectScreen::onStart() {
     if (auto& quests = Global::getInstance().questManager) quests->checkQuestUnlock();
 }
 
-void LevelSelectScreen::loadAssets() {
+void LevelSelectScreen::queueFiles(rt::AssetStore& store) {
     // What the windows over the map show: the scene window's star particles, shimmer and
     // item pictures (the trade and inventory windows draw the items too), the level-up
     // window's confetti and light, the letters' background.
     Global& g = Global::getInstance();
-    if (g.assetManager) {
+    {
         for (const std::string& file :
              {std::string("particle/congrats_particle.xml"), "particle/congrats_texture" + g.pngExtension,
               std::string("particle/star_ps.xml"), "particle/star_ps_tex" + g.pngExtension, "items" + g.pngExtension,
@@ -104,10 +104,9 @@ void LevelSelectScreen::loadAssets() {
               "decor/letter" + g.pngExtension, "letter" + g.pngExtension}) {
             const std::filesystem::path path = g.contentPath(g.graphicsPath + file);
             std::error_code ec;
-            if (std::filesystem::exists(path, ec)) g.assetManager->enqueue(path);
+            if (std::filesystem::exists(path, ec)) store.enqueue(path);
         }
     }
-    ScreenBase::loadAssets();
 }
 
 std::shared_ptr<rt::ParticleSystem> LevelSelectScreen::makeStarEmitter() {
@@ -145,8 +144,7 @@ void LevelSelectScreen::trailPause() {
     if (auto ps = energyMinusParticle()) ps->stop();
 }
 
-void LevelSelectScreen::initialize(bool buildInterface) {
-    ScreenBase::initialize(false);
+void LevelSelectScreen::build() {
     Global& g = Global::getInstance();
     Visit& v = *visitAs<Visit>();
 
@@ -170,7 +168,7 @@ void LevelSelectScreen::initialize(bool buildInterface) {
     v.energyManager->setPosition(510, -70);
     g._gameS->addChild(v.energyManager);
     v.dropManager = std::make_unique<DropManager>(*this);
-    if (buildInterface) buildUI();
+    buildUI();
 
     // Path pieces, then each scene's label, badge and dot (a dot lies above its badge).
     const auto profile = LevelMapRules::currentProfile();

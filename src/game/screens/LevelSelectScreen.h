@@ -66,8 +66,8 @@ public:
 
     enum class Opening { Waiting, Unrolling, Zooming, Final };
 
-    void loadAssets() override;
-    void initialize(bool buildInterface = true) override;
+    void queueFiles(rt::AssetStore& store) override;
+    void build() override;
     void onButtonClicked(const std::string& name) override;
     void OnKeyDown(int keyCode) override;
 

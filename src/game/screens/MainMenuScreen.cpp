@@ -92,14 +92,11 @@ void MainMenuScreen::onStart() {
     }
 }
 
-void MainMenuScreen::loadAssets() {
+void MainMenuScreen::queueFiles(rt::AssetStore& store) {
     Global& g = Global::getInstance();
-    if (g.assetManager) {
-        const std::filesystem::path shimmer = g.contentPath(g.graphicsPath + "title/shimmer" + g.pngExtension);
-        std::error_code ec;
-        if (std::filesystem::exists(shimmer, ec)) g.assetManager->enqueue(shimmer);
-    }
-    ScreenBase::loadAssets();
+    const std::filesystem::path shimmer = g.contentPath(g.graphicsPath + "title/shimmer" + g.pngExtension);
+    std::error_code ec;
+    if (std::filesystem::exists(shimmer, ec)) store.enqueue(shimmer);
 }
 
 std::string MainMenuScreen::greeting() {
@@ -142,22 +139,21 @@ const std::shared_ptr<cQuad>& MainMenuScreen::blackQuad() const {
 
 bool MainMenuScreen::creditsShown() const { return visit() && !visit()->credits.expired(); }
 
-void MainMenuScreen::initialize(bool buildInterface) {
+void MainMenuScreen::build() {
     Global& g = Global::getInstance();
     auto& music = TGlobalClass::state().currentMusicPlaying;
     if (music != "BGM_Menu") {
         music = "BGM_Menu";
         if (g._soundAsset) g._soundAsset->playMusic(music);
     }
-    ScreenBase::initialize(false);
     Visit& v = *visit();
     v.blackQuad = cQuad::create(1024, 600, 0x000000);
     v.blackQuad->setName("blackQuad");
     v.blackQuad->setAlpha(0.9f);
     v.blackQuad->setTouchable(false);
     if (g._gameS) g._gameS->addChild(v.blackQuad);
-    if (buildInterface) buildUI();
-    build();
+    buildUI();
+    buildMenu();
 
     if (cButton* m = layoutButton("music"); m && imageAtlas)
         if (auto t = imageAtlas->getTexture(g.MuteMusic() ? "music_off" : "music_on")) m->setTexture(t);
@@ -185,7 +181,7 @@ void MainMenuScreen::initialize(bool buildInterface) {
         showSettled();
 }
 
-void MainMenuScreen::build() {
+void MainMenuScreen::buildMenu() {
     Global& g = Global::getInstance();
     Visit& v = *visit();
     rt::Container* layer = g._gameS.get();
@@ -494,15 +490,10 @@ void MainMenuScreen::startTestPlay() {
     if (!g._game || DebugProfiles::kind(TPlayerData::state().playerName) != DebugProfiles::Kind::ShortWaits) return;
     if (TSaveData::state().lastPlayer <= 0) return;
     // A clue-search play of the first pack of the second scene, outside the story and the extras.
-    TGlobalClass::State& s = TGlobalClass::state();
-    s.arcadeMode = false;
-    s.extrasMode = false;
-    s.HOisQuest = false;
-    TGlobalClass::setGameMode(kTestPlayMode);
-    auto& screen = Screens::getInstance().get<HiddenObjectScreen>();
-    screen.currentSceneIdx = kTestPlayScene;
-    screen.currentScenePack = "A";
-    g._game->fadeToScreen(&screen);
+    HOPlay play = HOPlay::story(std::string(kTestPlayMode), kTestPlayScene);
+    play.kind = HOPlayRules::Kind::Other;
+    play.pack = "A";
+    HiddenObjectScreen::launch(play);
 }
 
 void MainMenuScreen::openProfiles() {

@@ -29,8 +29,8 @@ public:
     static constexpr std::string_view kClassName = "MainMenuScreen";
     MainMenuScreen();
     ~MainMenuScreen() override;
-    void loadAssets() override;
-    void initialize(bool buildInterface = true) override;
+    void queueFiles(rt::AssetStore& store) override;
+    void build() override;
     void onButtonClicked(const std::string& name) override;
     void OnKeyDown(int keyCode) override;
 
@@ -99,7 +99,7 @@ private:
     std::shared_ptr<ScreenBase::Visit> makeVisit() const override { return std::make_shared<Visit>(); }
     Visit* visit() const { return visitAs<Visit>(); }
 
-    void build();
+    void buildMenu();
     void buildRibbonWave();
     void playIntro();
     void showSettled();

@@ -6,8 +6,8 @@
 #include "game/TPlayerData.h"
 #include "game/TSaveData.h"
 #include "game/TutorialID.h"
+#include "game/base/Game.h"
 #include "game/base/Global.h"
-#include "game/base/MaxCrypto.h"
 #include "game/base/SoundAsset.h"
 #include "game/base/cButton.h"
 #include "game/base/cImage.h"
@@ -16,14 +16,15 @@
 #include "game/managers/ScoreManager.h"
 #include "game/managers/TimerManager.h"
 #include "game/managers/TutorialManager.h"
+#include "game/managers/WindowClass.h"
 #include "game/managers/WindowManager.h"
 #include "game/utilities/WrapperClass.h"
 #include "game/windows/Macth3HexScreen/WLevelComplete.h"
+#include "game/windows/Macth3HexScreen/WPauseGame.h"
 #include "runtime/assets/AssetStore.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/Image.h"
-#include "runtime/input/InputEvent.h"
 #include "runtime/render/Texture.h"
 #include "runtime/render/TextureAtlas.h"
 #include "runtime/tween/Ease.h"
@@ -40,7 +41,17 @@ constexpr float kIconX = 100, kIconY = 270;
 
 }  // namespace
 
-void Match3HexScreen::loadAssets() {
+const WindowClass* Match3HexScreen::pauseWindow() const {
+    return &WindowClass::of<windows::Macth3HexScreen::WPauseGame>();
+}
+
+void Match3HexScreen::launch(const PuzzlePlay& play) {
+    // A quest's play leaves the story as the hidden-object quest roads do.
+    if (play.from == PuzzlePlay::From::Quest) TGlobalClass::state().arcadeMode = false;
+    Game::fadeTo(kId);
+}
+
+void Match3HexScreen::queueFiles(rt::AssetStore& store) {
     Global& g = Global::getInstance();
     const std::string gp = g.graphicsPath;
     for (const std::string& file : {gp + "HiddenObjectScreen" + g.pngExtension, gp + "HiddenObjectScreen.xml",
@@ -49,15 +60,13 @@ void Match3HexScreen::loadAssets() {
         const std::filesystem::path path = g.contentPath(file);
         std::error_code ec;
         if (std::filesystem::exists(path, ec))
-            g.assetManager->enqueue(path);
+            store.enqueue(path);
         else
             rt::Log::warning("Match3HexScreen: missing " + file);
     }
-    ScreenBase::loadAssets();
 }
 
-void Match3HexScreen::initialize(bool buildInterface) {
-    PlayScreenStandIn::initialize(buildInterface);
+void Match3HexScreen::build() {
     ready = false;
     m_game = std::make_shared<int>(0);
     Global& g = Global::getInstance();
@@ -100,7 +109,7 @@ void Match3HexScreen::initialize(bool buildInterface) {
     if (!p.tutorialShowed[tut]) {
         if (auto* tm = g.tutorialManager.get()) tm->showTutorial(TutorialID::MATCH3_HEX);
         p.tutorialShowed[tut] = true;
-        TPlayerData::saveVariable("tutorialShowed");
+        TPlayerData::saveVariable(&TPlayerData::State::tutorialShowed);
         setHoneyMatchable();
         timerManager->timer().disabled = true;
         tutorialHoldsTimer = true;
@@ -253,12 +262,12 @@ void Match3HexScreen::tweenTargetTileComplete(const std::shared_ptr<rt::Image>& 
     targetTilesPool->returnObject(image);
     const bool won = rules.land();
     targetCountText->setText(std::to_string(rules.targetCount) + " / " + std::to_string(rules.goal));
-    scoreManager->addScore(2);
+    scoreManager->showScore(rules.coins());
     if (won) win();
 }
 
 void Match3HexScreen::win() {
-    const int coins = MaxCrypto::STI(scoreManager->score());
+    const int coins = rules.coins();
     const int bonus = match3hex::HoneyGameRules::bonusFor(coins);
     const int collected = rules.targetCount, goal = rules.goal;
     rt::TweenEngine::current().delayedCall(
@@ -288,7 +297,7 @@ void Match3HexScreen::timesUp() {
         WrapperClass::ShowAd(WrapperClass::HELPER_HONEY_ENERGY);
         return;
     }
-    const int coins = scoreManager ? MaxCrypto::STI(scoreManager->score()) : 0;
+    const int coins = rules.coins();
     openResult(coins, 0);
     TGlobalClass::setTotalCoins(coins);
     CooldownManager::resetCooldown(CooldownManager::MINIGAME_HONEY);
@@ -310,24 +319,12 @@ void Match3HexScreen::refillTimer() {
     timerManager->resetTimer();
 }
 
-void Match3HexScreen::pauseFromHud() {
-    pauseGame();
-    auto* wm = Global::getInstance().windowManager.get();
-    if (const WindowClass* w = WindowClass::find(pauseWindowName()); wm && w) wm->showWindow(*w);
-}
-
-void Match3HexScreen::OnKeyDown(int keyCode) {
-    if (keyCode != rt::Key::Back && keyCode != rt::Key::Escape) return;
-    Global& g = Global::getInstance();
-    if (!ready || !g.windowManager || !g.windowManager->currentActiveWindow().empty()) return;
-    if (g.tutorialManager && g.tutorialManager->waitingForPlayer()) return;
-    pauseFromHud();
-}
-
 void Match3HexScreen::onButton(const std::string& id) {
     Global& g = Global::getInstance();
     if (id == PAUSE_BUTTON) {
-        pauseFromHud();
+        // The HUD's own trigger: no window or tutorial gate.
+        pauseGame();
+        showPauseWindow();
     } else if (id == MUSIC_BUTTON) {
         if (DebugProfiles::kind(TPlayerData::state().playerName) == DebugProfiles::Kind::ShortWaits && timerManager) {
             timerManager->timer().actualTimeLeft = 10;
@@ -388,7 +385,7 @@ void Match3HexScreen::onKill() {
     WrapperClass::Hooks& hooks = WrapperClass::hooks();
     hooks.honeyRefillTimer = nullptr;
     hooks.honeyTimesUp = nullptr;
-    PlayScreenStandIn::onKill();
+    PlayScreen::onKill();
 }
 
 }  // namespace game

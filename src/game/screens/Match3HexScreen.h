@@ -2,7 +2,7 @@
 
 #include "game/match3hex/HoneyGameRules.h"
 #include "game/screens/Match3HexGame.h"
-#include "game/screens/PlayScreenStandIn.h"
+#include "game/screens/PlayScreen.h"
 #include "game/utilities/LoanShark.h"
 #include "runtime/core/Signal.h"
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace rt {
+class AssetStore;
 class Image;
 class TextureAtlas;
 }  // namespace rt
@@ -27,25 +28,23 @@ class cTextField;
 // The honey game: bring the goal's honey to the counter before the bar timer runs out.
 // Each honey is worth 2 coins; a win pays half again, raises the honey level and starts the
 // hour's wait; a time-out pays what was earned (after one rescue offer on mobile).
-class Match3HexScreen : public PlayScreenStandIn {
+class Match3HexScreen : public PlayScreen {
 public:
     static constexpr ScreenId kId = ScreenId::MATCH3HEXSCREEN_ID;
     static constexpr std::string_view kClassName = "Match3HexScreen";
     static constexpr std::string_view PAUSE_BUTTON = "Pause", SOUND_BUTTON = "Sound", MUSIC_BUTTON = "Music";
 
-    Match3HexScreen() : PlayScreenStandIn(kId, kClassName) {}
-    // The game's own name for the honey pause window (sic).
-    std::string_view pauseWindowName() const override { return "windows.Macth3HexScreen::WPauseGame"; }
+    Match3HexScreen() : PlayScreen(kId, kClassName) {}
 
-    void loadAssets() override;
-    void initialize(bool buildInterface = true) override;
-    void OnKeyDown(int keyCode) override;
+    // The honey pause window (windows.Macth3HexScreen::WPauseGame, the game's own spelling).
+    const WindowClass* pauseWindow() const override;
+    // Every way into a play of this screen: writes the play context and changes to the screen.
+    static void launch(const PuzzlePlay& play);
 
     void tweenTargetTile(HexaTile& tile, float stageX, float stageY);
     void timesUp();
     void refillTimer();
-    void pauseFromHud();
-    void updateSoundAndMusic();
+    void updateSoundAndMusic() override;
     void setHoneyMatchable();
 
     // The game's figures (goal, count, ending) and the board.
@@ -66,6 +65,9 @@ public:
     std::shared_ptr<cButton> pauseButton, soundButton, musicButton;
 
 protected:
+    void queueFiles(rt::AssetStore& store) override;
+    // Starts a game once the files are in.
+    void build() override;
     void onKill() override;
 
 private:

@@ -1,17 +1,23 @@
 #pragma once
 
-#include "game/screens/PlayScreenStandIn.h"
+#include "game/screens/PlayScreen.h"
 
 namespace game {
 
-// Stands in until its own work lands (see PlayScreenStandIn).
-class Match3Screen : public PlayScreenStandIn {
+// The match-3 screen; until its board lands, a play screen that is ready once its layout is built.
+class Match3Screen : public PlayScreen {
 public:
     static constexpr ScreenId kId = ScreenId::MATCH3SCREEN_ID;
     static constexpr std::string_view kClassName = "Match3Screen";
-    Match3Screen() : PlayScreenStandIn(kId, kClassName) {}
+    Match3Screen() : PlayScreen(kId, kClassName) {}
     bool showsTips() const override { return true; }
-    std::string_view pauseWindowName() const override { return "windows.Match3Screen::WPauseGame"; }
+    const WindowClass* pauseWindow() const override;
+
+    // Every way into a play of this screen: writes the play context and changes to the screen.
+    static void launch(const PuzzlePlay& play);
+
+protected:
+    void build() override;
 };
 
 }  // namespace game

@@ -1,16 +1,23 @@
 #pragma once
 
-#include "game/screens/PlayScreenStandIn.h"
+#include "game/screens/PlayScreen.h"
 
 namespace game {
 
-// Stands in until its own work lands (see PlayScreenStandIn).
-class PlumberScreen : public PlayScreenStandIn {
+// The fireworks screen; until its board lands, a play screen that is ready once its layout is built.
+class PlumberScreen : public PlayScreen {
 public:
     static constexpr ScreenId kId = ScreenId::PLUMBERSCREEN_ID;
     static constexpr std::string_view kClassName = "PlumberScreen";
-    PlumberScreen() : PlayScreenStandIn(kId, kClassName) {}
-    std::string_view pauseWindowName() const override { return "windows.PlumberScreen::WPauseGame"; }
+    PlumberScreen() : PlayScreen(kId, kClassName) {}
+
+    const WindowClass* pauseWindow() const override;
+
+    // Every way into a play of this screen: writes the play context and changes to the screen.
+    static void launch(const PuzzlePlay& play);
+
+protected:
+    void build() override;
 };
 
 }  // namespace game

@@ -78,7 +78,7 @@ dumLoading::Visit::~Visit() = default;
 
 std::shared_ptr<ScreenBase::Visit> dumLoading::makeVisit() const { return std::make_shared<Visit>(); }
 
-void dumLoading::loadAssets() {
+void dumLoading::onStart() {
     if (TGlobalClass::state().desktopVersion)
         startSplashes();
     else

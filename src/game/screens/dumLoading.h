@@ -30,8 +30,8 @@ public:
     ~dumLoading() override;
 
     int frameRate() const override { return 30; }
-    // Its files are its own: the splashes (desktop) or the logo at once.
-    void loadAssets() override;
+    // Its files are its own: the splashes (desktop) or the logo at once, from onStart.
+    bool loadsFiles() const override { return false; }
 
     void showSplash();
     void hideSplash();
@@ -55,6 +55,7 @@ public:
     std::vector<std::string> permanentFiles() const;
 
 protected:
+    void onStart() override;
     // Not while the splash files load.
     bool killable() const override { return !onLoadProgress; }
     // Drops the splashes (the base empties the per-screen store and the layers).

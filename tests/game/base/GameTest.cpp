@@ -12,6 +12,9 @@
 #include "game/screens/Match3HexScreen.h"
 #include "game/screens/Match3Screen.h"
 #include "game/screens/PlumberScreen.h"
+#include "game/windows/Macth3HexScreen/WPauseGame.h"
+#include "game/windows/Match3Screen/WPauseGame.h"
+#include "game/windows/PlumberScreen/WPauseGame.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/Quad.h"
 #include "support/FakeWindow.h"
@@ -448,16 +451,14 @@ TEST_F(GameFocusTest, focus_loss_while_the_gates_move_never_leaves_them_stuck) {
 
 namespace {
 
-// Stand-ins of the match-3 pause window (the hidden-object screen registers its own) and of
-// any other window.
-using WMatch3Pause = testsupport::FakeWindow<"windows.Match3Screen::WPauseGame">;
+using WMatch3Pause = game::windows::Match3Screen::WPauseGame;
+// A stand-in of any other window.
 using WOther = testsupport::FakeWindow<"windows.AllScreen::WOther">;
 
 class GameFocusWindowTest : public GameFocusTest {
 protected:
     void SetUp() override {
         GameFocusTest::SetUp();
-        game::WindowClass::of<WMatch3Pause>();
         wm = global().windowManager.get();
         wm->windowAtlas = gametest::testWindowAtlas();
         wm->initWindow();
@@ -491,6 +492,51 @@ TEST_F(GameFocusWindowTest, the_pause_window_opens_only_over_no_other_window) {
     EXPECT_TRUE(s.get<game::Match3Screen>().paused);
     focus(false);
     EXPECT_TRUE(s.get<game::Match3Screen>().paused);
+}
+
+// Every way into a puzzle pause, over no window and over another one: the HUD button and the
+// keys do nothing under a window; focus loss pauses under it; nothing but Resume resumes.
+TEST_F(GameFocusWindowTest, every_way_into_a_puzzle_pause) {
+    auto& s = game::Screens::getInstance();
+    struct Screen {
+        game::PlayScreen* screen;
+        const char* window;
+    } screens[] = {
+        {&s.get<game::Match3Screen>(), "windows.Match3Screen::WPauseGame"},
+        {&s.get<game::Match3HexScreen>(), "windows.Macth3HexScreen::WPauseGame"},
+        {&s.get<game::PlumberScreen>(), "windows.PlumberScreen::WPauseGame"},
+    };
+    enum class Way { HudPause, Back, Escape, FocusLoss };
+    const char* wayNames[] = {"HUD Pause", "Back", "Escape", "focus loss"};
+    for (const Screen& sc : screens) {
+        reach(sc.screen);
+        for (Way way : {Way::HudPause, Way::Back, Way::Escape, Way::FocusLoss}) {
+            for (bool windowOpen : {false, true}) {
+                SCOPED_TRACE(sc.screen->className() + ", " + wayNames[static_cast<int>(way)] +
+                             (windowOpen ? ", a window open" : ", no window"));
+                if (windowOpen) {
+                    wm->showWindow<WOther>();
+                    step(40);
+                }
+                switch (way) {
+                    case Way::HudPause: sc.screen->pauseFromPlayer(); break;
+                    case Way::Back: input(rt::InputEvent::Type::KeyDown, 0, 0, rt::Key::Back); break;
+                    case Way::Escape: input(rt::InputEvent::Type::KeyDown, 0, 0, rt::Key::Escape); break;
+                    case Way::FocusLoss: focus(true); break;
+                }
+                step();
+                EXPECT_EQ(sc.screen->paused, !windowOpen || way == Way::FocusLoss);
+                EXPECT_EQ(wm->currentActiveWindowDefinitionName(),
+                          windowOpen ? "windows.AllScreen::WOther" : sc.window);
+                if (way == Way::FocusLoss) {
+                    focus(false);
+                    EXPECT_TRUE(sc.screen->paused);
+                }
+                wm->hideAllWindow();
+                sc.screen->resumeGame();
+            }
+        }
+    }
 }
 
 TEST_F(GameFocusWindowTest, the_hidden_object_screen_stays_paused_under_a_window_unless_memorising) {

@@ -21,8 +21,8 @@ using Phase = game::Game::Phase;
 class TestScreen : public game::ScreenBase {
 public:
     TestScreen() : ScreenBase(game::ScreenId{6}, "TestScreen") {}
-    void initialize(bool buildInterface) override {
-        ScreenBase::initialize(buildInterface);
+    void build() override {
+        buildUI();
         ready = true;
     }
     void onButtonClicked(const std::string& name) override { clicks.push_back(name); }
@@ -238,9 +238,12 @@ class VisitScreen : public game::ScreenBase {
 public:
     explicit VisitScreen(rt::Signal<>& signal) : ScreenBase(game::ScreenId{6}, "VisitScreen"), m_signal(signal) {}
     int frameRate() const override { return 24; }
-    void loadAssets() override { calls.push_back(std::string("loadAssets ") + (visitAs<Visit>() ? "in" : "out")); }
+    bool loadsFiles() const override {
+        calls.push_back(std::string("loadAssets ") + (visitAs<Visit>() ? "in" : "out"));
+        return false;
+    }
 
-    std::vector<std::string> calls;
+    mutable std::vector<std::string> calls;
     int fired = 0;  // carries over between visits
     std::weak_ptr<int> marker;
 

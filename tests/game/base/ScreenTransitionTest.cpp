@@ -24,7 +24,7 @@ public:
         ready = readyAtStart;
     }
     void onKill() override { m_log.push_back("kill " + className()); }
-    void loadAssets() override {}
+    bool loadsFiles() const override { return false; }
     bool readyAtStart = true;
 
 private:

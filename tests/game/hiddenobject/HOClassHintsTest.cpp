@@ -71,11 +71,11 @@ TEST_F(HOClassHintsTest, the_magnet_finds_the_four_slot_items_half_a_second_apar
     for (const Step& s : steps) {
         run(s.at - t);
         t = s.at;
-        EXPECT_EQ(screen.itemsFound, s.items) << s.at;
+        EXPECT_EQ(engine->tally().itemsFound(), s.items) << s.at;
         EXPECT_EQ(coinsFound(), std::min(s.coinsFound, coins)) << s.at;
         EXPECT_EQ(engine->showingHint, s.showing) << s.at;
     }
-    EXPECT_EQ(screen.itemsFound, 4);
+    EXPECT_EQ(engine->tally().itemsFound(), 4);
     run(0.5 * coins);
     EXPECT_EQ(coinsFound(), coins);
     // The finds' modifiers at once; the slots pay again on landing.

@@ -30,7 +30,7 @@ protected:
     }
     // The level's money in the counter (shown after 0.5 s) and the time left when it ends.
     void finish(int levelMoney, double timeLeft, bool allListed = true, bool timesUp = false) {
-        if (levelMoney > 0) screen.scoreManager->addScore(levelMoney);
+        if (levelMoney > 0) engine->payMoney(levelMoney);
         run(0.6);
         screen.timerManager->timer().timeLeft = timeLeft;
         screen.timerManager->timer().timesUp = timesUp;
@@ -142,7 +142,7 @@ TEST_F(HOClassLevelEndTest, each_kind_of_play_opens_its_result_window_with_the_l
     EXPECT_TRUE(d.decorOnly);
     EXPECT_EQ(d.timeBonus, 20);
     EXPECT_EQ(d.specialOffer, 40);
-    EXPECT_EQ(d.totalItems, HOClass::totalListedItems);
+    EXPECT_EQ(d.totalItems, engine->tally().listedItems());
     EXPECT_EQ(d.totalCoinsScattered, engine->coinsShown());  // the coins shown, not the number drawn
     EXPECT_GE(d.totalCoinsScattered, 3);
     wm->hideAllWindow();

@@ -33,12 +33,12 @@ TEST_F(HOClassMissesTest, five_misses_in_a_row_cover_the_play_for_three_running_
     EXPECT_TRUE(engine->penaltyShowing());
     EXPECT_TRUE(engine->penaltyText->visible());
     EXPECT_EQ(engine->penaltyCounter, 0);
-    EXPECT_EQ(screen.missClicks, 9);
+    EXPECT_EQ(engine->tally().missClicks(), 9);
 
     // Taps land on the overlay: no find, no miss.
     tapItem("cup");
     EXPECT_FALSE(engine->hoItems.at("cup").items.front()->found);
-    EXPECT_EQ(screen.missClicks, 9);
+    EXPECT_EQ(engine->tally().missClicks(), 9);
 
     // A pause inside the 3 s stops them.
     run(2);
@@ -84,12 +84,12 @@ TEST_F(HOClassMissesTest, a_found_coin_flies_to_the_counter_and_pays_by_the_deco
         ASSERT_GE(coins.size(), 3u);
         ASSERT_LE(coins.size(), 5u);
         tapItem(coins[0]);
-        EXPECT_EQ(screen.correctClicks, 1);
-        EXPECT_EQ(screen.itemsFound, 0);  // a coin is no found item
+        EXPECT_EQ(engine->tally().correctClicks(), 1);
+        EXPECT_EQ(engine->tally().itemsFound(), 0);  // a coin is no found item
         run(0.4 + 1.0 + 0.05);
         EXPECT_EQ(money(), c.pay) << c.tier;
-        EXPECT_EQ(screen.moneyGotFromCoins, c.pay);
-        EXPECT_EQ(HOClass::coinScatteredFound, 1);
+        EXPECT_EQ(engine->tally().moneyFromCoins(), c.pay);
+        EXPECT_EQ(engine->tally().coinsFound(), 1);
         EXPECT_TRUE(engine->coinAddText->visible());
         EXPECT_EQ(engine->coinAddText->text(), "+" + LanguageClass::Loc("dollar") + std::to_string(c.pay));
         run(1);
@@ -100,7 +100,6 @@ TEST_F(HOClassMissesTest, a_found_coin_flies_to_the_counter_and_pays_by_the_deco
         engine.reset();
         Global::getInstance()._gameS->removeAll(true);
         screen.scoreManager.reset();
-        screen.moneyGotFromCoins = screen.correctClicks = screen.itemsFound = 0;
     }
 }
 

@@ -34,7 +34,7 @@ TEST_F(HOClassTest, a_scene_is_built_under_every_game_mode) {
         EXPECT_EQ(static_cast<int>(engine->listedItems.size()),
                   gameMode == ConstClass::SPECIAL_MODE ? 1 : std::min(engine->listedCount, 22))
             << m[0];
-        EXPECT_GT(HOClass::totalListedItems, 0) << m[0];
+        EXPECT_GT(engine->tally().listedItems(), 0) << m[0];
         EXPECT_EQ(engine->zoomContainerRight != nullptr, gameMode == ExtrasID::DIFFERENCE_MODE) << m[0];
         EXPECT_EQ(engine->lens != nullptr, gameMode == ExtrasID::LENS_MODE) << m[0];
         EXPECT_EQ(engine->whiteQuad != nullptr, gameMode == ExtrasID::MEMORYFLASH_MODE) << m[0];
@@ -43,7 +43,7 @@ TEST_F(HOClassTest, a_scene_is_built_under_every_game_mode) {
         }
         enter(2.5);
         engine->dispose();
-        EXPECT_EQ(HOClass::totalListedItems, 0) << m[0];
+        EXPECT_EQ(engine->tally().listedItems(), 0) << m[0];
         EXPECT_EQ(engine->zoomContainer, nullptr);
         engine.reset();
         Global::getInstance()._gameS->removeAll(true);
@@ -85,9 +85,9 @@ TEST_F(HOClassTest, taps_on_wanted_items_pay_the_slot_money_with_the_chain_bonus
     run(3);
     EXPECT_EQ(money(), 5 + 15 + 0 + 1 + 2);
     EXPECT_EQ(HOCustomer::chainBonus, 3);
-    EXPECT_EQ(screen.itemsFound, 4);
-    EXPECT_EQ(screen.correctClicks, 4);
-    EXPECT_EQ(screen.missClicks, 0);
+    EXPECT_EQ(engine->tally().itemsFound(), 4);
+    EXPECT_EQ(engine->tally().correctClicks(), 4);
+    EXPECT_EQ(engine->tally().missClicks(), 0);
     // The slots come back with the next wanted item.
     run(3);
     EXPECT_EQ(engine->customers[0]->displayText(), "item4");
@@ -99,16 +99,16 @@ TEST_F(HOClassTest, a_listed_item_no_slot_shows_is_a_miss_and_a_moved_touch_is_n
     want({"vase", "cup", "pin", "item3", "item4"});
     enter();
     tapItem("item4");  // the fifth wanted item: no slot holds it yet
-    EXPECT_EQ(screen.missClicks, 1);
+    EXPECT_EQ(engine->tally().missClicks(), 1);
     EXPECT_FALSE(engine->hoItems.at("item4").items.front()->found);
     const rt::Point c = centreOf(*engine->hoItems.at("vase").items.front());
     down(c.x, c.y);
     up(c.x + 20, c.y);
-    EXPECT_EQ(screen.correctClicks, 0);
-    EXPECT_EQ(screen.missClicks, 1);
+    EXPECT_EQ(engine->tally().correctClicks(), 0);
+    EXPECT_EQ(engine->tally().missClicks(), 1);
     down(c.x, c.y);
     up(c.x + 19, c.y - 19);
-    EXPECT_EQ(screen.correctClicks, 1);
+    EXPECT_EQ(engine->tally().correctClicks(), 1);
     EXPECT_TRUE(engine->hoItems.at("vase").items.front()->found);
 }
 
@@ -117,12 +117,12 @@ TEST_F(HOClassTest, a_blocker_stops_taps_on_its_opaque_pixels_and_an_overlay_nev
     want({"lamp", "jar", "book", "cup"});
     enter();
     tapItem("lamp");  // under the opaque left half of the table
-    EXPECT_EQ(screen.correctClicks, 0);
-    EXPECT_EQ(screen.missClicks, 0);
+    EXPECT_EQ(engine->tally().correctClicks(), 0);
+    EXPECT_EQ(engine->tally().missClicks(), 0);
     tapItem("jar");   // under its transparent right half
     tapItem("book");  // under the curtain overlay
-    EXPECT_EQ(screen.correctClicks, 2);
-    EXPECT_EQ(screen.missClicks, 0);
+    EXPECT_EQ(engine->tally().correctClicks(), 2);
+    EXPECT_EQ(engine->tally().missClicks(), 0);
 }
 
 TEST_F(HOClassTest, every_instance_of_a_multi_instance_item_flies_and_only_the_last_pays) {

@@ -108,9 +108,10 @@ protected:
             list.insert(list.begin() + static_cast<std::ptrdiff_t>(&n - names.data()), n);
             for (const HOImagePtr& i : engine->hoItems[n].items) i->setListed(true);
         }
+        engine->countListed();
         engine->listedItems.resize(static_cast<std::size_t>(engine->listedCount));
     }
-    int money() const { return MaxCrypto::STI(screen.scoreManager->score()); }
+    int money() const { return engine ? engine->tally().money() : 0; }
 
     // Finger 1 and 2 (ids apart from the mouse).
     void finger(rt::InputEvent::Type type, int id, float x, float y) { touch(type, x, y, id); }

@@ -113,13 +113,14 @@ protected:
             list.insert(list.begin() + static_cast<std::ptrdiff_t>(&n - names.data()), n);
             for (const HOImagePtr& i : engine->hoItems[n].items) i->setListed(true);
         }
+        engine->countListed();
         engine->listedItems.resize(engine->listedCount);
     }
     void tapItem(const std::string& base, std::size_t instance = 0) {
         const rt::Point c = centreOf(*engine->hoItems.at(base).items.at(instance));
         tap(c.x, c.y);
     }
-    int money() const { return MaxCrypto::STI(screen.scoreManager->score()); }
+    int money() const { return engine ? engine->tally().money() : 0; }
 
     HiddenObjectScreen screen;
     std::unique_ptr<HOClass> engine;

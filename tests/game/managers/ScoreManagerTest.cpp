@@ -28,7 +28,7 @@ TEST_F(ScoreManagerTest, a_fresh_counter_shows_its_label_over_the_unit_and_zero)
     auto money = ScoreManager::create(26, -15, "brady", 0xFFFFFF, "MONEY", "$");
     EXPECT_EQ(money->x(), 26);
     EXPECT_EQ(money->y(), -15);
-    EXPECT_EQ(money->score(), MaxCrypto::ITS(0));
+    EXPECT_EQ(money->scoreDisplay(), 0);
     EXPECT_EQ(money->scoreDescText->text(), "MONEY");
     EXPECT_EQ(shown(*money), "$0");
     EXPECT_EQ(money->scoreDisplayText->y(), 25);
@@ -43,24 +43,9 @@ TEST_F(ScoreManagerTest, a_fresh_counter_shows_its_label_over_the_unit_and_zero)
     EXPECT_EQ(shown(*score), "0");
 }
 
-TEST_F(ScoreManagerTest, the_total_lives_only_in_the_digit_coding_through_every_add) {
-    struct Step {
-        int add;
-        int total;
-    };
-    const Step steps[] = {{0, 0}, {1500, 1500}, {7, 1507}, {-507, 1000}, {-2000, 0}, {INT_MAX, INT_MAX}, {1, 0}};
-    auto s = ScoreManager::create();
-    for (const Step& step : steps) {
-        SCOPED_TRACE(testing::Message() << "add " << step.add);
-        s->addScore(step.add);
-        EXPECT_EQ(MaxCrypto::STI(s->score()), step.total);  // below 0 and past the top read as 0
-        EXPECT_EQ(s->score().find_first_of("0123456789"), std::string::npos);
-    }
-}
-
 TEST_F(ScoreManagerTest, the_value_counts_up_in_half_a_second_with_commas) {
     auto s = ScoreManager::create(0, 0, {}, 0xFFFFFF, "MONEY", "$");
-    s->addScore(1500);
+    s->showScore(1500);
     EXPECT_EQ(shown(*s), "$0");  // counting starts with the next frame
     run(0.25);
     EXPECT_GT(s->scoreDisplay(), 0);
@@ -73,11 +58,11 @@ TEST_F(ScoreManagerTest, the_value_counts_up_in_half_a_second_with_commas) {
 
 TEST_F(ScoreManagerTest, a_new_add_counts_afresh_from_the_value_shown) {
     auto s = ScoreManager::create();
-    s->addScore(1000);
+    s->showScore(1000);
     run(0.25);
     const int midway = s->scoreDisplay();
     ASSERT_GT(midway, 0);
-    s->addScore(1000);
+    s->showScore(2000);
     run(0.25);
     EXPECT_GT(s->scoreDisplay(), midway);
     EXPECT_LT(s->scoreDisplay(), 2000);  // a whole new half second
@@ -88,7 +73,7 @@ TEST_F(ScoreManagerTest, a_new_add_counts_afresh_from_the_value_shown) {
 
 TEST_F(ScoreManagerTest, the_largest_total_lands_exactly) {
     auto s = ScoreManager::create();
-    s->addScore(INT_MAX);
+    s->showScore(INT_MAX);
     run(0.5);
     EXPECT_EQ(s->scoreDisplay(), INT_MAX);
     EXPECT_EQ(shown(*s), "2,147,483,647");
@@ -96,7 +81,7 @@ TEST_F(ScoreManagerTest, the_largest_total_lands_exactly) {
 
 TEST_F(ScoreManagerTest, disposal_stops_the_count_and_disposes_both_fields) {
     auto s = ScoreManager::create();
-    s->addScore(500);
+    s->showScore(500);
     run(0.1);
     const int shownNow = s->scoreDisplay();
     s->dispose();

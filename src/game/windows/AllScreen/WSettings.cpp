@@ -13,6 +13,7 @@
 #include "game/base/cButton.h"
 #include "game/base/cTextField.h"
 #include "game/managers/WindowManager.h"
+#include "game/windows/AllScreen/SwitchRows.h"
 #include "game/windows/AllScreen/WShowInfo.h"
 #include "runtime/app/App.h"
 #include "runtime/display/Image.h"
@@ -36,41 +37,7 @@ rt::TexturePtr windowTexture(const std::string& name) {
     return wm && wm->windowAtlas ? wm->windowAtlas->getTexture(name) : nullptr;
 }
 
-// A switch's face: OFF on purple, ON on green, refitted and centred again.
-void setFace(const std::shared_ptr<cButton>& b, bool on) {
-    if (!b) return;
-    b->setText(LanguageClass::Loc(on ? "ON" : "OFF"));
-    if (auto t = windowTexture(on ? "green_button_small" : "purple_button_small")) b->setTexture(t, true);
-    b->setPivot(b->mBackground->width() / 2, b->mBackground->height() / 2);
-}
-
-// A row label, one line at most: the content's longer captions shrink rather than wrap.
-void addLabel(WindowManager& wm, rt::Container& c, const std::string& text, float y, bool visible) {
-    auto t = wm.textPool->borrowObject();
-    c.addChild(t);
-    t->setBoxSize(200, 50);
-    t->setFontName("brady");
-    t->setFontSize(40);
-    t->setWordWrap(false);
-    t->setAutoScale(true);
-    t->setPivot(100, 25);
-    t->setText(text);
-    t->setPosition(400, y);
-    t->setTouchable(false);
-    t->setVisible(visible);
-}
-
-std::shared_ptr<cButton> addSwitch(WindowManager& wm, rt::Container& c, const std::string& id, float y, bool on,
-                                   bool visible) {
-    auto b = wm.blueButtonPool->borrowObject();
-    c.addChild(b);
-    b->idx = id;
-    b->mBackground->readjustSize();
-    setFace(b, on);
-    b->setPosition(600, y);
-    b->setVisible(visible);
-    return b;
-}
+SwitchFace face() { return SwitchRows::smallFace(); }
 
 bool serverClockKnown() {
     const auto& t = TGlobalClass::state().serverTime;
@@ -99,15 +66,17 @@ void WSettings::show(const WindowData*) {
 
     const bool desktop = TGlobalClass::state().desktopVersion;
     const float row = desktop ? 170 : 220;
-    addLabel(*wm, *container, LanguageClass::Loc("Music") + ": ", row, true);
-    addLabel(*wm, *container, LanguageClass::Loc("Sound") + ": ", row + 100, true);
-    addLabel(*wm, *container, LanguageClass::Loc("full_screen"), row + 200, desktop);
+    SwitchRows::addLabel(*wm, *container, LanguageClass::Loc("Music") + ": ", row, true);
+    SwitchRows::addLabel(*wm, *container, LanguageClass::Loc("Sound") + ": ", row + 100, true);
+    SwitchRows::addLabel(*wm, *container, LanguageClass::Loc("full_screen"), row + 200, desktop);
 
-    auto* g = Global::find();
-    buttonLeft = addSwitch(*wm, *container, ButtonID::MUSIC_BUTTON, row, !(g && g->MuteMusic()), true);
-    buttonRight = addSwitch(*wm, *container, ButtonID::SOUND_BUTTON, row + 100, !(g && g->MuteSound()), true);
-    fullscreenButton =
-        addSwitch(*wm, *container, ButtonID::FULLSCREEN_BUTTON, row + 200, TSaveData::state().fullScreen, desktop);
+    auto& pool = *wm->blueButtonPool;
+    buttonLeft =
+        SwitchRows::addSwitch(pool, *container, ButtonID::MUSIC_BUTTON, row, SwitchRows::musicOn(), true, face());
+    buttonRight =
+        SwitchRows::addSwitch(pool, *container, ButtonID::SOUND_BUTTON, row + 100, SwitchRows::soundOn(), true, face());
+    fullscreenButton = SwitchRows::addSwitch(pool, *container, ButtonID::FULLSCREEN_BUTTON, row + 200,
+                                             SwitchRows::fullScreenOn(), desktop, face());
 
     reportButton = wm->buttonPool->borrowObject();
     container->addChild(reportButton);
@@ -144,23 +113,13 @@ void WSettings::handleButton(const std::string& id) {
     if (id == ButtonID::CLOSE_BUTTON) {
         wm->hideCurrentActiveWindow();
     } else if (id == ButtonID::MAIN_MENU_BUTTON) {
-        if (g->_game) g->_game->fadeToScreen(Screens::getInstance().byId(ScreenId::MAINMENUSCREEN_ID));
+        Game::fadeTo(ScreenId::MAINMENUSCREEN_ID);
     } else if (id == ButtonID::MUSIC_BUTTON) {
-        g->setMuteMusic(!g->MuteMusic());
-        TSaveData::state().muteMusic = g->MuteMusic();
-        TSaveData::save();
-        setFace(buttonLeft, !g->MuteMusic());
+        SwitchRows::setFace(buttonLeft, SwitchRows::flipMusic(), face());
     } else if (id == ButtonID::SOUND_BUTTON) {
-        g->setMuteSound(!g->MuteSound());
-        TSaveData::state().muteSound = g->MuteSound();
-        TSaveData::save();
-        setFace(buttonRight, !g->MuteSound());
+        SwitchRows::setFace(buttonRight, SwitchRows::flipSound(), face());
     } else if (id == ButtonID::FULLSCREEN_BUTTON) {
-        auto& s = TSaveData::state();
-        s.fullScreen = !s.fullScreen;
-        if (auto* app = rt::App::find()) app->setFullScreen(s.fullScreen);
-        TSaveData::save();
-        setFace(fullscreenButton, s.fullScreen);
+        SwitchRows::setFace(fullscreenButton, SwitchRows::flipFullScreen(), face());
     } else if (id == ButtonID::REPORT_BUTTON) {
         if (!serverClockKnown()) {
             wm->showWindow<WShowInfo>(

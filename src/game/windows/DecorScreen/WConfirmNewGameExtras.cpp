@@ -16,9 +16,7 @@
 namespace game::windows::DecorScreen {
 
 namespace {
-void toHiddenObjects() {
-    if (Game* game = Global::getInstance()._game) game->fadeToScreen(&Screens::getInstance().get<HiddenObjectScreen>());
-}
+void toHiddenObjects() { HiddenObjectScreen::launch(HOPlay::extras()); }
 }  // namespace
 
 void WConfirmNewGameExtras::show(const WindowData*) {

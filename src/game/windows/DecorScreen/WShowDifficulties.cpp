@@ -66,8 +66,8 @@ void WShowDifficulties::choose(int row) {
     if (!g.windowManager || g.windowManager->hidingWindow()) return;
     if (g.windowManager->currentActiveWindow() != "WShowDifficulties") return;
     const int mode = TGlobalClass::state().HOGameMode;
-    game->fadeToScreen(&Screens::getInstance().get<HiddenObjectScreen>());
     ExtrasRules::chooseDifficulty(mode, kDifficulty[static_cast<std::size_t>(row)]);
+    HiddenObjectScreen::launch(HOPlay::extras());
 }
 
 void WShowDifficulties::handleButton(const std::string& id) {

@@ -125,8 +125,7 @@ void WShowExtras::checkSavedExtras() {
         case ExtrasRules::Route::SavedRunQuestion: wm->showWindow<WConfirmNewGameExtras>(); break;
         case ExtrasRules::Route::StartSurvival:
             ExtrasRules::startSurvival();
-            if (Game* game = Global::getInstance()._game)
-                game->fadeToScreen(&Screens::getInstance().get<HiddenObjectScreen>());
+            HiddenObjectScreen::launch(HOPlay::extras());
             break;
         case ExtrasRules::Route::Difficulty: wm->showWindow<WShowDifficulties>(); break;
         case ExtrasRules::Route::SearchMode: wm->showWindow<WSearchMode>(); break;

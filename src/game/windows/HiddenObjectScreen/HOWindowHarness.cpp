@@ -49,14 +49,10 @@ void installHOWindowHarness(rt::harness::Harness& harness) {
         if (!game || !screen) throw HarnessError("ho-quest: the game is not running");
         std::string name;
         for (std::size_t i = 2; i < c.args.size(); ++i) name += (name.empty() ? "" : " ") + c.args[i];
-        TGlobalClass::State& g = TGlobalClass::state();
-        g.arcadeMode = false;
-        g.extrasMode = false;
-        g.HOisQuest = true;
-        TGlobalClass::setGameMode(c.args[0]);
-        screen->currentSceneIdx = scene;
-        screen->questName = name;
-        game->fadeToScreen(screen);
+        HOPlay play = HOPlay::quest(name);
+        play.modeCode = c.args[0];
+        play.scene = scene;
+        HiddenObjectScreen::launch(play);
     });
 
     harness.setStateSection("WLevelComplete", [] {

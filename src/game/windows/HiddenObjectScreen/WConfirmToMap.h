@@ -1,28 +1,17 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
+#include "game/windows/AllScreen/ConfirmLeave.h"
 
-#include <memory>
-#include <string>
 #include <string_view>
-
-namespace rt {
-class Container;
-}
 
 namespace game::windows::HiddenObjectScreen {
 
-// Are you sure? before a story play is left for the level map: Yes drops the play's unsaved
-// profile changes and leaves (once); No goes back to the pause window.
-class WConfirmToMap {
+// Are you sure? before a story play is left for the level map (from the pause window).
+class WConfirmToMap : public AllScreen::ConfirmLeaveWindow<WConfirmToMap> {
 public:
     static constexpr std::string_view qualifiedName = "windows.HiddenObjectScreen::WConfirmToMap";
-    static inline std::shared_ptr<rt::Container> container;
-    static inline bool leaving = false;
-
-    static void show(const WindowData* data);
-    static void handleButton(const std::string& id);
-    static void kill() {}
+    static constexpr std::string_view kInfoKey = "confirm_map";
+    static constexpr ScreenId kTarget = ScreenId::LEVELSCREEN_ID;
 };
 
 }  // namespace game::windows::HiddenObjectScreen

@@ -14,6 +14,7 @@
 #include "game/managers/WindowManager.h"
 #include "game/screens/HiddenObjectScreen.h"
 #include "game/utilities/WrapperClass.h"
+#include "game/windows/AllScreen/SwitchRows.h"
 #include "game/windows/HiddenObjectScreen/ResultWindowParts.h"
 #include "game/windows/HiddenObjectScreen/WConfirmToMap.h"
 #include "game/windows/HiddenObjectScreen/WConfirmToThrone.h"
@@ -24,40 +25,17 @@ namespace game::windows::HiddenObjectScreen {
 
 namespace {
 
-// A switch's face: ON on green, OFF on purple, centred again after the refit.
-void setFace(const std::shared_ptr<cButton>& b, bool on) {
-    if (!b) return;
-    b->setText(LanguageClass::Loc(on ? "ON" : "OFF"));
-    if (auto t = ResultWindowParts::windowTexture(on ? "green_button_small" : "purple_button_small"))
-        b->setTexture(t, true);
-    b->setPivot(b->mBackground->width() / 2, b->mBackground->height() / 2);
-}
+AllScreen::SwitchFace face() { return AllScreen::SwitchRows::smallFace(); }
+
+void setFace(const std::shared_ptr<cButton>& b, bool on) { AllScreen::SwitchRows::setFace(b, on, face()); }
 
 void addLabel(WindowManager& wm, rt::Container& c, const std::string& text, float y, bool visible) {
-    auto t = wm.textPool->borrowObject();
-    c.addChild(t);
-    t->setBoxSize(200, 50);
-    t->setFontName("brady");
-    t->setFontSize(40);
-    t->setWordWrap(false);
-    t->setAutoScale(true);
-    t->setPivot(100, 25);
-    t->setText(text);
-    t->setPosition(400, y);
-    t->setTouchable(false);
-    t->setVisible(visible);
+    AllScreen::SwitchRows::addLabel(wm, c, text, y, visible);
 }
 
 std::shared_ptr<cButton> addSwitch(WindowManager& wm, rt::Container& c, const std::string& id, float y, bool on,
                                    bool visible) {
-    auto b = wm.blueButtonPool->borrowObject();
-    c.addChild(b);
-    b->idx = id;
-    b->mBackground->readjustSize();
-    setFace(b, on);
-    b->setPosition(600, y);
-    b->setVisible(visible);
-    return b;
+    return AllScreen::SwitchRows::addSwitch(*wm.blueButtonPool, c, id, y, on, visible, face());
 }
 
 // The switches are pool buttons: found again by their ids while the window is open.
@@ -151,19 +129,13 @@ void WPauseGame::handleButton(const std::string& id) {
     } else if (id == ButtonID::DECOR_BUTTON) {
         wm->showWindow<WConfirmToThrone>();
     } else if (id == ButtonID::MUSIC_BUTTON) {
-        g->setMuteMusic(!g->MuteMusic());
-        TSaveData::state().muteMusic = g->MuteMusic();
-        TSaveData::save();
+        const bool on = AllScreen::SwitchRows::flipMusic();
         if (screen) screen->updateSoundAndMusic();
-        setFace(switchOf(id), !g->MuteMusic());
-        if (screen) screen->updateSoundAndMusic();
+        setFace(switchOf(id), on);
     } else if (id == ButtonID::SOUND_BUTTON) {
-        g->setMuteSound(!g->MuteSound());
-        TSaveData::state().muteSound = g->MuteSound();
-        TSaveData::save();
+        const bool on = AllScreen::SwitchRows::flipSound();
         if (screen) screen->updateSoundAndMusic();
-        setFace(switchOf(id), !g->MuteSound());
-        if (screen) screen->updateSoundAndMusic();
+        setFace(switchOf(id), on);
     } else if (id == ButtonID::RELAX_BUTTON) {
         if (!relaxAllowed()) return;
         auto& p = TPlayerData::state();
@@ -173,11 +145,7 @@ void WPauseGame::handleButton(const std::string& id) {
         if (screen && screen->timerManager) screen->timerManager->switchRelaxModeEffect();
         if (p.relaxMode) WrapperClass::LogEvent("turn relax mode on");
     } else if (id == ButtonID::FULLSCREEN_BUTTON) {
-        auto& s = TSaveData::state();
-        s.fullScreen = !s.fullScreen;
-        if (auto* app = rt::App::find()) app->setFullScreen(s.fullScreen);
-        TSaveData::save();
-        setFace(fullscreenButton, s.fullScreen);
+        setFace(fullscreenButton, AllScreen::SwitchRows::flipFullScreen());
     }
 }
 

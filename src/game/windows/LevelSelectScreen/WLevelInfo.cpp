@@ -533,13 +533,7 @@ void WLevelInfo::play() {
                     .onComplete(done)));
 }
 
-void WLevelInfo::startPlay() {
-    Global* g = global();
-    auto& ho = Screens::getInstance().get<HiddenObjectScreen>();
-    ho.currentSceneIdx = currentSceneID;
-    TGlobalClass::state().arcadeMode = true;
-    if (g && g->_game) g->_game->fadeToScreen(&ho);
-}
+void WLevelInfo::startPlay() { HiddenObjectScreen::launch(HOPlay::story({}, currentSceneID)); }
 
 // --- unlocking ---
 

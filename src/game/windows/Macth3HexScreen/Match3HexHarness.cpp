@@ -3,7 +3,6 @@
 #include "game/TGlobalClass.h"
 #include "game/base/Game.h"
 #include "game/base/Global.h"
-#include "game/base/MaxCrypto.h"
 #include "game/base/Screens.h"
 #include "game/managers/CooldownManager.h"
 #include "game/managers/ScoreManager.h"
@@ -47,7 +46,8 @@ rt::Json state() {
     j.set("level", s.rules.level);
     j.set("goal", s.goal());
     j.set("count", s.targetCount());
-    j.set("score", s.scoreManager ? MaxCrypto::STI(s.scoreManager->score()) : 0);
+    j.set("score", s.rules.coins());
+    if (s.scoreManager) j.set("scoreShown", s.scoreManager->scoreDisplay());
     if (s.timerManager) {
         j.set("timeLeft", s.timerManager->timer().timeLeft);
         j.set("timerDisabled", s.timerManager->timer().disabled);
@@ -84,9 +84,9 @@ void installMatch3HexHarness(Harness& harness) {
     harness.setStateSection("Match3HexScreen", state);
     harness.registerCommand("hex-start", [](Harness&, const Command& c) {
         if (!c.args.empty()) throw HarnessError("hex-start: takes no arguments");
-        Game* game = Global::find() ? Global::find()->_game : nullptr;
-        if (!game) throw HarnessError("hex-start: the game is not running");
-        game->fadeToScreen(&Screens::getInstance().get<Match3HexScreen>());
+        if (!Global::find() || !Global::find()->_game) throw HarnessError("hex-start: the game is not running");
+        // As the throne room's honey button starts it.
+        Match3HexScreen::launch(PuzzlePlay{});
     });
     harness.registerCommand("hex-lay", [](Harness&, const Command& c) {
         Match3HexScreen& s = playing("hex-lay");

@@ -25,6 +25,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/core/Strings.h"
 #include "runtime/display/Quad.h"
+#include "runtime/platform/OpenUrl.h"
 #include "runtime/render/TextureAtlas.h"
 #include "runtime/tween/Ease.h"
 #include "runtime/tween/TweenEngine.h"
@@ -266,6 +267,8 @@ void QuestManager::init(MapSide side) {
         e->setTouchable(false);
         auto label = cTextField::create(100, 50, "", "brady", 20, 0xFFFFFF);
         label->setName("questText_" + std::to_string(r));
+        label->setWordWrap(false);
+        label->setVAlign(rt::VAlign::Top);
         label->setAutoScale(true);
         label->setPivot(50, 25);
         label->setPosition(bw / 2, bh / 2 + 35);
@@ -713,7 +716,8 @@ void QuestManager::accept() {
         case Kind::Rate: {
             // Only the store's own scheme, built from the deployment's package name.
             lastRateLink = QuestLetterRules::rateLink(TSettings::platform, TSettings::packageName);
-            if (!lastRateLink.empty()) rt::Log::info("quests: rate link " + lastRateLink);
+            if (!lastRateLink.empty() && !rt::openUrl(lastRateLink))
+                rt::Log::info("quests: the review page " + lastRateLink + " was not opened");
             changeCounter(QuestID::RATE_GAME);
             if (auto* tw = engine()) {
                 std::weak_ptr<int> alive = v.alive;
@@ -728,20 +732,15 @@ void QuestManager::accept() {
         }
         case Kind::Arrow:
             if (auto* tw = engine()) {
+                // Not keyed to the column: the pointer hides even when the map ends before it would.
                 const float x = a.arrowX, y = a.arrowY;
                 const std::string dir(a.arrowDirection);
-                tw->delayedCall(
-                    1,
-                    [x, y, dir] {
-                        if (TutorialManager* t = tutorial()) t->showArrow(x, y, dir);
-                    },
-                    this);
-                tw->delayedCall(
-                    3,
-                    [] {
-                        if (TutorialManager* t = tutorial()) t->hideArrow();
-                    },
-                    this);
+                tw->delayedCall(1, [x, y, dir] {
+                    if (TutorialManager* t = tutorial(); t && onTheMap()) t->showArrow(x, y, dir);
+                });
+                tw->delayedCall(3, [] {
+                    if (TutorialManager* t = tutorial()) t->hideArrow();
+                });
             }
             break;
         case Kind::Close: break;

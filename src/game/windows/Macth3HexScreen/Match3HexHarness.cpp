@@ -82,6 +82,20 @@ rt::Json state() {
 
 void installMatch3HexHarness(Harness& harness) {
     harness.setStateSection("Match3HexScreen", state);
+    harness.describeCommand("hex-start", "hex-start",
+                            "starts a honey game through its launcher, as the throne room does");
+    harness.describeCommand("hex-lay", "hex-lay ROW0 ... ROW7",
+                            "lays the honey board: 8 words of 10, a digit the kind (0 honey, 1-6 flowers), a letter "
+                            "a-g that kind under a wooden overlay; a bad row fails naming it, the board unchanged");
+    harness.describeCommand("hex-chain", "hex-chain X1 Y1 X2 Y2 ...",
+                            "drags over honey cells (column X, row Y): begun on the first centre, moved through each, "
+                            "ended on the last");
+    harness.describeCommand("random-script", "random-script N ...",
+                            "the next random draws of the game's rules answer N ... in turn (each clamped into the "
+                            "range asked)");
+    harness.describeCommand(
+        "server-clock", "server-clock MS",
+        "the server time becomes known as MS epoch milliseconds, as a fetch's answer would make it");
     harness.registerCommand("hex-start", [](Harness&, const Command& c) {
         if (!c.args.empty()) throw HarnessError("hex-start: takes no arguments");
         if (!Global::find() || !Global::find()->_game) throw HarnessError("hex-start: the game is not running");

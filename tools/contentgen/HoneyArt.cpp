@@ -53,13 +53,30 @@ void combCell(cairo_t* cr, double cx, double cy, double shade) {
     cairo_stroke(cr);
 }
 
-// An edge piece: the wooden frame of the board in the rectangle (x0, y0)..(x1, y1) of the
-// picture, under the cell centred at (cx, cy). The frame fills only what lies off the grid.
+// An edge piece: the board's wooden rim, a hexagon a little larger than the cell following its
+// outline, shown only in the rectangle (x0, y0)..(x1, y1) of the picture that lies off the
+// grid, under the cell centred at (cx, cy).
 Atlas::DrawFn edge(double cx, double cy, double x0, double y0, double x1, double y1) {
     return [=](cairo_t* cr) {
-        draw::roundedRect(cr, x0, y0, x1 - x0, y1 - y0, 3);
-        draw::setLinear(cr, x0, y0, x0, y1, {{0, kWoodLight}, {0.5, kWood}, {1, kWoodDark}});
+        cairo_save(cr);
+        cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+        cairo_clip(cr);
+        hexPath(cr, cx, cy, kHexWidth + 14, kHexHeight + 10);
+        draw::setLinear(cr, 0, cy - kHexHeight / 2 - 5, 0, cy + kHexHeight / 2 + 5,
+                        {{0, kWoodLight.lighter(0.1)}, {0.5, kWood}, {1, kWoodDark}});
+        cairo_fill_preserve(cr);
+        draw::setColor(cr, kInk);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        // A few nail heads along the rim.
+        for (double t : {-0.3, 0.3}) {
+            cairo_arc(cr, cx + t * kHexWidth * 0.5, cy - kHexHeight / 2 - 2.5, 1.3, 0, 2 * M_PI);
+            cairo_arc(cr, cx + t * kHexWidth * 0.5, cy + kHexHeight / 2 + 2.5, 1.3, 0, 2 * M_PI);
+        }
+        cairo_arc(cr, cx - kHexWidth / 2 - 3, cy, 1.3, 0, 2 * M_PI);
+        draw::setColor(cr, Rgba::hex(0xd8c090));
         cairo_fill(cr);
+        cairo_restore(cr);
         combCell(cr, cx, cy, 0.05);
     };
 }
@@ -280,7 +297,7 @@ bool writeHoneyArt(const std::filesystem::path& graphicDir, double scale) {
     a.add("tile_topleft", w + 8, h + 2, edge(w / 2 + 8, h / 2 + 2, 0, 0, w / 2 + 8, h + 2));
     a.add("tile_bottomleft", w + 8, h + 4, edge(w / 2 + 8, h / 2, 0, 0, w / 2 + 8, h + 4));
     a.add("tile_top", w, h + 4, edge(w / 2, h / 2 + 4, 0, 0, w, h / 2 + 4));
-    a.add("tile_top2", w, h + 4, edge(w / 2, h / 2 + 4, w / 4, 0, w * 3 / 4, 6));
+    a.add("tile_top2", w, h + 4, edge(w / 2, h / 2 + 4, 0, 0, w, 6));
     a.add("tile_left", w + 8, h, edge(w / 2 + 8, h / 2, 0, 0, w / 2 + 8, h));
     for (int i = 0; i < kMatchEffectFrames; ++i) {
         char name[32];

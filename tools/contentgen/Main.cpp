@@ -15,6 +15,7 @@
 #include "Emoji.h"
 #include "FontRegistry.h"
 #include "HoScreenArt.h"
+#include "HubArt.h"
 #include "ItemArt.h"
 #include "LayoutShots.h"
 #include "MapArt.h"
@@ -91,6 +92,7 @@ bool generate(const Args& a, const contentgen::FontRegistry& fonts) {
         ok = writeLevelMapArt(dir, s.scale, fonts) && ok;
         ok = writeAchievementArt(dir, s.scale, fonts) && ok;
         ok = writeMenuParticles(dir, s.scale) && ok;
+        ok = writeHubArt(dir, s.scale, fonts) && ok;
     }
     ok = writeScenes(a.data, a.seed) && ok;
     ok = writeBranding(a.branding, fonts) && ok;

@@ -7,7 +7,6 @@
 #include "game/TGlobalClass.h"
 #include "game/TPlayerData.h"
 #include "game/TutorialID.h"
-#include "game/base/Game.h"
 #include "game/base/Global.h"
 #include "game/base/Screens.h"
 #include "game/base/SoundAsset.h"
@@ -692,26 +691,12 @@ void QuestManager::accept() {
     const int task1 = pairs.empty() ? -1 : pairs[0];
     const auto a = QuestLetterRules::acceptFor(task1, TPlayerData::state().princeChallengeIdx);
     using Kind = QuestLetterRules::Accept::Kind;
-    TGlobalClass::State& g = TGlobalClass::state();
-    Game* game = Global::find() ? Global::find()->_game : nullptr;
-    auto fadeTo = [game](ScreenId id) {
-        if (ScreenBase* s = Screens::getInstance().byId(id); game && s) game->fadeToScreen(s);
-    };
     switch (a.kind) {
         case Kind::HiddenObject:
-            if (v.side.playQuest && row) v.side.playQuest(a.gameMode, a.searchMode, row->name);
-            break;
         case Kind::Honey:
-            g.arcadeMode = false;
-            fadeTo(ScreenId::MATCH3HEXSCREEN_ID);
-            break;
         case Kind::Match3:
-            g.M3GameMode = a.m3Mode;
-            fadeTo(ScreenId::MATCH3SCREEN_ID);
-            break;
         case Kind::Fireworks:
-            g.arcadeMode = false;
-            fadeTo(ScreenId::PLUMBERSCREEN_ID);
+            if (v.side.play && row) v.side.play(a, row->name);
             break;
         case Kind::Rate: {
             // Only the store's own scheme, built from the deployment's package name.

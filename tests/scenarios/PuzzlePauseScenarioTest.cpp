@@ -28,7 +28,7 @@ protected:
     // A new profile "Ann", the play of `start` on its screen, then `rest`.
     CastleRun play(const std::string& start, const std::string& screen, const std::string& rest) {
         const fs::path f = dir / (screen + ".txt");
-        std::ofstream(f) << "until-ready 60\n"
+        std::ofstream(f) << "until-ready 60\ntutorial off\n"
                             "expect-screen MainMenuScreen\n"
                             "wait 5\n"
                             "tap-name story\n"

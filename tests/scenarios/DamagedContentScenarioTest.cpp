@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 
 const std::string kMenu = "until-ready 60\ntutorial off\nexpect-screen MainMenuScreen\n";
 const std::string kProfile =
-    "until-ready 60\ntutorial off\nexpect-screen MainMenuScreen\nwait 5\ntap-name story\nexpect-window WCreatePlayer\nwait 1\n"
+    "until-ready 60\ntutorial off\nexpect-screen MainMenuScreen\nwait 5\ntap-name story\nexpect-window "
+    "WCreatePlayer\nwait 1\n"
     "type Ann\ntap-text OK\nwait 1\ntap-text Select\nwait 1\n";
 const std::string kMap = kProfile + "tap-name story\nuntil-screen LevelSelectScreen 20\nuntil-ready 20\n";
 // The achievements button shows once its quest has begun.

@@ -138,3 +138,60 @@ TEST(TutorialScenario, the_opening_and_the_first_level_gate_a_new_player_through
     EXPECT_EQ(number(*end, "HiddenObjectScreen.missClicks"), 0);
     fs::remove_all(dir);
 }
+
+TEST(TutorialScenario, the_second_level_waits_hidden_and_its_arrow_follows_the_magnifier) {
+    const fs::path dir = testsupport::scenarioDir("tutorial-second-level");
+    const fs::path hintState = dir / "hint.json";
+    std::string script =
+        "until-ready 60\n"
+        "expect-screen MainMenuScreen\n"
+        "wait 5\n"
+        "tap-name story\n"
+        "expect-window WCreatePlayer\n"
+        "wait 1\n"
+        "type Ann\n"
+        "tap-text OK\n"
+        "wait 1\n"
+        "tap-text Select\n"
+        "wait 1\n"
+        "set-field TPlayerData.currentLevelArcade 2\n"
+        "set-field TPlayerData.tutorialShowed [1,1,1]\n"
+        "ho-start CP 0\n"
+        "frames 300\n"
+        "tap 512 300\n"
+        "until-screen HiddenObjectScreen 20\n"
+        "wait 2\n"
+        "expect-field TutorialManager.currentDialogueID 3\n"
+        "expect-field TutorialManager.box.y 200\n"
+        "expect-field HiddenObjectScreen.timer.disabled true\n"
+        "tap-text Next\n"
+        "wait 1\n"
+        "tap-text Next\n"
+        "wait 1\n"
+        "tap-text Next\n"
+        "wait 1\n"
+        "tap-text Next\n"
+        "wait 1\n"
+        "expect-field TutorialManager.dialogueCounter 4\n"
+        "tap-text OK\n"
+        "wait 1\n"
+        "expect-field TutorialManager.textBoxVisible false\n"
+        "expect-field TutorialManager.dialogueCounter 4\n"
+        "expect-field HiddenObjectScreen.timer.disabled false\n"
+        "tap-name Hint\n"
+        "wait 1\n"
+        "expect-field TutorialManager.arrow.shown true\n"
+        "dump-state STATE_HINT\n";
+    script = replaced(script, "STATE_HINT", hintState.string());
+    const fs::path file = testsupport::writeFile(dir / "script.txt", script);
+    const testsupport::CastleRun r =
+        testsupport::runCastle(dir / "home", "--seed 7 --platform mobile --script " + file.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    // The box moves out of the revealed item's way: below it when the item is high, else above.
+    const auto hint = rt::Json::parse(read(hintState));
+    ASSERT_TRUE(hint);
+    const double itemY = number(*hint, "TutorialManager.arrow.y");
+    EXPECT_EQ(number(*hint, "TutorialManager.box.y"), itemY < 300 ? 450 : 150);
+    fs::remove_all(dir);
+}

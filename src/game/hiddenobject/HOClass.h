@@ -191,6 +191,8 @@ public:
     std::unique_ptr<LoanShark<rt::ParticleSystem>> foundPSPool;
 
 private:
+    // The tutorial of the second level points at the item a magnifier reveals.
+    void pointTutorialAt(const HOImage& item);
     struct Home {
         float x = 0, y = 0, scaleX = 1, scaleY = 1;
     };

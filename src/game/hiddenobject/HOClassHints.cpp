@@ -3,6 +3,7 @@
 
 #include "game/TGlobalClass.h"
 #include "game/TPlayerData.h"
+#include "game/TutorialID.h"
 #include "game/base/Global.h"
 #include "game/base/SoundAsset.h"
 #include "game/base/cQuad.h"
@@ -10,6 +11,7 @@
 #include "game/hiddenobject/HOCustomer.h"
 #include "game/hiddenobject/Spotlight.h"
 #include "game/managers/ScoreManager.h"
+#include "game/managers/TutorialManager.h"
 #include "game/screens/HiddenObjectScreen.h"
 #include "game/utilities/WrapperClass.h"
 #include "runtime/assets/AssetStore.h"
@@ -67,6 +69,22 @@ void HOClass::initHintPools() {
     foundPSPool = std::make_unique<LoanShark<rt::ParticleSystem>>(make(true), reset);
 }
 
+// During the second level's dialogue its arrow follows the magnifier to the item, and the
+// box moves out of the item's way.
+void HOClass::pointTutorialAt(const HOImage& item) {
+    Global* g = Global::find();
+    TutorialManager* t = g ? g->tutorialManager.get() : nullptr;
+    if (!t || t->currentDialogueID != TutorialID::LEVEL_2) return;
+    rt::Point at{item.x(), item.y()};
+    if (item.parent()) at = item.parent()->localToGlobal(at);
+    t->showArrow(at.x, at.y);
+    std::weak_ptr<rt::DisplayObject> box = t->container;
+    const float boxY = at.y < 300 ? 450.0f : 150.0f;
+    rt::TweenEngine::current().delayedCall(0.01, [box, boxY] {
+        if (auto b = box.lock()) b->setY(boxY);
+    });
+}
+
 bool HOClass::useHint(int type) {
     if (showingHint > 0 || m_disposed || !zoomContainer) return false;
     std::vector<HOImagePtr> candidates;
@@ -87,6 +105,7 @@ bool HOClass::useHint(int type) {
         HOImagePtr item = candidates[static_cast<std::size_t>(pick)];
         candidates.erase(candidates.begin() + pick);
         revealedItem = item;
+        if (count == 1) pointTutorialAt(*item);
         if (count == 1) {
             const float x = item->x(), y = item->y();
             if (options().magicLensMode && zoomContainer->clipRect()) {

@@ -1,5 +1,7 @@
 #include "game/screens/dumLoading.h"
 
+#include "runtime/core/Numbers.h"
+
 #include "game/LanguageClass.h"
 #include "game/TGlobalClass.h"
 #include "game/base/Game.h"
@@ -62,7 +64,7 @@ TGlobalClass::Content contentFrom(const rt::AssetStore& store, const std::string
         const std::string q = text(n, "Quantity");
         i = 0;
         for (std::string_view part : rt::split(q, ','))
-            if (i < row.Quantity.size()) row.Quantity[i++] = std::atoi(std::string(part).c_str());
+            if (i < row.Quantity.size()) row.Quantity[i++] = rt::numbers::contentInt(part, n.source(), "Quantity");
         c.recipes.push_back(row);
     });
     return c;

@@ -30,6 +30,7 @@
 #include "game/screens/TCustomer.h"
 #include "game/utilities/WrapperClass.h"
 #include "game/windows/Match3Screen/WCleanAisleComplete.h"
+#include "game/windows/Match3Screen/WConfirmSkip.h"
 #include "game/windows/Match3Screen/WLevelComplete.h"
 #include "game/windows/Match3Screen/WMaterialComplete.h"
 #include "game/windows/Match3Screen/WPauseGame.h"
@@ -140,6 +141,7 @@ void Match3Screen::build() {
     (void)WindowClass::of<windows::Match3Screen::WCleanAisleComplete>();
     (void)WindowClass::of<windows::Match3Screen::WMaterialComplete>();
     (void)WindowClass::of<windows::Match3Screen::WLevelComplete>();
+    (void)WindowClass::of<windows::Match3Screen::WConfirmSkip>();
     Global& g = Global::getInstance();
     if (g._game) g._game->setInfoText("");
     mode = TGlobalClass::state().M3GameMode;

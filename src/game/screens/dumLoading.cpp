@@ -93,11 +93,17 @@ void dumLoading::startSplashes() {
     Global& g = Global::getInstance();
     const auto entries = rt::files::list(g.contentPath("branding"));
     bool any = false;
+    int shown = 0;
     if (entries) {
         for (const auto& e : *entries) {
             if (e.folder) continue;
             const std::string name = rt::toLower(e.name);
             if (!rt::endsWith(name, ".jpg") && !rt::endsWith(name, ".png")) continue;
+            if (++shown > kMaxSplashes) {
+                rt::Log::warning("branding: more than " + std::to_string(kMaxSplashes) +
+                                 " pictures; the rest are not shown");
+                break;
+            }
             g.assetManager->enqueue(g.contentPath("branding") / e.name);
             any = true;
         }

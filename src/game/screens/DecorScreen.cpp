@@ -11,7 +11,6 @@
 #include "game/managers/ExperienceManager.h"
 #include "game/managers/WindowManager.h"
 #include "game/screens/MainMenuScreen.h"
-#include "game/windows/DecorScreen/WShowExtras.h"
 #include "game/windows/DecorScreen/WUnlockedExtras.h"
 #include "runtime/display/Container.h"
 #include "runtime/input/InputEvent.h"
@@ -41,8 +40,6 @@ void DecorScreen::build() {
     v.dropManager = std::make_unique<DropManager>(*this);
     ready = true;
     checkAccumulatedItem();
-    // The extras menu is the room's to open (known by name before its button is there).
-    WindowClass::of<windows::DecorScreen::WShowExtras>();
     // Modes the story opened since the last visit are announced one by one.
     windows::DecorScreen::WUnlockedExtras::scan();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
+#include "game/managers/WindowStatics.h"
 
 #include <memory>
 #include <string_view>
@@ -13,11 +13,9 @@ namespace game::windows::AllScreen {
 
 // The prompt where a price in coins cannot be paid: it offers the coin packs while purchases are on (unless the opener
 // asks for the plain form), else only says so.
-class WNotEnoughCoins {
+class WNotEnoughCoins : public WindowStatics<WNotEnoughCoins> {
 public:
     static constexpr std::string_view qualifiedName = "windows.AllScreen::WNotEnoughCoins";
-    static inline std::shared_ptr<rt::Container> container;
-    static inline ObjectsDictionary objectsDictionary;
 
     static void show(const WindowData* data);
     static void handleButton(const std::string& id);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
+#include "game/managers/WindowStatics.h"
 
 #include <memory>
 #include <string_view>
@@ -13,11 +13,9 @@ namespace game::windows::AllScreen {
 
 // The prompt where a price in gems cannot be paid: it offers the gem packs while purchases are on (unless the opener
 // asks for the plain form), else only says so.
-class WNotEnoughGems {
+class WNotEnoughGems : public WindowStatics<WNotEnoughGems> {
 public:
     static constexpr std::string_view qualifiedName = "windows.AllScreen::WNotEnoughGems";
-    static inline std::shared_ptr<rt::Container> container;
-    static inline ObjectsDictionary objectsDictionary;
 
     static void show(const WindowData* data);
     static void handleButton(const std::string& id);

@@ -1,0 +1,17 @@
+#include "game/managers/WindowClass.h"
+#include "game/windows/Match3Screen/WConfirmToDecor.h"
+#include "game/windows/Match3Screen/WPauseGame.h"
+#include "game/windows/WindowTables.h"
+
+namespace game::windows::Match3Screen {
+
+// One line per window of the folder.
+WindowTable windowTable() {
+    static const WindowClass* const kTable[] = {
+        &WindowClass::of<WConfirmToDecor>(),
+        &WindowClass::of<WPauseGame>(),
+    };
+    return kTable;
+}
+
+}  // namespace game::windows::Match3Screen

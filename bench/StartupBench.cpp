@@ -113,7 +113,7 @@ int baseline(const fs::path& data) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto window = rt::Window::create("baseline", 1024, 600, true);
-    if (!window || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return 3;
+    if (!window || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 512) != 0) return 3;
     std::vector<Mix_Chunk*> chunks;
     std::vector<Mix_Music*> music;
     std::vector<fs::path> sounds;

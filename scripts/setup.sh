@@ -9,7 +9,7 @@ shift || true
 packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev
-  libpugixml-dev libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev
+  libpugixml-dev libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev libgl1-mesa-dri libegl-mesa0
   libcairo2-dev
   fonts-dejavu-core fonts-liberation2 fonts-comic-neue fonts-dancingscript fonts-linuxlibertine

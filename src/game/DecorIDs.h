@@ -2,12 +2,16 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace game {
 
-// The decor categories of the throne room. An option o (1 to 3) of a category is the bit
-// 1 << (3 - o) of the per-category masks of the profile, so 7 is a complete category.
+// The decor catalogue of the throne room: fifteen categories of three options each, their
+// stems (the names of their pictures and layout images), which of them the room draws as a
+// mirrored pair and which stand in a default form before one is owned. An option o (1 to 3)
+// of a category is the bit 1 << (3 - o) of the per-category masks of the profile, so 7 is a
+// complete category. Pure tables.
 struct DecorIDs {
     static constexpr int WALLPAPER = 0;
     static constexpr int FLOWER_POT = 1;
@@ -29,6 +33,7 @@ struct DecorIDs {
     // The length of the profile's per-category lists (slots 15 to 19 stay unused).
     static constexpr int TOTAL_DECOR_ITEM = 20;
     static constexpr int ALL_OPTIONS = 7;
+    static constexpr int OPTIONS = 3;
 
     // The category a constant's name names (as the quest table writes them), none when unknown.
     static std::optional<int> byName(std::string_view name) {
@@ -40,6 +45,23 @@ struct DecorIDs {
             if (names[i] == name) return static_cast<int>(i);
         return std::nullopt;
     }
+
+    // The stems, by category id.
+    static const std::array<std::string, TOTAL_CATEGORIES> decorNames;
+    // The stems drawn as a mirrored pair ("<stem>Pair1" and "<stem>Pair2").
+    static bool hasPairDecorItem(std::string_view stem);
+    static bool hasDefault(int id);
+    // "Desk", "Royal Rug"...; "Invalid" outside 0 to 14.
+    static std::string getDecorNameByID(int id);
+    // The default pieces' centres (pillar and rug; 0 for the others).
+    static int getDefaultX(int id);
+    static int getDefaultY(int id);
+    static int getDefaultSecondX(int id);
+    // The scale of a piece in the room.
+    static float getDecorItemScaleX(int id) { return 1; }
+    static float getDecorItemScaleY(int id) { return 1; }
+    // Option o (1 to 3) as a bit of a category's mask: 4, 2, 1.
+    static constexpr int optionBit(int option) { return 1 << (3 - option); }
 };
 
 }  // namespace game

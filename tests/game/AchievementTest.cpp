@@ -1,7 +1,7 @@
 #include "game/Achievement.h"
 
-#include "SaveFixture.h"
 #include "game/PlayerProfiles.h"
+#include "game/SaveFixture.h"
 
 namespace game::test {
 namespace {

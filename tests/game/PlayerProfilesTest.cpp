@@ -1,6 +1,6 @@
 #include "game/PlayerProfiles.h"
 
-#include "SaveFixture.h"
+#include "game/SaveFixture.h"
 #include "game/managers/SaveBackup.h"
 #include "game/managers/SaveStores.h"
 #include "runtime/store/StoreDatabase.h"

@@ -1,9 +1,9 @@
 #include "game/TGlobalClass.h"
 
-#include "SaveFixture.h"
 #include "game/ConstClass.h"
 #include "game/ExtrasID.h"
 #include "game/QuestID.h"
+#include "game/SaveFixture.h"
 #include "game/TutorialID.h"
 #include "runtime/core/Random.h"
 

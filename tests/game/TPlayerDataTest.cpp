@@ -1,8 +1,8 @@
 #include "game/TPlayerData.h"
 
-#include "SaveFixture.h"
 #include "game/PlayerProfiles.h"
 #include "game/QuestID.h"
+#include "game/SaveFixture.h"
 #include "game/TutorialID.h"
 #include "game/managers/SaveBackup.h"
 #include "game/managers/SaveStores.h"

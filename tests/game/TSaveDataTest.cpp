@@ -1,7 +1,7 @@
 #include "game/TSaveData.h"
 
-#include "SaveFixture.h"
 #include "game/PlayerProfiles.h"
+#include "game/SaveFixture.h"
 #include "game/managers/SaveBackup.h"
 #include "game/managers/SaveStores.h"
 #include "runtime/store/StoreDatabase.h"

@@ -1,6 +1,7 @@
 #include "runtime/core/Json.h"
 #include "support/CastleRun.h"
 #include "support/LiveGame.h"
+#include "support/Roads.h"
 
 #include <gtest/gtest.h>
 
@@ -23,27 +24,14 @@ using testsupport::CastleRun;
 using testsupport::LiveGame;
 
 // A new profile that has seen the throne room, on the throne room; the extras menu open.
-const char* kToExtras =
-    "until-ready 60\n"
-    "wait 5\n"
-    "tap-name story\n"
-    "wait 1\n"
-    "type Ann\n"
-    "tap-text OK\n"
-    "wait 1\n"
-    "tap-text Select\n"
-    "wait 1\n"
-    "set-field TPlayerData.tutorialShowed [0,0,0,0,0,0,0,1]\n"
-    "tap-name story\n"
-    "until-screen LevelSelectScreen 10\n"
-    "tap 512 400\n"
-    "wait 2\n"
-    "tap-name backBtn\n"
-    "until-screen DecorScreen 10\n"
-    // The throne room's extras button, until the room has its buttons.
-    "open-window windows.DecorScreen::WShowExtras\n"
-    "wait 1\n"
-    "expect-window WShowExtras\n";
+namespace roads = testsupport::roads;
+const std::string kToExtras = roads::toMenu() + roads::newPlayer() +
+                              "set-field TPlayerData.tutorialShowed [0,0,0,0,0,0,0,1]\n" + roads::toMap() +
+                              roads::toThroneRoom() +
+                              // The throne room's extras button, until the room has its buttons.
+                              "open-window windows.DecorScreen::WShowExtras\n"
+                              "wait 1\n"
+                              "expect-window WShowExtras\n";
 
 class ExtrasScenario : public ::testing::Test {
 protected:
@@ -142,45 +130,32 @@ TEST_F(ExtrasScenario, a_locked_coin_mode_is_bought_and_the_menu_reopens_on_its_
 
 TEST_F(ExtrasScenario, the_throne_room_announces_each_mode_the_story_opened_in_order) {
     const fs::path script = m_dir / "notices.txt";
-    std::ofstream(script) << "until-ready 60\n"
-                             "wait 5\n"
-                             "tap-name story\n"
-                             "wait 1\n"
-                             "type Ann\n"
-                             "tap-text OK\n"
-                             "wait 1\n"
-                             "tap-text Select\n"
-                             "wait 1\n"
-                             "set-field TPlayerData.tutorialShowed [0,0,0,0,0,0,0,1]\n"
-                             "set-field TPlayerData.currentLevelArcade 120\n"
-                             "tap-name story\n"
-                             "until-screen LevelSelectScreen 10\n"
-                             "tap 512 400\n"
-                             "wait 2\n"
-                             "tap-name backBtn\n"
-                             "until-screen DecorScreen 10\n"
-                             "wait 1\n"
-                             "expect-window WUnlockedExtras\n"
-                             "expect-text NEGATIVE MODE\n"
-                             "expect-field TPlayerData.unlockedExtras.0 true\n"
-                             "expect-field TPlayerData.unlockedExtras.1 false\n"
-                             "tap-text OK\n"
-                             "wait 1\n"
-                             "expect-text NIGHT MODE\n"
-                             "tap-text OK\n"
-                             "wait 1\n"
-                             "expect-text MIRRORED MODE\n"
-                             "tap-text OK\n"
-                             "wait 1\n"
-                             "expect-text ANAGRAM MODE\n"
-                             "tap-text OK\n"
-                             "wait 1\n"
-                             "expect-window none\n"
-                             "expect-field TPlayerData.unlockedExtras.3 true\n"
-                             "open-window windows.DecorScreen::WShowExtras\n"
-                             "wait 1\n"
-                             "expect-field WShowExtras.locked.4 false\n"
-                             "expect-field WShowExtras.locked.5 false\n";
+    std::ofstream(script) << roads::toMenu() + roads::newPlayer() +
+                                 "set-field TPlayerData.tutorialShowed [0,0,0,0,0,0,0,1]\n"
+                                 "set-field TPlayerData.currentLevelArcade 120\n" +
+                                 roads::toMap() + roads::toThroneRoom() +
+                                 "wait 1\n"
+                                 "expect-window WUnlockedExtras\n"
+                                 "expect-text NEGATIVE MODE\n"
+                                 "expect-field TPlayerData.unlockedExtras.0 true\n"
+                                 "expect-field TPlayerData.unlockedExtras.1 false\n"
+                                 "tap-text OK\n"
+                                 "wait 1\n"
+                                 "expect-text NIGHT MODE\n"
+                                 "tap-text OK\n"
+                                 "wait 1\n"
+                                 "expect-text MIRRORED MODE\n"
+                                 "tap-text OK\n"
+                                 "wait 1\n"
+                                 "expect-text ANAGRAM MODE\n"
+                                 "tap-text OK\n"
+                                 "wait 1\n"
+                                 "expect-window none\n"
+                                 "expect-field TPlayerData.unlockedExtras.3 true\n"
+                                 "open-window windows.DecorScreen::WShowExtras\n"
+                                 "wait 1\n"
+                                 "expect-field WShowExtras.locked.4 false\n"
+                                 "expect-field WShowExtras.locked.5 false\n";
     const CastleRun r =
         castle("--platform mobile --home " + (m_dir / "home").string() + " --script " + script.string());
     ASSERT_EQ(r.status, 0) << r.output;

@@ -4,6 +4,7 @@
 #include "runtime/core/Json.h"
 
 #include "support/CastleRun.h"
+#include "support/Roads.h"
 
 #include <gtest/gtest.h>
 
@@ -47,29 +48,8 @@ protected:
     }
     // A new profile from the title screen, the map, scene 0's window and its Play button.
     static std::string toTheLevel() {
-        return "until-ready 60\n"
-               "expect-screen MainMenuScreen\n"
-               "wait 5\n"
-               "tap-name story\n"
-               "expect-window WCreatePlayer\n"
-               "wait 1\n"
-               "type Ann\n"
-               "tap-text OK\n"
-               "wait 1\n"
-               "tap-text Select\n"
-               "wait 1\n"
-               "tap-name story\n"
-               "until-screen LevelSelectScreen 10\n"
-               "tap 512 400\n"
-               "wait 2\n"
-               "tap-name dot_0\n"
-               "wait 1\n"
-               "expect-window WLevelInfo\n"
-               "tap-name buttonLeft\n"
-               "wait 5\n"
-               "tap 512 300\n"
-               "until-screen HiddenObjectScreen 20\n"
-               "wait 3\n";
+        namespace roads = testsupport::roads;
+        return roads::newPlayerOnMap() + roads::toLevel(0) + "wait 3\n";
     }
     testsupport::CastleRun run(const std::string& home, const std::string& script) {
         const fs::path f = dir / (home + ".txt");

@@ -4,6 +4,7 @@
 #include "runtime/core/Json.h"
 
 #include "support/CastleRun.h"
+#include "support/Roads.h"
 
 #include <gtest/gtest.h>
 
@@ -33,18 +34,7 @@ protected:
     // A new profile "Ann", then `beforeStart`, the level of scene 0, the tip tapped away; then `rest`.
     CastleRun play(const std::string& beforeStart, const std::string& rest) {
         const fs::path f = dir / "script.txt";
-        std::ofstream(f) << "until-ready 60\n"
-                            "expect-screen MainMenuScreen\n"
-                            "wait 5\n"
-                            "tap-name story\n"
-                            "expect-window WCreatePlayer\n"
-                            "wait 1\n"
-                            "type Ann\n"
-                            "tap-text OK\n"
-                            "wait 1\n"
-                            "tap-text Select\n"
-                            "wait 1\n" +
-                                beforeStart +
+        std::ofstream(f) << testsupport::roads::toMenu() + testsupport::roads::newPlayer() + beforeStart +
                                 "ho-start CP 0\n"
                                 "frames 300\n"
                                 "tap 512 300\n"

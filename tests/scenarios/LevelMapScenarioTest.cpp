@@ -1,4 +1,5 @@
 #include "support/CastleRun.h"
+#include "support/Roads.h"
 
 #include <gtest/gtest.h>
 
@@ -26,32 +27,21 @@ TEST(scenarios_LevelMap, from_the_menu_skip_the_opening_pan_both_edges_and_open_
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path script = dir / "script.txt", state = dir / "state.json", shot = dir / "map.png";
-    std::ofstream(script) << "until-ready 60\n"
-                             "expect-screen MainMenuScreen\n"
-                             "wait 5\n"
-                             "tap-name story\n"
-                             "expect-window WCreatePlayer\n"
-                             "wait 1\n"
-                             "type Ann\n"
-                             "tap-text OK\n"
-                             "wait 1\n"
-                             "tap-text Select\n"
-                             "wait 1\n"
-                             "tap-name story\n"
-                             "until-screen LevelSelectScreen 10\n"
-                             "expect-field LevelSelectScreen.opening waiting\n"
-                             "tap 512 400\n"
-                             "expect-field LevelSelectScreen.opening final\n"
-                             "expect-field LevelSelectScreen.zoomX -150\n"
-                             "wait 1.5\n"
-                             "expect-field LevelSelectScreen.starTxt 0 / 75\n"
-                             "drag 300 400 900 400 60\n"
-                             "expect-field LevelSelectScreen.zoomX 0\n"
-                             "drag 900 400 300 400 60\n"
-                             "expect-field LevelSelectScreen.zoomX -350\n"
-                             "expect-field LevelSelectScreen.zoomY -250\n"
-                             "expect-text Road to Castle\n"
-                             "screenshot " +
+    std::ofstream(script) << testsupport::roads::toMenu() + testsupport::roads::newPlayer() +
+                                 testsupport::roads::toMapOpening() +
+                                 "expect-field LevelSelectScreen.opening waiting\n"
+                                 "tap 512 400\n"
+                                 "expect-field LevelSelectScreen.opening final\n"
+                                 "expect-field LevelSelectScreen.zoomX -150\n"
+                                 "wait 1.5\n"
+                                 "expect-field LevelSelectScreen.starTxt 0 / 75\n"
+                                 "drag 300 400 900 400 60\n"
+                                 "expect-field LevelSelectScreen.zoomX 0\n"
+                                 "drag 900 400 300 400 60\n"
+                                 "expect-field LevelSelectScreen.zoomX -350\n"
+                                 "expect-field LevelSelectScreen.zoomY -250\n"
+                                 "expect-text Road to Castle\n"
+                                 "screenshot " +
                                  shot.string() +
                                  "\n"
                                  "tap-name dot_0\n"

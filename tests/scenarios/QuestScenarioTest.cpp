@@ -4,6 +4,7 @@
 #include "runtime/core/Json.h"
 
 #include "support/CastleRun.h"
+#include "support/Roads.h"
 #include "support/StoryRoad.h"
 
 #include <gtest/gtest.h>
@@ -57,28 +58,21 @@ TEST_F(QuestScenario, the_first_quest_is_played_collected_and_the_next_skipped_f
         return std::string(step) + "\n" + road.log.substr(road.log.size() > 20000 ? road.log.size() - 20000 : 0);
     };
 
-    auto map = road.after({"until-ready 60",
-                           "expect-screen MainMenuScreen",
-                           "wait 5",
-                           "tap-name story",
-                           "expect-window WCreatePlayer",
-                           "wait 1",
-                           "type Ann",
-                           "tap-text OK",
-                           "wait 1",
-                           "tap-text Select",
-                           "wait 1",
-                           "set-field TPlayerData.currentLevelArcade 2",
-                           "set-field TPlayerData.totalGems 5",
-                           std::string("set-field TPlayerData.tutorialShowed ") + kTutorialsSeen,
-                           "set-field TPlayerData.currentEventID 12",
-                           "tap-name story",
-                           "wait 1",
-                           "expect-window WArcadeSaved",
-                           "tap-text Continue",
-                           "until-screen LevelSelectScreen 10",
-                           "tap 512 400",
-                           "wait 2"});
+    namespace roads = testsupport::roads;
+    auto map = road.after(roads::lines(roads::toMenu() + roads::newPlayer() +
+                                       "set-field TPlayerData.currentLevelArcade 2\n"
+                                       "set-field TPlayerData.totalGems 5\n"
+                                       "set-field TPlayerData.tutorialShowed " +
+                                       kTutorialsSeen +
+                                       "\n"
+                                       "set-field TPlayerData.currentEventID 12\n"
+                                       "tap-name story\n"
+                                       "wait 1\n"
+                                       "expect-window WArcadeSaved\n"
+                                       "tap-text Continue\n"
+                                       "until-screen LevelSelectScreen 10\n"
+                                       "tap 512 400\n"
+                                       "wait 2\n"));
     ASSERT_TRUE(map) << fail("the map");
     EXPECT_EQ(text(*map, "QuestManager.rows.0.label"), "A Royal Welcome");
     EXPECT_EQ(number(*map, "QuestManager.rows.0.x"), 965);
@@ -155,6 +149,30 @@ TEST_F(QuestScenario, the_first_quest_is_played_collected_and_the_next_skipped_f
     EXPECT_EQ(number(*save, "profile.totalCoins"), number(*done, "TPlayerData.totalCoins"));
     EXPECT_EQ(number(*save, "profile.totalGems"), 3);
     EXPECT_EQ(entry(*save, "profile.currentAmulet", 2), magnifiers + 1);
+    road.game.closeInput();
+}
+
+TEST_F(QuestScenario, a_game_quest_plays_from_its_letter) {
+    StoryRoad road(dir / "home");
+    // Every quest before "Upside Down" (quest 44, a Negative play) collected.
+    std::string states = "[";
+    for (int i = 0; i < 43; ++i) states += "3,";
+    states += "1]";
+    auto letter = road.after(
+        {"until-ready 60", "expect-screen MainMenuScreen", "wait 5", "tap-name story", "expect-window WCreatePlayer",
+         "wait 1", "type Ann", "tap-text OK", "wait 1", "tap-text Select", "wait 1",
+         "set-field TPlayerData.currentLevelArcade 35", "set-field TPlayerData.questState " + states, "tap-name story",
+         "until-screen LevelSelectScreen 10", "tap 512 400", "wait 2", "tap-name questImage_0", "wait 1"});
+    ASSERT_TRUE(letter) << road.log.substr(road.log.size() > 8000 ? road.log.size() - 8000 : 0);
+    EXPECT_EQ(text(*letter, "QuestManager.title"), "Upside Down");
+    EXPECT_EQ(text(*letter, "QuestManager.mainButton.caption"), "PLAY");
+    auto play = road.after({"tap-name questButton", "wait 3", "tap 512 300", "until-screen HiddenObjectScreen 20"});
+    ASSERT_TRUE(play) << road.log.substr(road.log.size() > 8000 ? road.log.size() - 8000 : 0);
+    EXPECT_TRUE(flag(*play, "TGlobalClass.HOisQuest"));
+    EXPECT_FALSE(flag(*play, "TGlobalClass.arcadeMode"));
+    EXPECT_EQ(number(*play, "TGlobalClass.HOGameMode"), 41);
+    EXPECT_EQ(number(*play, "TGlobalClass.HOSearchMode"), 4);
+    EXPECT_EQ(text(*play, "HiddenObjectScreen.kind"), "quest");
     road.game.closeInput();
 }
 

@@ -3,6 +3,7 @@
 // into the gallery and the music switch saved. With the simulated services the ads grant and
 // the store credits; with the publisher "NONE" the same script sees the fallbacks.
 #include "support/CastleRun.h"
+#include "support/Roads.h"
 
 #include <gtest/gtest.h>
 
@@ -25,29 +26,17 @@ struct Expected {
 };
 
 std::string script(const Expected& e, const fs::path& save, const fs::path& state) {
-    return std::string(
-               "until-ready 60\n"
-               "expect-screen MainMenuScreen\n"
-               "wait 5\n"
-               "tap-name story\n"
-               "expect-window WCreatePlayer\n"
-               "wait 1\n"
-               "type Ann\n"
-               "tap-text OK\n"
-               "wait 1\n"
-               "tap-text Select\n"
-               "wait 1\n"
-               "tap-name story\n"
-               "until-screen LevelSelectScreen 10\n"
-               "set-field TPlayerData.currentLevelArcade 3\n"
-               "set-field TPlayerData.totalGems 0\n"
-               "set-field TPlayerData.totalCoins 500\n"
-               // The level-up window's bonus gem.
-               "load-ad SUCCESS_LEVEL_UP\n"
-               "ad ready success\n"
-               "show-ad SUCCESS_LEVEL_UP\n"
-               "ad granted success\n"
-               "expect-field TPlayerData.totalGems ") +
+    namespace roads = testsupport::roads;
+    return roads::toMenu() + roads::newPlayer() + roads::toMapOpening() +
+           "set-field TPlayerData.currentLevelArcade 3\n"
+           "set-field TPlayerData.totalGems 0\n"
+           "set-field TPlayerData.totalCoins 500\n"
+           // The level-up window's bonus gem.
+           "load-ad SUCCESS_LEVEL_UP\n"
+           "ad ready success\n"
+           "show-ad SUCCESS_LEVEL_UP\n"
+           "ad granted success\n"
+           "expect-field TPlayerData.totalGems " +
            e.gems +
            "\n"
            // The scene window's energy refill: granted, or the not-enough prompt at once.

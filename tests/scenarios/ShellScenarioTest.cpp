@@ -1,6 +1,7 @@
 // The shell in the real executable, headless: start-up through the loading screen to the
 // main menu, a screen change and back, with the state the harness dumps.
 #include "support/CastleRun.h"
+#include "support/Roads.h"
 
 #include <gtest/gtest.h>
 
@@ -44,29 +45,17 @@ protected:
 
 TEST_F(ShellScenario, start_up_to_the_main_menu_a_change_and_back) {
     const fs::path state = dir / "state.json";
-    const auto file = script(
-        "until-ready 60\n"
-        "expect-screen MainMenuScreen\n"
-        "expect-text Hello, Guest!\n"
-        "wait 5\n"  // the intro
-        "tap-name story\n"
-        "expect-window WCreatePlayer\n"
-        "wait 1\n"
-        "type Ann\n"
-        "tap-text OK\n"
-        "wait 1\n"
-        "tap-text Select\n"
-        "wait 1\n"
-        "expect-text Hello, Ann!\n"
-        "tap-name story\n"
-        "until-screen LevelSelectScreen 10\n"
-        "wait 4\n"
-        "expect-text Road to Castle\n"
-        "key Escape\n"
-        "until-ready 10\n"
-        "expect-screen MainMenuScreen\n"
-        "dump-state " +
-        state.string() + "\n");
+    namespace roads = testsupport::roads;
+    const auto file = script(roads::toMenu() +  // past the intro
+                             "expect-text Hello, Guest!\n" + roads::newPlayer() + "expect-text Hello, Ann!\n" +
+                             roads::toMapOpening() +
+                             "wait 4\n"
+                             "expect-text Road to Castle\n"
+                             "key Escape\n"
+                             "until-ready 10\n"
+                             "expect-screen MainMenuScreen\n"
+                             "dump-state " +
+                             state.string() + "\n");
     const CastleRun r = castle("--platform mobile --home " + (dir / "home").string() + " --script " + file.string());
     ASSERT_EQ(r.status, 0) << r.output;
     const std::string json = read(state);

@@ -6,6 +6,7 @@
 
 #include "support/CastleRun.h"
 #include "support/LiveGame.h"
+#include "support/Roads.h"
 #include "support/StoryRoad.h"
 
 #include <gtest/gtest.h>
@@ -49,23 +50,7 @@ protected:
         return v ? v->asString() : std::string("<none>");
     }
     // From the title screen to the level map with a new profile, the map's opening skipped.
-    static std::string toTheMap() {
-        return "until-ready 60\n"
-               "expect-screen MainMenuScreen\n"
-               "wait 5\n"
-               "tap-name story\n"
-               "expect-window WCreatePlayer\n"
-               "wait 1\n"
-               "type Ann\n"
-               "tap-text OK\n"
-               "wait 1\n"
-               "tap-text Select\n"
-               "wait 1\n"
-               "tap-name story\n"
-               "until-screen LevelSelectScreen 10\n"
-               "tap 512 400\n"
-               "wait 2\n";
-    }
+    static std::string toTheMap() { return testsupport::roads::newPlayerOnMap(); }
     CastleRun run(const std::string& script) {
         const fs::path f = dir / "script.txt";
         std::ofstream(f) << script;
@@ -155,10 +140,7 @@ bool playAndWin(StoryRoad& road, int scene, Play& out) {
 
 bool drive(StoryRoad& road, RoadEnd& end) {
     end.stage = 1;
-    auto s =
-        road.after({"until-ready 60", "expect-screen MainMenuScreen", "wait 5", "tap-name story",
-                    "expect-window WCreatePlayer", "wait 1", "type Ann", "tap-text OK", "wait 1", "tap-text Select",
-                    "wait 1", "tap-name story", "until-screen LevelSelectScreen 10", "tap 512 400", "wait 2"});
+    auto s = road.after(testsupport::roads::lines(testsupport::roads::newPlayerOnMap()));
     if (!s) return false;
     end.fresh = *s;
     // Scene 0 until scene 1 can be unlocked (one mastery star, player level 2): the first

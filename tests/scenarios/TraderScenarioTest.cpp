@@ -1,4 +1,5 @@
 #include "support/CastleRun.h"
+#include "support/Roads.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +19,7 @@ using testsupport::castle;
 using testsupport::CastleRun;
 
 // From the title screen to a new profile Ann, chosen, still on the title screen.
-const char* kNewProfile =
-    "until-ready 60\n"
-    "wait 5\n"
-    "tap-name story\n"
-    "expect-window WCreatePlayer\n"
-    "wait 1\n"
-    "type Ann\n"
-    "tap-text OK\n"
-    "wait 1\n"
-    "tap-text Select\n"
-    "wait 1\n";
+const std::string kNewProfile = testsupport::roads::toMenu() + testsupport::roads::newPlayer();
 
 class SideScreens : public ::testing::Test {
 protected:

@@ -68,8 +68,9 @@ public:
     }
     // The result window's figures before Accept (in `result`), then Accept and the way
     // back: Map, or after the third story level the throne room, whose Back leads to the main
-    // menu, whose story button leads to the map (the map's opening tutorial not yet shown). The pickups land and any
-    // level-up window is closed.
+    // menu once its pickups are in (a tap sends them), whose story button leads to the map
+    // (the map's opening tutorial not yet shown). The pickups land and any level-up window
+    // is closed.
     std::optional<rt::Json> backToTheMap(rt::Json& result) {
         auto r = after({"wait 4"});
         if (!r) return r;
@@ -77,8 +78,8 @@ public:
         std::optional<rt::Json> m;
         if (number(result, "TPlayerData.currentLevelArcade") == 4)
             m = after({"tap-text Accept", "wait 3", "tap-text Throne Room", "until-screen DecorScreen 20", "wait 1",
-                       "key Escape", "until-screen MainMenuScreen 20", "wait 5", "tap-name story",
-                       "until-screen LevelSelectScreen 20"});
+                       "tap 512 300", "wait 4", "key Escape", "until-screen MainMenuScreen 20", "wait 5",
+                       "tap-name story", "until-screen LevelSelectScreen 20"});
         else
             m = after({"tap-text Accept", "wait 3", "tap-text Map", "until-screen LevelSelectScreen 20"});
         if (m && text(*m, "LevelSelectScreen.opening") != "final") m = after({"tap 512 400"});

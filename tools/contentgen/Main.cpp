@@ -15,9 +15,11 @@
 #include "Emoji.h"
 #include "FontRegistry.h"
 #include "HoScreenArt.h"
+#include "HubArt.h"
 #include "ItemArt.h"
 #include "LayoutShots.h"
 #include "MapArt.h"
+#include "Match3Art.h"
 #include "MenuArt.h"
 #include "Output.h"
 #include "ParticleArt.h"
@@ -85,10 +87,12 @@ bool generate(const Args& a, const contentgen::FontRegistry& fonts) {
         ok = writeLetter(dir, s.scale) && ok;
         ok = writeCharacters(dir / "conversation", s.scale) && ok;
         ok = writeHoScreenArt(dir, s.scale, a.data) && ok;
+        ok = writeMatch3Art(dir, s.scale) && ok;
         ok = writeMainMenuArt(dir, s.scale, fonts) && ok;
         ok = writeLevelMapArt(dir, s.scale, fonts) && ok;
         ok = writeAchievementArt(dir, s.scale, fonts) && ok;
         ok = writeMenuParticles(dir, s.scale) && ok;
+        ok = writeHubArt(dir, s.scale, fonts) && ok;
     }
     ok = writeScenes(a.data, a.seed) && ok;
     ok = writeBranding(a.branding, fonts) && ok;

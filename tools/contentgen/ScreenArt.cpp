@@ -2,6 +2,7 @@
 
 #include "ArtKit.h"
 #include "Atlas.h"
+#include "FontRegistry.h"
 #include "Output.h"
 
 #include <cmath>
@@ -127,6 +128,75 @@ void trophy(cairo_t* cr, double cx, double cy, double s) {
         cairo_stroke_preserve(cr);
         draw::setColor(cr, hi);
         cairo_set_line_width(cr, std::max(0.8, s * 0.03));
+        cairo_stroke(cr);
+    }
+}
+
+void exclamation(cairo_t* cr, double w, double h, const FontRegistry& fonts) {
+    cairo_arc(cr, w / 2, h / 2, w / 2 - 1, 0, 2 * M_PI);
+    draw::setRadial(cr, w * 0.4, h * 0.35, 0, w / 2, {{0.0, Rgba::hex(0xff8060)}, {1.0, Rgba::hex(0xb01010)}});
+    cairo_fill_preserve(cr);
+    draw::setColor(cr, Rgba{1, 1, 1, 1});
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    outlinedText(cr, fonts.vectorFile("britannic"), h * 0.7, "!", w / 2, h / 2, {1, 1, 1, 1}, 1.5);
+}
+
+void gear(cairo_t* cr, double c, double r) {
+    cairo_new_path(cr);
+    for (int i = 0; i < 16; ++i) {
+        const double a = i * M_PI / 8, rr = (i % 2 == 0) ? r : r * 0.78;
+        const double a0 = a - M_PI / 16, a1 = a + M_PI / 16;
+        cairo_line_to(cr, c + std::cos(a0) * rr, c + std::sin(a0) * rr);
+        cairo_line_to(cr, c + std::cos(a1) * rr, c + std::sin(a1) * rr);
+    }
+    cairo_close_path(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, c, c, r * 0.35, 2 * M_PI, 0);
+    draw::setColor(cr, Rgba{1, 1, 1, 1});
+    cairo_fill_preserve(cr);
+    draw::setColor(cr, kInk);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+}
+
+void eye(cairo_t* cr, double c, double r) {
+    cairo_move_to(cr, c - r, c);
+    cairo_curve_to(cr, c - r * 0.4, c - r * 0.8, c + r * 0.4, c - r * 0.8, c + r, c);
+    cairo_curve_to(cr, c + r * 0.4, c + r * 0.8, c - r * 0.4, c + r * 0.8, c - r, c);
+    cairo_close_path(cr);
+    draw::setColor(cr, Rgba{1, 1, 1, 1});
+    cairo_fill_preserve(cr);
+    draw::setColor(cr, kInk);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    cairo_arc(cr, c, c, r * 0.36, 0, 2 * M_PI);
+    draw::setColor(cr, Rgba::hex(0x2a5ab0));
+    cairo_fill(cr);
+    cairo_arc(cr, c, c, r * 0.16, 0, 2 * M_PI);
+    draw::setColor(cr, kInk);
+    cairo_fill(cr);
+}
+
+void plateBg(cairo_t* cr, double w, double h) {
+    draw::roundedRect(cr, 1, 1, w - 2, h - 2, h / 2 - 1);
+    draw::setLinear(cr, 0, 0, 0, h, {{0.0, Rgba::hex(0x2a1a10, 0.85)}, {1.0, Rgba::hex(0x140a04, 0.85)}});
+    cairo_fill_preserve(cr);
+    draw::setColor(cr, kGold.withAlpha(0.9));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+}
+
+void plusButton(cairo_t* cr, double s) {
+    art::glossyButton(cr, 1, 1, s - 2, s - 2, kGreen.top, kGreen.bottom, kGreen.outline);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int pass = 0; pass < 2; ++pass) {
+        cairo_move_to(cr, s / 2, s * 0.26);
+        cairo_line_to(cr, s / 2, s * 0.66);
+        cairo_move_to(cr, s * 0.3, s * 0.46);
+        cairo_line_to(cr, s * 0.7, s * 0.46);
+        draw::setColor(cr, pass == 0 ? kInk : Rgba{1, 1, 1, 1});
+        cairo_set_line_width(cr, pass == 0 ? s * 0.2 : s * 0.11);
         cairo_stroke(cr);
     }
 }

@@ -10,6 +10,8 @@
 
 namespace contentgen {
 
+class FontRegistry;
+
 // Recipes shared by the screens' own atlases (title screen, level map, achievements).
 namespace screenart {
 
@@ -35,6 +37,13 @@ void outlinedText(cairo_t* cr, const std::filesystem::path& font, double size, c
 void parchment(cairo_t* cr, double x, double y, double w, double h, unsigned seed);
 // A gold cup of size s centred on (cx, cy).
 void trophy(cairo_t* cr, double cx, double cy, double s);
+// HUD pieces shared by the map and the throne room: the red "!" mark, the settings gear and
+// the observe eye (icons centred on (c, c)), the counters' plate and the green "+" button.
+void exclamation(cairo_t* cr, double w, double h, const FontRegistry& fonts);
+void gear(cairo_t* cr, double c, double r);
+void eye(cairo_t* cr, double c, double r);
+void plateBg(cairo_t* cr, double w, double h);
+void plusButton(cairo_t* cr, double s);
 // Small deterministic noise in [0, 1) for scattered details.
 double hashNoise(unsigned seed, unsigned i);
 

@@ -18,9 +18,12 @@
 #include "runtime/render/TextureAtlas.h"
 #include "runtime/xml/XmlDocument.h"
 
+#include <array>
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <iterator>
+#include <vector>
 
 namespace game {
 
@@ -44,12 +47,13 @@ void ScreenBase::Start() {
 
 void ScreenBase::PreStart() { gameEngine::getInstance()._currentScreen = this; }
 
-bool ScreenBase::runGuarded(const char* step, const std::function<void()>& fn) {
+bool ScreenBase::runGuarded(const char* step, const std::function<void()>& fn, std::string* why) {
     try {
         fn();
         return true;
     } catch (const std::exception& e) {
         rt::Log::error(m_className + "." + step + ": " + e.what());
+        if (why) *why = e.what();
         ready = false;
         return false;
     }
@@ -61,12 +65,15 @@ void ScreenBase::loadAssets() {
     rt::AssetStore& store = *g.assetManager;
     queueFiles(store);
     // Every one of the four may be absent; only those that exist are asked for.
-    for (const std::string& file :
-         {g.graphicsPath + m_className + "_BG" + g.jpgExtension, g.graphicsPath + m_className + g.pngExtension,
-          g.graphicsPath + m_className + ".xml", "data/UI/" + m_className + "Pos.xml"}) {
-        const std::filesystem::path path = g.contentPath(file);
+    const std::string files[] = {g.graphicsPath + m_className + "_BG" + g.jpgExtension,
+                                 g.graphicsPath + m_className + g.pngExtension, g.graphicsPath + m_className + ".xml",
+                                 "data/UI/" + m_className + "Pos.xml"};
+    std::array<bool, 4> present{};
+    for (std::size_t i = 0; i < present.size(); ++i) {
+        const std::filesystem::path path = g.contentPath(files[i]);
         std::error_code ec;
-        if (std::filesystem::exists(path, ec)) store.enqueue(path);
+        present[i] = std::filesystem::exists(path, ec);
+        if (present[i]) store.enqueue(path);
     }
     std::weak_ptr<Visit> visit = m_visit;
     store.loadQueue(
@@ -77,10 +84,39 @@ void ScreenBase::loadAssets() {
             game->setLoadingText("loading... " + std::to_string(static_cast<int>(std::lround(ratio * 100))) + " %");
             if (ratio >= 1) game->setLoadingText("Now Loading...");
         },
-        [this, visit] {
+        [this, visit, files = std::vector<std::string>(std::begin(files), std::end(files)), present] {
             if (visit.expired()) return;
-            runGuarded("initialize", [this] { initialize(); });
+            rt::AssetStore& loaded = *Global::getInstance().assetManager;
+            // A background that does not load is left out (the store logged it); an atlas or
+            // a layout that is there but does not load, or a layout the screen cannot go
+            // without, stops the game with the file named: never a loading screen for ever.
+            std::string problem;
+            if (present[0] && !loaded.getTexture(m_className + "_BG"))
+                rt::Log::warning(m_className + ": the background " + files[0] + " is left out");
+            if ((present[1] || present[2]) && !loaded.getTextureAtlas(m_className))
+                problem = "the atlas " + files[1] + " with " + files[2] + " does not load";
+            else if (present[3] && !loaded.getXml(m_className + "Pos"))
+                problem = "the layout " + files[3] + " does not load";
+            else if (!present[3] && needsLayout())
+                problem = "the layout " + files[3] + " is missing";
+            if (problem.empty()) {
+                std::string why;
+                if (runGuarded(
+                        "initialize", [this] { initialize(); }, &why))
+                    return;
+                problem = why;
+            }
+            failLoad(problem);
         });
+}
+
+void ScreenBase::failLoad(const std::string& problem) {
+    ready = false;
+    const std::string why = "the screen " + m_className + ": " + problem;
+    if (auto* app = rt::App::find())
+        app->fail(why);
+    else
+        rt::Log::error(why);
 }
 
 void ScreenBase::initialize() {
@@ -120,9 +156,10 @@ void ScreenBase::buildLayout(const rt::XmlDocument& doc) {
             }
             if (atlas) texture = atlas->getTexture(name);
             if (!texture)
-                throw LayoutError(
-                    "the texture \"" + item.texture + "\" of \"" + item.key + "\" is not in " +
-                    (item.fromWindowAtlas() ? std::string("the window atlas") : "the atlas " + m_className));
+                throw LayoutError("the texture \"" + item.texture + "\" of \"" + item.key + "\" in data/UI/" +
+                                  m_className + "Pos.xml is not in " +
+                                  (item.fromWindowAtlas() ? std::string("the window atlas")
+                                                          : "the atlas " + g.graphicsPath + m_className + ".xml"));
         }
         std::shared_ptr<rt::DisplayObject> object;
         switch (item.kind) {

@@ -36,7 +36,8 @@ class cImage;
 // onButtonClicked, OnKeyDown -> Kill (onKill, the visit dropped, the shared layers emptied).
 // A screen adds to its start through the hooks onStart, queueFiles and build only.
 // The files of a screen are named after its class: <class>_BG (background), <class> (atlas)
-// and data/UI/<class>Pos.xml (layout); any of them may be absent.
+// and data/UI/<class>Pos.xml (layout); any of them may be absent. One that is there but
+// does not load stops the game with its name (a background is left out instead).
 class ScreenBase {
 public:
     ScreenBase(ScreenId id, std::string_view className) : id(id), m_className(className) {}
@@ -85,8 +86,8 @@ public:
     virtual void resumeOnFocusReturn(bool windowOpen) {}
 
     // Runs a step of a screen's start (Start, initialize) so that a mistake in its content
-    // is logged and leaves the screen not ready instead of ending the run. False on failure.
-    bool runGuarded(const char* step, const std::function<void()>& fn);
+    // is logged and leaves the screen not ready. False on failure, with the reason in *why.
+    bool runGuarded(const char* step, const std::function<void()>& fn, std::string* why = nullptr);
 
     // Every object buildUI built, by key, and the layout buttons in file order (emptied by Kill).
     std::map<std::string, std::shared_ptr<rt::DisplayObject>> _objects;
@@ -110,6 +111,12 @@ protected:
     }
     // Expires with the visit: callbacks that may arrive after Kill hold it.
     std::weak_ptr<Visit> visitToken() const { return m_visit; }
+
+    // The screen cannot be used without its layout file (a missing one stops the game).
+    virtual bool needsLayout() const { return false; }
+    // The screen's files did not load or build: the game stops with the reason, naming the
+    // file, instead of waiting on the loading screen.
+    void failLoad(const std::string& problem);
 
     // The screen's own start and end of a visit (see Start and Kill).
     virtual void onStart() {}

@@ -7,7 +7,6 @@
 #include "game/TGlobalClass.h"
 #include "game/TPlayerData.h"
 #include "game/TutorialID.h"
-#include "game/base/Game.h"
 #include "game/base/Global.h"
 #include "game/base/Screens.h"
 #include "game/base/SoundAsset.h"
@@ -25,6 +24,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/core/Strings.h"
 #include "runtime/display/Quad.h"
+#include "runtime/platform/OpenUrl.h"
 #include "runtime/render/TextureAtlas.h"
 #include "runtime/tween/Ease.h"
 #include "runtime/tween/TweenEngine.h"
@@ -266,6 +266,8 @@ void QuestManager::init(MapSide side) {
         e->setTouchable(false);
         auto label = cTextField::create(100, 50, "", "brady", 20, 0xFFFFFF);
         label->setName("questText_" + std::to_string(r));
+        label->setWordWrap(false);
+        label->setVAlign(rt::VAlign::Top);
         label->setAutoScale(true);
         label->setPivot(50, 25);
         label->setPosition(bw / 2, bh / 2 + 35);
@@ -689,31 +691,18 @@ void QuestManager::accept() {
     const int task1 = pairs.empty() ? -1 : pairs[0];
     const auto a = QuestLetterRules::acceptFor(task1, TPlayerData::state().princeChallengeIdx);
     using Kind = QuestLetterRules::Accept::Kind;
-    TGlobalClass::State& g = TGlobalClass::state();
-    Game* game = Global::find() ? Global::find()->_game : nullptr;
-    auto fadeTo = [game](ScreenId id) {
-        if (ScreenBase* s = Screens::getInstance().byId(id); game && s) game->fadeToScreen(s);
-    };
     switch (a.kind) {
         case Kind::HiddenObject:
-            if (v.side.playQuest && row) v.side.playQuest(a.gameMode, a.searchMode, row->name);
-            break;
         case Kind::Honey:
-            g.arcadeMode = false;
-            fadeTo(ScreenId::MATCH3HEXSCREEN_ID);
-            break;
         case Kind::Match3:
-            g.M3GameMode = a.m3Mode;
-            fadeTo(ScreenId::MATCH3SCREEN_ID);
-            break;
         case Kind::Fireworks:
-            g.arcadeMode = false;
-            fadeTo(ScreenId::PLUMBERSCREEN_ID);
+            if (v.side.play && row) v.side.play(a, row->name);
             break;
         case Kind::Rate: {
             // Only the store's own scheme, built from the deployment's package name.
             lastRateLink = QuestLetterRules::rateLink(TSettings::platform, TSettings::packageName);
-            if (!lastRateLink.empty()) rt::Log::info("quests: rate link " + lastRateLink);
+            if (!lastRateLink.empty() && !rt::openUrl(lastRateLink))
+                rt::Log::info("quests: the review page " + lastRateLink + " was not opened");
             changeCounter(QuestID::RATE_GAME);
             if (auto* tw = engine()) {
                 std::weak_ptr<int> alive = v.alive;
@@ -728,20 +717,15 @@ void QuestManager::accept() {
         }
         case Kind::Arrow:
             if (auto* tw = engine()) {
+                // Not keyed to the column: the pointer hides even when the map ends before it would.
                 const float x = a.arrowX, y = a.arrowY;
                 const std::string dir(a.arrowDirection);
-                tw->delayedCall(
-                    1,
-                    [x, y, dir] {
-                        if (TutorialManager* t = tutorial()) t->showArrow(x, y, dir);
-                    },
-                    this);
-                tw->delayedCall(
-                    3,
-                    [] {
-                        if (TutorialManager* t = tutorial()) t->hideArrow();
-                    },
-                    this);
+                tw->delayedCall(1, [x, y, dir] {
+                    if (TutorialManager* t = tutorial(); t && onTheMap()) t->showArrow(x, y, dir);
+                });
+                tw->delayedCall(3, [] {
+                    if (TutorialManager* t = tutorial()) t->hideArrow();
+                });
             }
             break;
         case Kind::Close: break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/managers/QuestLetterRules.h"
 #include "game/managers/QuestTable.h"
 #include "runtime/core/Json.h"
 #include "runtime/display/Container.h"
@@ -56,13 +57,13 @@ public:
     const QuestTable& table();
 
     // What the level map lends the column: its atlas and letter picture, its counters and
-    // buttons, and the start of a hidden-object quest play.
+    // buttons, and the start of a quest's play (a hidden-object game or a puzzle).
     struct MapSide {
         std::shared_ptr<rt::TextureAtlas> atlas;
         std::shared_ptr<rt::Texture> letter;
         std::function<void()> updateText, setUIvisible;
         std::function<void(int scene)> tweenLocked;
-        std::function<void(int gameMode, int searchMode, const std::string& questName)> playQuest;
+        std::function<void(const QuestLetterRules::Accept& play, const std::string& questName)> play;
     };
     void init(MapSide side);
     void updateQuestDisplay();

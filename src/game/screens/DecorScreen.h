@@ -2,55 +2,120 @@
 
 #include "game/base/ScreenBase.h"
 #include "game/managers/BarScreen.h"
+#include "game/screens/DecorRoom.h"
+#include "game/utilities/LoanShark.h"
+#include "runtime/core/Json.h"
 
+#include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace rt {
+class AssetStore;
+class Container;
+class ParticleSystem;
 class XmlDocument;
-}
+}  // namespace rt
 
 namespace game {
 
+class cButton;
+class cImage;
+class cQuad;
+class cTextField;
 class DropManager;
 class EnergyManager;
 class ExperienceManager;
+class ItemManager;
+class TooltipManager;
 
-// Stands in until its own work lands: it loads its files, builds its layout, carries the
-// energy and experience bars with their pickups, asks for the server clock, and is ready.
+// The throne room, the hub between plays: the room with the decor owned so far and its
+// flames, the coin, gem and material counters, the level and energy bars with their
+// pickups, the pending blueprints and the buttons to the activities. Built anew on every
+// entry and torn down on every exit; the content tables and the price list stay.
 class DecorScreen : public ScreenBase, public BarScreen {
 public:
     static constexpr ScreenId kId = ScreenId::DECORSCREEN_ID;
     static constexpr std::string_view kClassName = "DecorScreen";
     DecorScreen() : ScreenBase(kId, kClassName) { registerHandOver(); }
-    void build() override;
-    // Back and Escape lead to the main menu.
+    ~DecorScreen() override;
+
+    void onButtonClicked(const std::string& name) override;
+    // Back and Escape: the open window, else the item panel, else the main menu.
     void OnKeyDown(int keyCode) override;
 
     // Content tables the loading screen hands over before any screen runs.
     std::shared_ptr<const rt::XmlDocument> decorXML, collectionXML, craftXML, decorPosXML;
     // Registers the hand-over of those tables with the loading screen.
     static void registerHandOver();
+    // The coins the decor shop charges, at category * 3 + option - 1.
+    static const std::array<int, 45> decorPrices;
+
+    // Whether the hub is open to the player yet: the first throne-room dialogue has been
+    // shown, or the story has reached the level where it shows.
+    static bool hubReachable();
 
     // One second on the local or the server clock (their one-second timers call them).
     void updateLocalTime();
     void updateServerTime();
     // Fetches the server clock while it is unknown and no fetch is under way.
     void checkForConnection();
-    void setChandelierFlames(bool flag) {}
     // Brings back the controls hidden for a picture (after a screenshot).
     void tweenUIin() {}
+
+    // The five counters (coins, gems, bricks, nails, lumber); nothing while the hub is not built.
+    void updateText();
+    // Rebuilds the pending-blueprint buttons; with wobble their "!" marks start to wobble.
+    void updateBlueprints(bool wobble = true);
+
+    // The decor and its flames.
+    void showDecor(const std::string& decorItem, int decorIdx, int decorType);
+    void changeBackground(int preview);
+    void setChandelierFlames(bool make);
+    void setCandleParticle(bool unused = false);
+    void setTorchParticle(bool first);
+    void hideCandleParticle();
+    void skewChandelierFlame();
+    static int getIDforSecondPair(std::string_view stem) { return DecorRoom::getIDforSecondPair(stem); }
+    static constexpr auto& TORCH_PARTICLE_POSX = DecorRoom::TORCH_PARTICLE_POSX;
+    static constexpr auto& TORCH_PARTICLE_POSY = DecorRoom::TORCH_PARTICLE_POSY;
+    static constexpr auto& CANDLE_PARTICLE_POSX = DecorRoom::CANDLE_PARTICLE_POSX;
+    static constexpr auto& CANDLE_PARTICLE_POSY = DecorRoom::CANDLE_PARTICLE_POSY;
+    static constexpr auto& CHANDELIER_FLAME_X = DecorRoom::CHANDELIER_FLAME_X;
+    static constexpr auto& CHANDELIER_FLAME_Y = DecorRoom::CHANDELIER_FLAME_Y;
+
+    // Pays the mystery-box pick held in prize and the amounts below, once.
+    void tweenPrize();
+    struct Prize {
+        std::string kind;  // "coins", "exp", "materials", "hint1", "hint2" or "hint3"; "" for none
+    } prize;
+    int coinPrize = 0, materialPrize = 0, expPrize = 0, hint1Prize = 0, hint2Prize = 0, hint3Prize = 0;
 
     std::shared_ptr<EnergyManager> energyManager() const;
     std::shared_ptr<ExperienceManager> expManager() const;
     DropManager* dropManager() const;
+    std::shared_ptr<ItemManager> itemManager() const;
+    std::shared_ptr<TooltipManager> tooltipManager() const;
+    std::shared_ptr<cTextField> rewardText() const;
+    // The layout buttons act only while it is true.
     bool bolehKlik = true;
+    // The pending blueprints, "category_option", in category then option order.
+    std::vector<std::string> blueprints;
+    int maxCandleAr = 0, maxChandelierFlame = 0, startIdxChandelier = 0;
 
     EnergyManager* energyWidget() override { return energyManager().get(); }
     ExperienceManager* expWidget() override { return expManager().get(); }
     bool hostReady() const override { return ready; }
     void checkAccumulatedItem() override;
     void pickupLanded(bool energy) override;
+    void trailStart(float x, float y) override;
+    void trailMove(float x, float y) override;
+    void trailPause() override;
     void serverTimeLoaded() override {}
+
+    // The hub's figures for dump-state.
+    rt::Json stateJson() const;
 
 private:
     struct Visit : ScreenBase::Visit {
@@ -58,10 +123,45 @@ private:
         std::shared_ptr<EnergyManager> energyManager;
         std::shared_ptr<ExperienceManager> expManager;
         std::unique_ptr<DropManager> dropManager;
+        std::shared_ptr<rt::ParticleSystem> energyMinusParticle, particleAsap1, particleAsap2;
+        std::unique_ptr<LoanShark<rt::ParticleSystem>> flamePool;
+        std::vector<std::shared_ptr<rt::ParticleSystem>> torchParticleAr, candleParticleAr;
+        std::vector<std::shared_ptr<cImage>> chandelierFlameAr;
+        std::array<std::shared_ptr<cButton>, 3> blueprintImage;
+        std::array<std::shared_ptr<cImage>, 3> blueprintSeru;
+        std::shared_ptr<cImage> stampSeru, achievementSeru;
+        std::shared_ptr<cTextField> infoText, rewardText, snapshotText;
+        std::shared_ptr<cQuad> snapshotQuad;
+        std::shared_ptr<rt::Container> materialContainer, coinGemContainer;
+        std::shared_ptr<ItemManager> itemManager;
+        std::shared_ptr<TooltipManager> tooltipManager;
+        DecorRoom::Positions positions;
+        int wallpaper = 0;
     };
     std::shared_ptr<ScreenBase::Visit> makeVisit() const override;
-    void onStart() override { checkForConnection(); }
+    Visit* visit() const { return visitAs<Visit>(); }
+    void onStart() override;
+    // Beside the room's own files: what the windows and panels shown over it draw.
+    void queueFiles(rt::AssetStore& store) override;
+    // The hub, in the order its pieces lie on each other.
+    void build() override;
     void onKill() override;
+
+    void buildRoom(Visit& v);
+    void showPiece(const DecorRoom::Piece& piece, float startScale);
+    void buildBlueprintButtons(Visit& v);
+    void buildCounters(Visit& v);
+    void buildOverlays(Visit& v);
+    void entryTutorials();
+    // Hides the layout buttons whose activities are not in the game yet.
+    void setUIVisible();
+    // The dust of a placed piece, then the click release 1.5 s later.
+    void settleAfterPop(const std::vector<std::shared_ptr<cImage>>& pieces);
+    void releaseAfterPlacement();
+    void tweenSeruImg(const std::shared_ptr<cImage>& mark);
+    std::shared_ptr<rt::ParticleSystem> makeFlame() const;
+    cImage* layoutImage(const std::string& key) const;
+    rt::DisplayObject* object(const std::string& key) const;
 };
 
 }  // namespace game

@@ -255,7 +255,9 @@ void HiddenObjectScreen::buildLevel() {
     if (p.currentLevelArcade < 3) o.numberOfCoinsShowed = 0;
 
     rt::TexturePtr bgTexture = store.getTexture(base + "_BG");
-    if (!bgTexture) throw std::runtime_error("scene " + base + ": no background");
+    if (!bgTexture)
+        throw std::runtime_error("scene " + base + ": no background (" + g.graphicsPath + "ho/" + base + "_BG" +
+                                 g.jpgExtension + " is missing or does not load)");
     auto makeBackground = [&] {
         auto bg = cImage::create(bgTexture);
         bg->setName("background");
@@ -280,7 +282,12 @@ void HiddenObjectScreen::buildLevel() {
     pack.backgroundTexture = bgTexture;
     pack.name = packName();
     if (!o.clueSearchMode && (!pack.itemsAtlas || !pack.itemsXML))
-        throw std::runtime_error("scene pack " + pack.name + ": the item atlas or layout is missing");
+        throw std::runtime_error(
+            "scene pack " + pack.name + ": " +
+            (pack.itemsAtlas ? "the layout " + g.graphicsPath + "ho/" + base + "_data_" + currentScenePack + ".xml"
+                             : "the item atlas " + g.graphicsPath + "ho/" + base + "_" + currentScenePack +
+                                   g.pngExtension + " with its .xml") +
+            " is missing or does not load");
     _HOClass = std::make_unique<HOClass>(*this, std::move(pack), TGlobalClass::getMaxItems());
 
     const std::string music = p.currentLevelArcade % 2 == 0 ? "BGM_HO1" : "BGM_HO2";

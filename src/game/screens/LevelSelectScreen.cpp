@@ -12,6 +12,7 @@
 #include "game/base/cImage.h"
 #include "game/base/cTextField.h"
 #include "game/base/gameEngine.h"
+#include "game/hiddenobject/HOPlay.h"
 #include "game/managers/DropManager.h"
 #include "game/managers/EnergyManager.h"
 #include "game/managers/EventManager.h"
@@ -24,7 +25,10 @@
 #include "game/screens/HiddenObjectScreen.h"
 #include "game/screens/LevelMapRules.h"
 #include "game/screens/MainMenuScreen.h"
+#include "game/screens/Match3HexScreen.h"
+#include "game/screens/Match3Screen.h"
 #include "game/screens/NPC.h"
+#include "game/screens/PlumberScreen.h"
 #include "game/utilities/WrapperClass.h"
 #include "game/windows/AllScreen/WBuyCoins.h"
 #include "game/windows/AllScreen/WBuyGems.h"
@@ -662,16 +666,22 @@ void LevelSelectScreen::buildQuestColumn() {
     side.updateText = [this] { updateText(); };
     side.setUIvisible = [this] { setUIvisible(); };
     side.tweenLocked = [this](int scene) { tweenLocked(scene); };
-    side.playQuest = [](int gameMode, int searchMode, const std::string& questName) {
-        // A quest play on a scene the hidden-object screen chooses.
-        TGlobalClass::State& s = TGlobalClass::state();
-        s.arcadeMode = false;
-        s.HOisQuest = true;
-        s.HOGameMode = gameMode;
-        s.HOSearchMode = searchMode;
-        auto& screen = Screens::getInstance().get<HiddenObjectScreen>();
-        screen.questName = questName;
-        if (Game* game = Global::getInstance()._game) game->fadeToScreen(&screen);
+    side.play = [](const QuestLetterRules::Accept& a, const std::string& questName) {
+        using Kind = QuestLetterRules::Accept::Kind;
+        constexpr auto quest = PuzzlePlay::From::Quest;
+        if (a.kind == Kind::HiddenObject) {
+            // On a scene the hidden-object screen chooses.
+            HOPlay play = HOPlay::quest(questName);
+            play.gameMode = a.gameMode;
+            play.searchMode = a.searchMode;
+            HiddenObjectScreen::launch(play);
+        } else if (a.kind == Kind::Honey) {
+            Match3HexScreen::launch({quest});
+        } else if (a.kind == Kind::Match3) {
+            Match3Screen::launch({quest, a.m3Mode});
+        } else if (a.kind == Kind::Fireworks) {
+            PlumberScreen::launch({quest});
+        }
     };
     g.questManager->init(std::move(side));
 }
@@ -798,7 +808,7 @@ void LevelSelectScreen::onButtonClicked(const std::string& name) {
     } else if (name == "achievementBtn") {
         if (game) game->fadeToScreen(&Screens::getInstance().get<AchievementScreen>(), 1, 1, true);
     } else if (name == "backBtn") {
-        const bool decor = at(p.tutorialShowed, TutorialID::DECOR_3) || debug;
+        const bool decor = DecorScreen::hubReachable() || debug;
         if (!game) return;
         if (decor)
             game->fadeToScreen(&Screens::getInstance().get<DecorScreen>());
@@ -866,7 +876,7 @@ void LevelSelectScreen::OnKeyDown(int keyCode) {
     bolehKlik = false;
     Game* game = g._game;
     if (!game) return;
-    if (at(TPlayerData::state().tutorialShowed, TutorialID::DECOR_3))
+    if (DecorScreen::hubReachable())
         game->fadeToScreen(&Screens::getInstance().get<DecorScreen>());
     else
         game->fadeToScreen(&Screens::getInstance().get<MainMenuScreen>());

@@ -80,6 +80,8 @@ protected:
     // second more every second (DecorScreen::updateLocalTime) until the run ends.
     void onStart() override;
     void onKill() override;
+    // Every way on from the title screen is a layout button.
+    bool needsLayout() const override { return true; }
 
 private:
     struct Visit : ScreenBase::Visit {

@@ -32,8 +32,10 @@ public:
     SoundPtr sound;
 };
 
-constexpr int kFrequency = 44100;
-constexpr int kChunkFrames = 1024;
+// The content's own rate (every shipped sound is 22.05 kHz): nothing is resampled as it loads.
+// Stereo, for the pan. 512 frames keep the latency of 1024 at twice the rate.
+constexpr int kFrequency = 22050;
+constexpr int kChunkFrames = 512;
 
 void forceDummyDriver() { SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE); }
 

@@ -1,193 +1,105 @@
 #include "runtime/core/Json.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace rt {
+// Parsing and printing go through nlohmann/json; this value type is what the harness and the tests
+// build and read, with objects in insertion order.
 namespace {
 
-void escapeTo(std::string& out, const std::string& s) {
-    out += '"';
-    for (unsigned char c : s) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    out += '"';
-}
+// Builds a Json straight from the library's parser events, so no second tree is made; the nesting is
+// bounded, as outside text may be anything.
+class Builder : public nlohmann::json_sax<nlohmann::json> {
+public:
+    static constexpr std::size_t kMaxDepth = 200;
 
-std::string numberText(double d) {
-    if (!std::isfinite(d)) return "null";
-    if (d == std::floor(d) && std::fabs(d) < 1e15) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.0f", d);
-        return buf;
+    bool null() override { return put(Json()); }
+    bool boolean(bool b) override { return put(Json(b)); }
+    bool number_integer(number_integer_t n) override { return put(Json(static_cast<double>(n))); }
+    bool number_unsigned(number_unsigned_t n) override { return put(Json(static_cast<double>(n))); }
+    bool number_float(number_float_t d, const string_t&) override { return put(Json(d)); }
+    bool string(string_t& s) override { return put(Json(std::move(s))); }
+    bool binary(binary_t&) override { return fail("binary values are not JSON"); }
+    bool start_object(std::size_t) override { return open(Json::object()); }
+    bool key(string_t& k) override {
+        m_key = std::move(k);
+        return true;
     }
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.17g", d);
-    // Shortest form that reads back the same.
-    for (int prec = 1; prec <= 17; ++prec) {
-        char b2[32];
-        std::snprintf(b2, sizeof b2, "%.*g", prec, d);
-        if (std::strtod(b2, nullptr) == d) return b2;
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(Json::array()); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        return fail(e.what());
     }
-    return buf;
-}
 
-struct Parser {
-    std::string_view s;
-    std::size_t i = 0;
-    std::string err;
-    int depth = 0;
+    Json& result() { return m_root; }
+    const std::string& error() const { return m_error; }
 
-    void ws() {
-        while (i < s.size() && (s[i] == ' ' || s[i] == '\n' || s[i] == '\r' || s[i] == '\t')) ++i;
-    }
-    bool fail(const char* m) {
-        if (err.empty()) err = std::string(m) + " at offset " + std::to_string(i);
+private:
+    bool fail(std::string why) {
+        if (m_error.empty()) m_error = std::move(why);
         return false;
     }
-    bool literal(std::string_view lit) {
-        if (s.substr(i, lit.size()) != lit) return false;
-        i += lit.size();
+    // Places a value in the open container (or as the root) and answers where it went.
+    Json* place(Json v) {
+        if (m_stack.empty()) {
+            m_root = std::move(v);
+            return &m_root;
+        }
+        Json& top = *m_stack.back();
+        if (top.isArray()) return &top.push(std::move(v));
+        // Appended as read, as the old reader did: a repeated key stays a second entry.
+        auto& members = top.asObject();
+        members.emplace_back(std::move(m_key), std::move(v));
+        return &members.back().second;
+    }
+    bool put(Json v) {
+        place(std::move(v));
         return true;
     }
-    bool str(std::string& out) {
-        if (i >= s.size() || s[i] != '"') return fail("expected string");
-        ++i;
-        while (i < s.size() && s[i] != '"') {
-            char c = s[i++];
-            if (c != '\\') {
-                out += c;
-                continue;
-            }
-            if (i >= s.size()) return fail("bad escape");
-            char e = s[i++];
-            switch (e) {
-                case 'n': out += '\n'; break;
-                case 't': out += '\t'; break;
-                case 'r': out += '\r'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'u': {
-                    if (i + 4 > s.size()) return fail("bad escape");
-                    unsigned cp = static_cast<unsigned>(std::strtoul(std::string(s.substr(i, 4)).c_str(), nullptr, 16));
-                    i += 4;
-                    if (cp < 0x80) {
-                        out += static_cast<char>(cp);
-                    } else if (cp < 0x800) {
-                        out += static_cast<char>(0xC0 | (cp >> 6));
-                        out += static_cast<char>(0x80 | (cp & 0x3F));
-                    } else {
-                        out += static_cast<char>(0xE0 | (cp >> 12));
-                        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-                        out += static_cast<char>(0x80 | (cp & 0x3F));
-                    }
-                    break;
-                }
-                default: out += e;
-            }
-        }
-        if (i >= s.size()) return fail("unterminated string");
-        ++i;
+    bool open(Json container) {
+        if (m_stack.size() >= kMaxDepth) return fail("nested deeper than " + std::to_string(kMaxDepth));
+        m_stack.push_back(place(std::move(container)));
         return true;
     }
-    bool value(Json& out) {
-        if (++depth > 200) return fail("too deep");
-        ws();
-        if (i >= s.size()) return fail("unexpected end");
-        char c = s[i];
-        bool ok = true;
-        if (c == '{') {
-            ++i;
-            out = Json::object();
-            ws();
-            if (i < s.size() && s[i] == '}') {
-                ++i;
-            } else {
-                while (true) {
-                    ws();
-                    std::string key;
-                    if (!str(key)) return false;
-                    ws();
-                    if (i >= s.size() || s[i] != ':') return fail("expected ':'");
-                    ++i;
-                    Json v;
-                    if (!value(v)) return false;
-                    out.asObject().emplace_back(std::move(key), std::move(v));
-                    ws();
-                    if (i < s.size() && s[i] == ',') {
-                        ++i;
-                        continue;
-                    }
-                    if (i < s.size() && s[i] == '}') {
-                        ++i;
-                        break;
-                    }
-                    return fail("expected ',' or '}'");
-                }
-            }
-        } else if (c == '[') {
-            ++i;
-            out = Json::array();
-            ws();
-            if (i < s.size() && s[i] == ']') {
-                ++i;
-            } else {
-                while (true) {
-                    Json v;
-                    if (!value(v)) return false;
-                    out.asArray().push_back(std::move(v));
-                    ws();
-                    if (i < s.size() && s[i] == ',') {
-                        ++i;
-                        continue;
-                    }
-                    if (i < s.size() && s[i] == ']') {
-                        ++i;
-                        break;
-                    }
-                    return fail("expected ',' or ']'");
-                }
-            }
-        } else if (c == '"') {
-            std::string str_;
-            ok = str(str_);
-            out = Json(std::move(str_));
-        } else if (literal("true")) {
-            out = Json(true);
-        } else if (literal("false")) {
-            out = Json(false);
-        } else if (literal("null")) {
-            out = Json();
-        } else {
-            const char* begin = s.data() + i;
-            char* end = nullptr;
-            std::string tmp(s.substr(i, 64));
-            double d = std::strtod(tmp.c_str(), &end);
-            std::size_t n = static_cast<std::size_t>(end - tmp.c_str());
-            if (n == 0) return fail("unexpected character");
-            (void)begin;
-            i += n;
-            out = Json(d);
-        }
-        --depth;
-        return ok;
+    bool close() {
+        m_stack.pop_back();
+        return true;
     }
+
+    Json m_root;
+    std::vector<Json*> m_stack;
+    std::string m_key;
+    std::string m_error;
 };
+
+nlohmann::ordered_json toLibrary(const Json& j) {
+    if (j.isNull()) return nullptr;
+    if (j.isBool()) return j.asBool();
+    if (j.isNumber()) {
+        const double d = j.asNumber();
+        // Whole numbers print without a fraction, as every reader of the dumps expects.
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15) return static_cast<std::int64_t>(d);
+        return d;  // non-finite numbers print as null
+    }
+    if (j.isString()) return j.asString();
+    if (j.isArray()) {
+        nlohmann::ordered_json a = nlohmann::ordered_json::array();
+        for (const Json& v : j.asArray()) a.push_back(toLibrary(v));
+        return a;
+    }
+    nlohmann::ordered_json o = nlohmann::ordered_json::object();
+    // Appended in order without a lookup per key: the members are already unique.
+    auto& members = o.get_ref<nlohmann::ordered_json::object_t&>();
+    members.reserve(j.asObject().size());
+    for (const auto& [k, v] : j.asObject()) members.emplace_back(k, toLibrary(v));
+    return o;
+}
 
 }  // namespace
 
@@ -254,73 +166,26 @@ Json& Json::push(Json value) {
 }
 
 std::string Json::dump(int indent) const {
-    std::string out;
-    dumpTo(out, indent, 0);
-    return out;
+    // Text that is not UTF-8 (a damaged content file) prints with replacement characters.
+    return toLibrary(*this).dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 std::string Json::scalarText() const {
     if (isString()) return std::get<std::string>(m_v);
-    if (isNumber()) return numberText(std::get<double>(m_v));
+    if (isNumber()) return toLibrary(*this).dump();
     if (isBool()) return asBool() ? "true" : "false";
     if (isNull()) return "null";
     return dump();
 }
 
-void Json::dumpTo(std::string& out, int indent, int depth) const {
-    auto newline = [&](int d) {
-        if (indent < 0) return;
-        out += '\n';
-        out.append(static_cast<std::size_t>(indent * d), ' ');
-    };
-    switch (m_v.index()) {
-        case 0: out += "null"; break;
-        case 1: out += std::get<bool>(m_v) ? "true" : "false"; break;
-        case 2: out += numberText(std::get<double>(m_v)); break;
-        case 3: escapeTo(out, std::get<std::string>(m_v)); break;
-        case 4: {
-            const auto& a = std::get<Array>(m_v);
-            out += '[';
-            for (std::size_t k = 0; k < a.size(); ++k) {
-                if (k) out += ',';
-                newline(depth + 1);
-                a[k].dumpTo(out, indent, depth + 1);
-            }
-            if (!a.empty()) newline(depth);
-            out += ']';
-            break;
-        }
-        case 5: {
-            const auto& o = std::get<Object>(m_v);
-            out += '{';
-            for (std::size_t k = 0; k < o.size(); ++k) {
-                if (k) out += ',';
-                newline(depth + 1);
-                escapeTo(out, o[k].first);
-                out += indent < 0 ? ":" : ": ";
-                o[k].second.dumpTo(out, indent, depth + 1);
-            }
-            if (!o.empty()) newline(depth);
-            out += '}';
-            break;
-        }
-    }
-}
-
 std::optional<Json> Json::parse(std::string_view text, std::string* error) {
-    Parser p;
-    p.s = text;
-    Json out;
-    if (!p.value(out)) {
-        if (error) *error = p.err;
+    Builder builder;
+    const bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
+    if (!ok) {
+        if (error) *error = builder.error().empty() ? "not JSON" : builder.error();
         return std::nullopt;
     }
-    p.ws();
-    if (p.i != text.size()) {
-        if (error) *error = "trailing characters at offset " + std::to_string(p.i);
-        return std::nullopt;
-    }
-    return out;
+    return std::move(builder.result());
 }
 
 }  // namespace rt

@@ -13,7 +13,7 @@
 namespace rt {
 
 // A small JSON value for the harness dumps (tree, state, save) and for tests reading them.
-// Objects keep their insertion order.
+// Objects keep their insertion order. Text is read and written by nlohmann/json.
 class Json {
 public:
     using Array = std::vector<Json>;
@@ -66,7 +66,6 @@ public:
     bool operator==(const Json& o) const { return m_v == o.m_v; }
 
 private:
-    void dumpTo(std::string& out, int indent, int depth) const;
     std::variant<std::nullptr_t, bool, double, std::string, Array, Object> m_v;
 };
 

@@ -37,15 +37,22 @@ void DisplayObject::setFilter(FragmentFilterPtr filter) { m_filter = std::move(f
 
 Matrix DisplayObject::transformationMatrix() const {
     Matrix m;
-    if (m_rotation == 0.0f) {
+    if (m_rotation == 0.0f && m_skewX == 0.0f && m_skewY == 0.0f) {
         m.a = m_scaleX;
         m.d = m_scaleY;
-    } else {
+    } else if (m_skewX == 0.0f && m_skewY == 0.0f) {
         const float cs = std::cos(m_rotation), sn = std::sin(m_rotation);
         m.a = cs * m_scaleX;
         m.b = sn * m_scaleX;
         m.c = -sn * m_scaleY;
         m.d = cs * m_scaleY;
+    } else {
+        // The x axis turns by rotation + skewY, the y axis by rotation + skewX.
+        const float ax = m_rotation + m_skewY, ay = m_rotation + m_skewX;
+        m.a = std::cos(ax) * m_scaleX;
+        m.b = std::sin(ax) * m_scaleX;
+        m.c = -std::sin(ay) * m_scaleY;
+        m.d = std::cos(ay) * m_scaleY;
     }
     m.tx = m_x - (m.a * m_pivotX + m.c * m_pivotY);
     m.ty = m_y - (m.b * m_pivotX + m.d * m_pivotY);

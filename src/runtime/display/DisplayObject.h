@@ -64,6 +64,12 @@ public:
     // Radians, clockwise on screen (y points down).
     float rotation() const { return m_rotation; }
     void setRotation(float radians) { m_rotation = radians; }
+    // Skews in radians: skewX leans the vertical axis (the top moves right for a positive
+    // value, about the pivot), skewY the horizontal one; both add to the rotation.
+    float skewX() const { return m_skewX; }
+    void setSkewX(float radians) { m_skewX = radians; }
+    float skewY() const { return m_skewY; }
+    void setSkewY(float radians) { m_skewY = radians; }
     // Clamped to 0..1 when set. Alpha 0 is not drawn but still takes touches.
     float alpha() const { return m_alpha; }
     void setAlpha(float v);
@@ -205,7 +211,7 @@ private:
     void setParent(Container* parent) { m_parent = parent; }
 
     float m_x = 0, m_y = 0, m_pivotX = 0, m_pivotY = 0;
-    float m_scaleX = 1, m_scaleY = 1, m_rotation = 0;
+    float m_scaleX = 1, m_scaleY = 1, m_rotation = 0, m_skewX = 0, m_skewY = 0;
     float m_alpha = 1;
     float m_hitMarginX = 0, m_hitMarginY = 0;
     bool m_visible = true;

@@ -27,6 +27,8 @@ bool namedAccessor(DisplayObject* d, const std::string& name, std::function<floa
         {"scale", [](DisplayObject* o) { return o->scaleX(); }, [](DisplayObject* o, float v) { o->setScale(v); }},
         {"rotation", [](DisplayObject* o) { return o->rotation(); },
          [](DisplayObject* o, float v) { o->setRotation(v); }},
+        {"skewX", [](DisplayObject* o) { return o->skewX(); }, [](DisplayObject* o, float v) { o->setSkewX(v); }},
+        {"skewY", [](DisplayObject* o) { return o->skewY(); }, [](DisplayObject* o, float v) { o->setSkewY(v); }},
         {"pivotX", [](DisplayObject* o) { return o->pivotX(); }, [](DisplayObject* o, float v) { o->setPivotX(v); }},
         {"pivotY", [](DisplayObject* o) { return o->pivotY(); }, [](DisplayObject* o, float v) { o->setPivotY(v); }},
         {"width", [](DisplayObject* o) { return o->width(); }, [](DisplayObject* o, float v) { o->setWidth(v); }},

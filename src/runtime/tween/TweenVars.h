@@ -12,7 +12,7 @@ namespace rt {
 
 // The options of one tween, built fluently:
 //   TweenVars().prop("x", 512).ease(Ease::expoInOut).onComplete([this] { closed(); })
-// Named properties ("x", "y", "alpha", "scaleX", "scaleY", "scale", "rotation", "pivotX",
+// Named properties ("x", "y", "alpha", "scaleX", "scaleY", "scale", "rotation", "skewX", "skewY", "pivotX",
 // "pivotY", "width", "height") apply to display-object targets; any other number goes
 // through a getter and setter, or a pointer to the field (kept alive by the target).
 class TweenVars {

@@ -1,3 +1,5 @@
+#include "game/ConstClass.h"
+#include "game/TGlobalClass.h"
 #include "game/base/Game.h"
 
 #include "game/GameUiFixture.h"
@@ -33,6 +35,8 @@ class GameTest : public testsupport::ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
+        // The match-3 screen plays the mode it is given; these runs enter it as a clean aisle.
+        game::TGlobalClass::state().M3GameMode = game::ConstClass::CLEAR_MODE;
         a = probe(1, "ScreenA");
         b = probe(4, "ScreenB");
         start(a.get());
@@ -339,6 +343,8 @@ class GameFocusTest : public testsupport::ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
+        // The match-3 screen plays the mode it is given; these runs enter it as a clean aisle.
+        game::TGlobalClass::state().M3GameMode = game::ConstClass::CLEAR_MODE;
         game::TSettings::handleDeactivate = "true";
         other = probe(1, "MainMenuScreen");
         start(other.get());

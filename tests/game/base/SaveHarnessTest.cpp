@@ -1,7 +1,7 @@
 #include "game/base/SaveHarness.h"
 
-#include "../SaveFixture.h"
 #include "game/PlayerProfiles.h"
+#include "game/SaveFixture.h"
 #include "runtime/app/App.h"
 #include "runtime/harness/Harness.h"
 

@@ -167,7 +167,8 @@ TEST_F(ScreenBaseTest, kill_empties_everything_and_is_safe_twice) {
 }
 
 // Mistakes in a layout stop the build at the bad item: what came before stays, the screen
-// never becomes ready, the gates stay shut, and the run goes on.
+// never becomes ready, and the game stops with the reason, naming the file, instead of
+// waiting behind shut gates for ever.
 class ScreenBaseLayoutErrorTest : public ScreenBaseTest,
                                   public testing::WithParamInterface<std::pair<const char*, const char*>> {
 protected:
@@ -178,19 +179,21 @@ protected:
     }
 };
 
-TEST_P(ScreenBaseLayoutErrorTest, stops_the_build_with_a_clear_message) {
+TEST_P(ScreenBaseLayoutErrorTest, stops_the_game_with_a_clear_message) {
     root->fadeToScreen(&screen, 1, 1, true, true);
     step(11);
     until([&] { return !global().assetManager->isLoading(); });
     step(5);
     EXPECT_EQ(current(), &screen);
     EXPECT_FALSE(screen.ready);
-    EXPECT_EQ(root->phase(), Phase::Loading);
     EXPECT_EQ(screen._objects.count("first"), 1u);
     EXPECT_EQ(screen._objects.count("after"), 0u);
-    ASSERT_EQ(errors.size(), 1u);
+    ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors[0].find(GetParam().second), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("TestScreen"), std::string::npos) << errors[0];
+    EXPECT_TRUE(app->quitRequested());
+    EXPECT_NE(app->failure().find("the screen TestScreen"), std::string::npos) << app->failure();
+    EXPECT_NE(app->failure().find(GetParam().second), std::string::npos) << app->failure();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -198,10 +201,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         std::pair{"<item name=\"IMG_bad\" locX=\"1\" locY=\"1\"/>", game::LayoutFile::kNoTextureMessage},
         std::pair{"<item name=\"BTN_bad\" texture=\"\" locX=\"1\" locY=\"1\"/>", game::LayoutFile::kNoTextureMessage},
-        std::pair{"<item name=\"IMG_bad\" texture=\"nothing\"/>", "\"nothing\" of \"bad\" is not in the atlas"},
+        std::pair{
+            "<item name=\"IMG_bad\" texture=\"nothing\"/>",
+            "\"nothing\" of \"bad\" in data/UI/TestScreenPos.xml is not in the atlas data/graphic/hd/TestScreen.xml"},
         std::pair{"<item name=\"BTN_bad\" texture=\"WIN:nothing\"/>", "not in the window atlas"}));
 
-// Screens without some or all of their files still become ready.
+// Screens without some or all of their files still become ready; a file that is there but
+// does not load stops the game, named (a background is left out instead).
 class ScreenBaseMissingFilesTest : public ScreenBaseTest, public testing::WithParamInterface<int> {
 protected:
     void prepareContent() override {
@@ -214,19 +220,41 @@ protected:
                 writeAtlas("graphic/hd/TestScreen", {"logo"});
                 writeText("UI/TestScreenPos.xml", "<xml><item name=\"IMG_a\"");
                 break;
+            case 3:  // a broken atlas picture
+                writeAtlas("graphic/hd/TestScreen", {"logo"});
+                writeText("graphic/hd/TestScreen.png", "not a picture");
+                break;
+            case 4:  // a broken background
+                writeText("graphic/hd/TestScreen_BG.jpg", "");
+                break;
         }
     }
 };
 
-TEST_P(ScreenBaseMissingFilesTest, still_become_ready) {
-    enter();
-    EXPECT_TRUE(screen.ready);
-    EXPECT_FALSE(screen.background);
-    EXPECT_EQ(screen._objects.size(), GetParam() == 1 ? 1u : 0u);
-    EXPECT_TRUE(errors.empty());
+TEST_P(ScreenBaseMissingFilesTest, still_become_ready_or_stop_naming_the_file) {
+    const char* stops[] = {"", "", "the layout data/UI/TestScreenPos.xml does not load",
+                           "the atlas data/graphic/hd/TestScreen.png with data/graphic/hd/TestScreen.xml does not load",
+                           ""};
+    const std::string stop = stops[GetParam()];
+    if (stop.empty()) {
+        enter();
+        EXPECT_TRUE(screen.ready);
+        EXPECT_FALSE(screen.background);
+        EXPECT_EQ(screen._objects.size(), GetParam() == 1 ? 1u : 0u);
+        EXPECT_TRUE(errors.empty());
+        EXPECT_FALSE(app->quitRequested());
+        return;
+    }
+    root->fadeToScreen(&screen, 1, 1, true, true);
+    step(11);
+    until([&] { return !global().assetManager->isLoading(); });
+    step(5);
+    EXPECT_FALSE(screen.ready);
+    EXPECT_TRUE(app->quitRequested());
+    EXPECT_EQ(app->failure(), "the screen TestScreen: " + stop);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, ScreenBaseMissingFilesTest, testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(cases, ScreenBaseMissingFilesTest, testing::Values(0, 1, 2, 3, 4));
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 #include "game/ConstClass.h"
 #include "game/ExtrasID.h"
 #include "game/hiddenobject/HOEffect.h"
-#include "game/hiddenobject/HOEngineFixture.h"
 #include "game/hiddenobject/HOObjectType.h"
+#include "game/hiddenobject/HOPlayFixture.h"
 #include "game/hiddenobject/Spotlight.h"
 #include "runtime/assets/AssetStore.h"
 #include "runtime/display/AnimationClock.h"
@@ -15,10 +15,10 @@ namespace {
 constexpr const char* kSparks =
     R"(<particleEmitter type="gravity" maxParticles="20"><lifespan value="0.5"/></particleEmitter>)";
 
-class HOClassHintsTest : public HOEngineFixture {
+class HOClassHintsTest : public HOPlayFixture {
 protected:
     void SetUp() override {
-        HOEngineFixture::SetUp();
+        HOPlayFixture::SetUp();
         auto store = std::make_unique<rt::AssetStore>();
         for (const char* name : {"hint_ps", "api"})
             store->addXml(name, std::make_shared<rt::XmlDocument>(*rt::XmlDocument::parse(kSparks)));
@@ -28,7 +28,7 @@ protected:
         Global::getInstance().assetManager = std::move(store);
     }
     void TearDown() override {
-        HOEngineFixture::TearDown();
+        HOPlayFixture::TearDown();
         Global::getInstance().assetManager.reset();
     }
     // The four slots want these, one instance each.

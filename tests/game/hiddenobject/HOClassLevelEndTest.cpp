@@ -1,10 +1,15 @@
 #include "game/hiddenobject/HOPlayFixture.h"
 
+#include "game/QuestID.h"
 #include "game/hiddenobject/HOLevelEndRules.h"
+#include "game/managers/QuestLetterRules.h"
+#include "game/managers/QuestManager.h"
 #include "game/managers/TimerManager.h"
 #include "game/windows/HiddenObjectScreen/WLevelComplete.h"
 #include "runtime/assets/AssetStore.h"
+#include "runtime/xml/XmlDocument.h"
 
+#include <climits>
 #include <optional>
 
 namespace game::test {
@@ -277,6 +282,96 @@ TEST_F(HOClassLevelEndTest, what_a_play_pays_on_the_way_reaches_its_level_end) {
     EXPECT_TRUE(engine->gameOver);
     EXPECT_EQ(engine->customersServed, 1);
     EXPECT_EQ(wm->currentActiveWindowDefinitionName(), "windows.HiddenObjectScreen::WLevelCompleteQuest");
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// The prince challenge through the quests: a win counts its task, a loss gives the quest up
+// without reward and moves the next challenge on; a third keeps the last search mode.
+TEST_F(HOClassLevelEndTest, a_prince_challenge_won_counts_and_lost_is_given_up) {
+    auto quests = QuestManager::create();
+    Global::getInstance().questManager = quests;
+    auto doc = rt::XmlDocument::parse(
+        "<xml><Quest><Quest_Name>Other</Quest_Name><Reward>GEM:1</Reward><Task_1_Label>HO_FOUND</Task_1_Label>"
+        "<Task_1_Value>99</Task_1_Value></Quest><Quest><Quest_Name>The Prince's Challenge</Quest_Name>"
+        "<Reward>GEM:2</Reward><Task_1_Label>CHALLENGE_LEVEL</Task_1_Label><Task_1_Value>1</Task_1_Value></Quest></"
+        "xml>");
+    ASSERT_TRUE(doc);
+    quests->questXML = std::make_shared<const rt::XmlDocument>(std::move(*doc));
+    auto play = [&](bool win) {
+        quests->checkQuestUnlock();
+        startPlay(false, false, true, ConstClass::CLASSIC_MODE, ConstClass::PICTURE_MODE, 9);
+        screen.questName = "The Prince's Challenge";
+        if (win)
+            finish(0, 50);
+        else
+            finish(0, -0.01, false, true);
+        run(0.1);
+        Global::getInstance().windowManager->hideCurrentActiveWindow();
+        run(1);
+        engine->dispose();
+        engine.reset();
+        screen.timerManager->dispose();
+        screen.timerManager.reset();
+    };
+    TPlayerData::State& p = TPlayerData::state();
+    play(true);
+    EXPECT_EQ(TGlobalClass::countAt(p.questCount, QuestID::CHALLENGE_LEVEL), 1);
+    EXPECT_EQ(TGlobalClass::countAt(p.questState, 1), 1);  // judged at the next check
+    EXPECT_TRUE(quests->aQuestNotCollected());
+    const int idxAfterWin = p.princeChallengeIdx;
+
+    p.questState = {1, 1};
+    p.questCount[QuestID::CHALLENGE_LEVEL] = 0;
+    play(false);
+    EXPECT_EQ(TGlobalClass::countAt(p.questState, 1), 3);
+    EXPECT_EQ(TGlobalClass::countAt(p.questState, 0), 1);
+    EXPECT_EQ(p.questCount[QuestID::CHALLENGE_LEVEL], 0);
+    EXPECT_EQ(p.princeChallengeIdx, idxAfterWin + 1);
+    EXPECT_FALSE(quests->aQuestNotCollected());
+    // Played twice to an end: the third challenge keeps the silhouettes.
+    EXPECT_EQ(QuestLetterRules::acceptFor(QuestID::CHALLENGE_LEVEL, p.princeChallengeIdx).searchMode,
+              ConstClass::SILHOUETTE_MODE);
+    Global::getInstance().questManager.reset();
+}
+
+// The story's timed and accuracy tasks count only while a quest holds them.
+TEST_F(HOClassLevelEndTest, timed_and_accuracy_tasks_count_while_a_quest_holds_them) {
+    auto quests = QuestManager::create();
+    Global::getInstance().questManager = quests;
+    auto doc = rt::XmlDocument::parse(
+        "<xml><Quest><Quest_Name>Quick</Quest_Name><Reward>GEM:1</Reward><Task_1_Label>HO_TIMED</Task_1_Label>"
+        "<Task_1_Value>80</Task_1_Value><Task_2_Label>HO_ACCURACY</Task_2_Label><Task_2_Value>90</Task_2_Value>"
+        "</Quest></xml>");
+    ASSERT_TRUE(doc);
+    TPlayerData::State& p = TPlayerData::state();
+    p.questCount.assign(QuestID::TOTAL_QUEST_ID, 0);
+    p.questCount[QuestID::HO_TIMED] = INT_MAX;
+    auto play = [&](double timeLeft) {
+        startPlay(true, false, false, ConstClass::CLASSIC_MODE, ConstClass::PICTURE_MODE, 5);
+        finish(10, timeLeft);
+        run(0.1);
+        Global::getInstance().windowManager->hideCurrentActiveWindow();
+        run(1);
+        engine->dispose();
+        engine.reset();
+        screen.timerManager->dispose();
+        screen.timerManager.reset();
+    };
+    p.questCount[QuestID::HO_ACCURACY] = -1;
+    play(30);  // no quest holds them: nothing counts
+    EXPECT_EQ(p.questCount[QuestID::HO_TIMED], INT_MAX);
+    EXPECT_EQ(p.questCount[QuestID::HO_ACCURACY], -1);
+    // The result window's check gives the quest before the level end counts.
+    quests->questXML = std::make_shared<const rt::XmlDocument>(std::move(*doc));
+    play(30.5);
+    EXPECT_EQ(p.questCount[QuestID::HO_TIMED], 69);  // 100 - 30.5, the fraction cut
+    EXPECT_EQ(p.questCount[QuestID::HO_ACCURACY], HOLevelEndRules::accuracy(0, 0));
+    Global::getInstance().questManager.reset();
 }
 
 }  // namespace

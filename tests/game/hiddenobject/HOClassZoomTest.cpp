@@ -1,6 +1,6 @@
 #include "game/ConstClass.h"
 #include "game/ExtrasID.h"
-#include "game/hiddenobject/HOEngineFixture.h"
+#include "game/hiddenobject/HOPlayFixture.h"
 #include "game/hiddenobject/Spotlight.h"
 #include "runtime/display/Container.h"
 
@@ -9,7 +9,7 @@
 namespace game::test {
 namespace {
 
-class HOClassZoomTest : public HOEngineFixture {
+class HOClassZoomTest : public HOPlayFixture {
 protected:
     rt::Container& scene() { return *engine->zoomContainer; }
     // The background still covers the play area (x 200 to 1024, y 0 to 600).

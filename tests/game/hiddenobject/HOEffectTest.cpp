@@ -2,7 +2,7 @@
 
 #include "game/ConstClass.h"
 #include "game/ExtrasID.h"
-#include "game/hiddenobject/HOEngineFixture.h"
+#include "game/hiddenobject/HOPlayFixture.h"
 #include "runtime/assets/AssetStore.h"
 #include "runtime/display/AnimationClock.h"
 #include "runtime/display/Container.h"
@@ -12,10 +12,10 @@
 namespace game::test {
 namespace {
 
-class HOEffectTest : public HOEngineFixture {
+class HOEffectTest : public HOPlayFixture {
 protected:
     void SetUp() override {
-        HOEngineFixture::SetUp();
+        HOPlayFixture::SetUp();
         auto store = std::make_unique<rt::AssetStore>();
         store->addXml(
             "api",
@@ -26,7 +26,7 @@ protected:
     }
     void TearDown() override {
         effect.reset();
-        HOEngineFixture::TearDown();
+        HOPlayFixture::TearDown();
         Global::getInstance().assetManager.reset();
     }
     void build(int gameMode, int searchMode, int scene, bool fence = true) {

@@ -1,14 +1,14 @@
 #pragma once
 
-// The scene engine on a headless stage: the fixture pack as the screen hands it over, a
-// story play of chosen modes with its engine, slots and money counter, and taps by item name.
+// The scene engine on a headless stage, the one fixture of the engine's tests: the fixture
+// pack as the screen hands it over, a story play of chosen modes with its engine, slots and
+// money counter, taps by item name, fingers, pinches and drags.
 
 #include "game/ConstClass.h"
 #include "game/ExtrasID.h"
 #include "game/GameUiFixture.h"
 #include "game/TGlobalClass.h"
 #include "game/TPlayerData.h"
-#include "game/base/MaxCrypto.h"
 #include "game/base/cTextField.h"
 #include "game/hiddenobject/HOClass.h"
 #include "game/hiddenobject/HOCustomer.h"
@@ -17,6 +17,7 @@
 #include "game/screens/HiddenObjectScreen.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
+#include "runtime/input/InputEvent.h"
 #include "runtime/render/Bitmap.h"
 #include "runtime/xml/XmlDocument.h"
 
@@ -105,6 +106,12 @@ protected:
         engine->tweenInCustomers();
         run(settle);
     }
+    void finish() {
+        engine->dispose();
+        engine.reset();
+        Global::getInstance()._gameS->removeAll(true);
+        screen.scoreManager.reset();
+    }
     // Puts these items at the head of the wanted list (before the slots come in).
     void want(const std::vector<std::string>& names) {
         for (const std::string& n : names) {
@@ -121,6 +128,32 @@ protected:
         tap(c.x, c.y);
     }
     int money() const { return engine ? engine->tally().money() : 0; }
+
+    // Finger 1 and 2 (ids apart from the mouse).
+    void finger(rt::InputEvent::Type type, int id, float x, float y) { touch(type, x, y, id); }
+    // Two fingers on a horizontal line about (cx, cy), from `from` to `to` units either side.
+    void pinch(float cx, float cy, float from, float to, int steps = 8) {
+        using T = rt::InputEvent::Type;
+        finger(T::TouchBegan, 1, cx - from, cy);
+        finger(T::TouchBegan, 2, cx + from, cy);
+        for (int i = 1; i <= steps; ++i) {
+            const float r = from + (to - from) * static_cast<float>(i) / static_cast<float>(steps);
+            finger(T::TouchMoved, 1, cx - r, cy);
+            finger(T::TouchMoved, 2, cx + r, cy);
+        }
+        finger(T::TouchEnded, 1, cx - to, cy);
+        finger(T::TouchEnded, 2, cx + to, cy);
+    }
+    void drag(float x1, float y1, float x2, float y2, int steps = 8) {
+        down(x1, y1);
+        for (int i = 1; i <= steps; ++i) {
+            const float f = static_cast<float>(i) / static_cast<float>(steps);
+            move(x1 + (x2 - x1) * f, y1 + (y2 - y1) * f);
+        }
+        up(x2, y2);
+    }
+    // The background's rectangle on the stage.
+    rt::Rect backgroundOnStage() const { return engine->_background->getBounds(nullptr); }
 
     HiddenObjectScreen screen;
     std::unique_ptr<HOClass> engine;

@@ -1,7 +1,7 @@
 #include "game/managers/BarTimer.h"
 
-#include "../SaveFixture.h"
 #include "game/ConstClass.h"
+#include "game/SaveFixture.h"
 #include "runtime/core/Clock.h"
 
 namespace game::test {

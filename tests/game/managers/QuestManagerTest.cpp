@@ -1,5 +1,7 @@
 #include "game/managers/QuestManager.h"
 
+#include "game/ConstClass.h"
+#include "game/ExtrasID.h"
 #include "game/LanguageClass.h"
 #include "game/QuestID.h"
 #include "game/TGlobalClass.h"
@@ -209,6 +211,27 @@ TEST_F(QuestManagerTest, a_table_without_rows_unlocks_nothing_and_missing_states
     load(row("A", "", "", "MONEY:1", {}));
     EXPECT_TRUE(quests->aQuestNotCollected());  // a quest with no task is complete at once
     EXPECT_EQ(quests->checkQuestComplete(5), 0);
+}
+
+TEST_F(QuestManagerTest, accept_hands_a_game_quest_to_the_map_and_closes_the_letter) {
+    load(row("Sweep", "", "", "MONEY:1", {{"GAME_M3CLEAN", "1"}}) +
+         row("Look", "", "", "MONEY:1", {{"HO_FOUND", "9"}}) +
+         row("Flip", "", "", "MONEY:1", {{"GAME_NEGATIVE", "1"}}));
+    Screens::currentSceneID = ScreenId::LEVELSCREEN_ID;
+    std::vector<std::pair<int, std::string>> plays;
+    QuestManager::MapSide side;
+    side.play = [&plays](const QuestLetterRules::Accept& a, const std::string& name) {
+        plays.emplace_back(a.kind == QuestLetterRules::Accept::Kind::Match3 ? a.m3Mode : a.searchMode, name);
+    };
+    quests->init(side);
+    for (int i = 0; i < 3; ++i) {
+        quests->showWindow(i);
+        quests->onButtonClick("accept");
+        run(1);
+        EXPECT_FALSE(quests->letterOpen());
+    }
+    EXPECT_EQ(plays, (std::vector<std::pair<int, std::string>>{{ConstClass::CLEAR_MODE, "Sweep"},
+                                                               {ExtrasID::NEGATIVE_MODE, "Flip"}}));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "game/managers/TimerManager.h"
 
-#include "../SaveFixture.h"
 #include "game/ConstClass.h"
 #include "game/GameUiFixture.h"
+#include "game/SaveFixture.h"
 #include "runtime/core/Clock.h"
 #include "runtime/display/Image.h"
 #include "runtime/render/TextureAtlas.h"

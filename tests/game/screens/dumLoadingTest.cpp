@@ -49,6 +49,7 @@ protected:
                           "</Text></TipsAndFacts></xml>");
         }
         writeText("EnglishText.csv", "key,value\nPlay,Play\nnow_loading,Now Loading...\n");
+        writeText("UI/MainMenuScreenPos.xml", "<xml/>");  // the menu goes nowhere without one
     }
     void SetUp() override {
         ShellFixture::SetUp();

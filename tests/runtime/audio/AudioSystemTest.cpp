@@ -28,7 +28,7 @@ struct ScopedLogSilence {
 };
 
 // A 16-bit WAV of `frames` frames in the mixer's own format, so no resampling blurs lengths.
-std::filesystem::path writeWav(const std::filesystem::path& file, std::uint32_t frames, int rate = 44100,
+std::filesystem::path writeWav(const std::filesystem::path& file, std::uint32_t frames, int rate = 22050,
                                int channels = 2) {
     const std::uint32_t dataBytes = frames * static_cast<std::uint32_t>(channels) * 2;
     std::ofstream out(file, std::ios::binary);
@@ -68,7 +68,7 @@ protected:
     void TearDown() override { std::filesystem::remove_all(m_dir); }
 
     std::filesystem::path wav(const char* name, double ms) {
-        return writeWav(m_dir / name, static_cast<std::uint32_t>(ms * 44.1));
+        return writeWav(m_dir / name, static_cast<std::uint32_t>(ms * 22.05));
     }
 
     std::filesystem::path m_dir;
@@ -172,8 +172,8 @@ INSTANTIATE_TEST_SUITE_P(Loops, RecordingLoops,
 TEST_F(RecordingAudioTest, position_follows_the_clock_within_each_pass) {
     auto sound = m_audio->load(wav("music.wav", 1000));
     SoundChannel ch = m_audio->play(sound, 250, AudioSystem::kForever);
-    EXPECT_DOUBLE_EQ(ch.position(), 250);
-    frames(30);  // 500 ms
+    EXPECT_NEAR(ch.position(), 250, 0.05);  // to the sound's frame
+    frames(30);                             // 500 ms
     EXPECT_NEAR(ch.position(), 750, 0.05);
     frames(18);  // 800 ms: one pass of 750 ms done, 50 into the next
     EXPECT_NEAR(ch.position(), 300, 0.05);
@@ -374,7 +374,7 @@ TEST_F(DeviceAudioTest, dummy_device_plays_stops_and_completes_once) {
     const double frozen = stopped.position();
     EXPECT_TRUE(stepUntil(app, [&] { return completions > 0; }));
     EXPECT_FALSE(once.playing());
-    EXPECT_DOUBLE_EQ(once.position(), 150);
+    EXPECT_NEAR(once.position(), 150, 0.05);
     for (int i = 0; i < 30; ++i) app.step();
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(stoppedCompletions, 0);

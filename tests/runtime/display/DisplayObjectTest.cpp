@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 #include <type_traits>
 
@@ -53,6 +54,29 @@ TEST(DisplayObject, transform_pivot_scale_rotation_and_round_trip) {
     const Rect inLayer = q->getBounds(layer.get());
     EXPECT_NEAR(inLayer.width, 20, 1e-3f);
     EXPECT_NEAR(inLayer.height, 40, 1e-3f);
+}
+
+// A flame pivoted on its bottom edge leans with skewX: the top moves right, the base stays;
+// skew adds to rotation and with both zero the rotation alone applies.
+TEST(DisplayObject, skew_leans_about_the_pivot) {
+    auto q = Quad::create(10, 20);
+    q->setPivot(0, 20);
+    q->setPosition(100, 100);
+    const float a = std::numbers::pi_v<float> / 4;
+    q->setSkewX(a);
+    expectNear(q->localToGlobal({0, 20}), 100, 100);
+    expectNear(q->localToGlobal({0, 0}), 100 + 20 * std::sin(a), 100 - 20 * std::cos(a));
+    expectNear(q->localToGlobal({10, 20}), 110, 100);
+    q->setSkewX(0);
+    q->setSkewY(a);
+    expectNear(q->localToGlobal({10, 20}), 100 + 10 * std::cos(a), 100 + 10 * std::sin(a));
+    // Equal skews are a rotation.
+    q->setSkewX(a);
+    const Point skewed = q->localToGlobal({3, 4});
+    q->setSkewX(0);
+    q->setSkewY(0);
+    q->setRotation(a);
+    expectNear(q->localToGlobal({3, 4}), skewed.x, skewed.y);
 }
 
 TEST(DisplayObject, width_and_height_scale_the_object_and_keep_a_mirror) {

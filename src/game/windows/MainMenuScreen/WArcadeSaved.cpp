@@ -29,11 +29,9 @@ void WArcadeSaved::handleButton(const std::string& id) {
     if (id == ButtonID::NEWGAME_BUTTON) {
         g->windowManager->showWindow<WConfirmNewGame>();
     } else if (id == ButtonID::CONTINUE_BUTTON) {
-        const auto& shown = TPlayerData::state().tutorialShowed;
-        const bool decorSeen =
-            shown.size() > static_cast<std::size_t>(TutorialID::DECOR_3) && shown[TutorialID::DECOR_3];
-        ScreenBase* next = decorSeen ? static_cast<ScreenBase*>(&Screens::getInstance().get<game::DecorScreen>())
-                                     : static_cast<ScreenBase*>(&Screens::getInstance().get<LevelSelectScreen>());
+        ScreenBase* next = DecorScreen::hubReachable()
+                               ? static_cast<ScreenBase*>(&Screens::getInstance().get<game::DecorScreen>())
+                               : static_cast<ScreenBase*>(&Screens::getInstance().get<LevelSelectScreen>());
         if (g->_game) g->_game->fadeToScreen(next);
     } else {
         g->windowManager->hideCurrentActiveWindow();

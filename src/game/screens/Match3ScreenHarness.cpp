@@ -1,0 +1,216 @@
+#include "game/screens/Match3ScreenHarness.h"
+
+#include "game/ConstClass.h"
+#include "game/base/Screens.h"
+#include "game/base/cTextField.h"
+#include "game/match3/Match3Game.h"
+#include "game/match3/Match3Tile.h"
+#include "game/screens/Match3Screen.h"
+#include "runtime/display/Container.h"
+#include "runtime/harness/Harness.h"
+
+#include <string>
+
+namespace game {
+namespace {
+
+using match3::Match3Game;
+using match3::Match3Tile;
+
+char cellLetter(int kind) {
+    if (kind >= 1 && kind <= 9) return static_cast<char>('0' + kind);
+    switch (kind) {
+        case 13: return 'L';
+        case 14: return 'N';
+        case 15: return 'K';
+        case Match3Tile::DROP_ITEM_TILE: return 'D';
+        case Match3Tile::BOMB: return 'B';
+        case Match3Tile::DYNAMITE: return 'T';
+        case Match3Tile::ROCKET: return 'R';
+        default: return '?';
+    }
+}
+
+int cellKind(char c) {
+    if (c >= '1' && c <= '6') return c - '0';
+    switch (c) {
+        case 'L': return 13;
+        case 'N': return 14;
+        case 'K': return 15;
+        case 'D': return Match3Tile::DROP_ITEM_TILE;
+        case 'B': return Match3Tile::BOMB;
+        case 'T': return Match3Tile::DYNAMITE;
+        case 'R': return Match3Tile::ROCKET;
+        default: return -1;
+    }
+}
+
+const char* modeName(int mode) {
+    if (mode == ConstClass::CLEAR_MODE) return "clean";
+    if (mode == ConstClass::MATERIAL_MODE) return "material";
+    if (mode == ConstClass::DROP_MODE) return "drop";
+    return "none";
+}
+
+Match3Screen& screen() { return Screens::getInstance().get<Match3Screen>(); }
+
+rt::Json boardState(const Match3Game& b) {
+    rt::Json j = rt::Json::object();
+    rt::Json rows = rt::Json::array(), webs = rt::Json::array();
+    for (int r = 0; r < 8; ++r) {
+        std::string row, web;
+        for (int c = 0; c < 8; ++c) {
+            row += cellLetter(b.kindAt(r, c));
+            const auto w = b.web(r, c);
+            web += w == Match3Game::Web::Big ? 'b' : w == Match3Game::Web::Small ? 's' : '.';
+        }
+        rows.push(row);
+        webs.push(web);
+    }
+    j.set("rows", std::move(rows));
+    j.set("webs", std::move(webs));
+    const auto& p = b.play();
+    j.set("tilesMatched", p.tilesMatched);
+    j.set("jd", p.jellyDestroyed);
+    j.set("djd", p.doubleJellyDestroyed);
+    j.set("totalJelly", p.totalJelly);
+    j.set("progress", p.tileMatchProgress);
+    j.set("tilesNeededForDrop", p.tilesNeededForDrop);
+    j.set("isShuffling", b.isShuffling());
+    j.set("hint", !b.highlightedTiles().empty());
+    j.set("settled", b.settled());
+    return j;
+}
+
+rt::Json screenState() {
+    rt::Json j = rt::Json::object();
+    Match3Screen& s = screen();
+    j.set("ready", s.ready);
+    j.set("mode", modeName(s.mode));
+    j.set("level", s.match3Level);
+    j.set("moves", s.totalMoveLeft());
+    j.set("match5", s.totalMatch5());
+    j.set("levelComplete", s.levelComplete);
+    j.set("gameover", s.gameover);
+    j.set("rescued", s.rescued);
+    j.set("paused", s.paused);
+    j.set("banner", s.banner);
+    j.set("ended", s.endedAs);
+    rt::Json targets = rt::Json::array();
+    for (int k = 0; k < 3; ++k) targets.push(s.targetCurrent[static_cast<std::size_t>(k)]);
+    j.set("targets", std::move(targets));
+    j.set("customerValue", s.customerValue);
+    j.set("stampDroppedCount", s.stampDroppedCount);
+    j.set("coinsPaid", s.paid.coins);
+    j.set("experience", s.paid.experience);
+    if (s.m3Game) j.set("board", boardState(*s.m3Game));
+    return j;
+}
+
+}  // namespace
+
+void installMatch3Harness(rt::harness::Harness& harness) {
+    using rt::harness::Command;
+    using rt::harness::Harness;
+    using rt::harness::HarnessError;
+    harness.setStateSection("Match3Screen", screenState);
+    harness.registerCommand("m3-start", [](Harness&, const Command& c) {
+        if (c.args.empty() || c.args.size() > 2) throw HarnessError("m3-start: clean|material|drop [first]");
+        const std::string& m = c.args[0];
+        const int mode = m == "clean"      ? ConstClass::CLEAR_MODE
+                         : m == "material" ? ConstClass::MATERIAL_MODE
+                         : m == "drop"     ? ConstClass::DROP_MODE
+                                           : 0;
+        if (!mode) throw HarnessError("m3-start: no mode " + m);
+        screen().firstTimePlayMaterial = c.args.size() == 2 && c.args[1] == "first";
+        PuzzlePlay play;
+        play.mode = mode;
+        if (mode == ConstClass::DROP_MODE) play.from = PuzzlePlay::From::Story;
+        Match3Screen::launch(play);
+    });
+    auto board = [](const char* command) -> Match3Game& {
+        Match3Screen& s = screen();
+        if (!s.ready || !s.m3Game) throw HarnessError(std::string(command) + ": no match-3 game is running");
+        if (!s.m3Game->settled() || s.m3Game->tilesTweening() > 0 || s.m3Game->isSwapping())
+            throw HarnessError(std::string(command) + ": the board is not at rest");
+        return *s.m3Game;
+    };
+    harness.registerCommand("m3-lay", [board](Harness&, const Command& c) {
+        Match3Game& b = board("m3-lay");
+        if (c.args.size() != 8) throw HarnessError("m3-lay: needs eight rows");
+        Match3Game::Grid g{};
+        int cups = 0;
+        for (int r = 0; r < 8; ++r) {
+            if (c.args[static_cast<std::size_t>(r)].size() != 8) throw HarnessError("m3-lay: a row is eight cells");
+            for (int col = 0; col < 8; ++col) {
+                const int k = cellKind(c.args[static_cast<std::size_t>(r)][static_cast<std::size_t>(col)]);
+                if (k < 0) throw HarnessError("m3-lay: no cell kind " + c.args[static_cast<std::size_t>(r)]);
+                g[static_cast<std::size_t>(r)][static_cast<std::size_t>(col)] = k;
+                cups += k == Match3Tile::DROP_ITEM_TILE;
+            }
+        }
+        b.lay(g);
+        b.play().totalDropItemOnBoard = cups;
+        screen().redrawBoard();
+    });
+    harness.registerCommand("m3-webs", [board](Harness&, const Command& c) {
+        Match3Game& b = board("m3-webs");
+        if (c.args.size() != 8) throw HarnessError("m3-webs: needs eight rows");
+        int count = 0;
+        for (int r = 0; r < 8; ++r) {
+            const std::string& row = c.args[static_cast<std::size_t>(r)];
+            if (row.size() != 8) throw HarnessError("m3-webs: a row is eight cells");
+            for (int col = 0; col < 8; ++col) {
+                const char w = row[static_cast<std::size_t>(col)];
+                if (w != '.' && w != 's' && w != 'b') throw HarnessError("m3-webs: cells are . s b");
+                b.setWeb(r, col,
+                         w == 'b'   ? Match3Game::Web::Big
+                         : w == 's' ? Match3Game::Web::Small
+                                    : Match3Game::Web::None);
+                count += w != '.';
+            }
+        }
+        b.play().totalJelly = count + b.play().jellyDestroyed;
+        screen().redrawBoard();
+    });
+    harness.registerCommand("m3-set", [](Harness&, const Command& c) {
+        Match3Screen& s = screen();
+        if (!s.m3Game) throw HarnessError("m3-set: no match-3 game is running");
+        if (c.args.size() != 2) throw HarnessError("m3-set: moves|progress N");
+        int n = 0;
+        try {
+            n = std::stoi(c.args[1]);
+        } catch (const std::exception&) {
+            throw HarnessError("m3-set: not a number: " + c.args[1]);
+        }
+        if (c.args[0] == "moves") {
+            s.m3Game->play().totalMoveLeft = n;
+            s.moveUpdated();
+        } else if (c.args[0] == "progress") {
+            s.m3Game->play().tileMatchProgress = n;
+        } else {
+            throw HarnessError("m3-set: moves|progress N");
+        }
+    });
+    harness.registerCommand("m3-swap", [](Harness&, const Command& c) {
+        Match3Screen& s = screen();
+        if (!s.ready || !s.m3Game) throw HarnessError("m3-swap: no match-3 game is running");
+        if (c.args.size() != 4) throw HarnessError("m3-swap: X1 Y1 X2 Y2");
+        int v[4];
+        for (int i = 0; i < 4; ++i) {
+            try {
+                v[i] = std::stoi(c.args[static_cast<std::size_t>(i)]);
+            } catch (const std::exception&) {
+                throw HarnessError("m3-swap: not a cell: " + c.args[static_cast<std::size_t>(i)]);
+            }
+        }
+        // A drag between the two cells' centres in board units.
+        const auto cx = [](int col) { return static_cast<double>(Match3Game::tileOffsetX + col * 68 + 34); };
+        const auto cy = [](int row) { return static_cast<double>(Match3Game::tileOffsetY + row * 68 + 34); };
+        s.m3Game->touch(Match3Game::Phase::Began, cx(v[0]), cy(v[1]));
+        s.m3Game->touch(Match3Game::Phase::Moved, cx(v[2]), cy(v[3]));
+        if (!s.m3Game->isSwapping()) throw HarnessError("m3-swap: the board refused the swap");
+    });
+}
+
+}  // namespace game

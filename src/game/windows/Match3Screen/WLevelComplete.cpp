@@ -1,0 +1,127 @@
+#include "game/windows/Match3Screen/WLevelComplete.h"
+
+#include "game/ButtonID.h"
+#include "game/LanguageClass.h"
+#include "game/TPlayerData.h"
+#include "game/base/Global.h"
+#include "game/base/SoundAsset.h"
+#include "game/base/cButton.h"
+#include "game/base/cImage.h"
+#include "game/base/cTextField.h"
+#include "game/managers/EnergyManager.h"
+#include "game/managers/QuestManager.h"
+#include "game/managers/WindowData.h"
+#include "game/managers/WindowManager.h"
+#include "game/utilities/WrapperClass.h"
+#include "game/windows/AllScreen/WNotEnoughEnergy.h"
+#include "game/windows/HiddenObjectScreen/ResultWindowParts.h"
+#include "game/windows/Match3Screen/Match3Results.h"
+#include "runtime/display/Container.h"
+#include "runtime/tween/TweenEngine.h"
+
+namespace game::windows::Match3Screen {
+
+using Parts = HiddenObjectScreen::ResultWindowParts;
+
+namespace {
+
+std::shared_ptr<cButton> button(const char* key) {
+    auto it = WLevelComplete::objectsDictionary.find(key);
+    return it == WLevelComplete::objectsDictionary.end() ? nullptr : std::dynamic_pointer_cast<cButton>(it->second);
+}
+
+}  // namespace
+
+void WLevelComplete::show(const WindowData* data) {
+    leaving = false;
+    WindowManager* wm = Parts::windows();
+    if (!wm) return;
+    const WindowData d = data ? *data : WindowData{};
+    std::string throne = ButtonID::DECOR_BUTTON;
+    Global* g = Global::find();
+    const bool waiting = g && g->questManager && g->questManager->aQuestNotCollected();
+    wm->showBigWindow(LanguageClass::Loc("level_complete"), Match3Results::dropText(d, TPlayerData::state().totalCoins),
+                      throne, ButtonID::NEXT_LEVEL_BUTTON, "", false);
+    if (auto left = button("buttonLeft"); left && waiting) left->setText(ButtonID::DECOR_BUTTON + " *");
+    if (auto info = Parts::text(objectsDictionary, "widgetNotifInfo")) {
+        info->setY(info->y() - 30);
+        if (d.getInt("bonusCoins") != 0) info->setFontSize(25);
+    }
+    if (container) {
+        if (auto plaque = Parts::windowTexture("title_widget")) {
+            auto image = cImage::create(plaque);
+            image->setName("title_widget");
+            image->setTouchable(false);
+            image->setPivot(plaque->width() / 2, plaque->height() / 2);
+            image->setScale(0.85f);
+            image->setPosition(512, 40);
+            container->addChildAt(image, std::min<std::size_t>(1, container->numChildren()));
+        }
+        energyManager = EnergyManager::create(wm->windowAtlas, false);
+        energyManager->setName("energyManager");
+        energyManager->setPosition(512 - energyManager->width() / 2, 45 - energyManager->height() / 2);
+        container->addChild(energyManager);
+        auto tip = Parts::addTip(*container, 475, false);
+        tip->setBoxSize(475, 100);
+        tip->setPivot(475.0f / 2, 50);
+        tip->setPosition(512, 400);
+        energyText = cTextField::create(200, 150, "-10 &", "bradyedit", 40, 0xFFFFFF);
+        energyText->setName("energyText");
+        energyText->setPivot(100, 75);
+        energyText->setTouchable(false);
+        energyText->setVisible(false);
+        container->addChild(energyText);
+        Parts::animateEntrance(objectsDictionary, tip);
+    }
+    WrapperClass::LogEvent("m3 marble complete");
+}
+
+void WLevelComplete::handleButton(const std::string& id) {
+    if (leaving) return;
+    if (id == ButtonID::DECOR_BUTTON) {
+        Match3Results::toThroneRoom(leaving);
+    } else if (id == ButtonID::NEXT_LEVEL_BUTTON) {
+        WindowManager* wm = Parts::windows();
+        if (TPlayerData::state().energy < 10) {
+            if (wm) wm->showWindow<AllScreen::WNotEnoughEnergy>();
+            return;
+        }
+        leaving = true;
+        if (energyManager)
+            energyManager->decEnergy(10);
+        else
+            TPlayerData::state().energy -= 10;
+        if (Global* g = Global::find(); g && g->_soundAsset) g->_soundAsset->playSFX("title_animation");
+        for (const char* key : {"buttonLeft", "buttonRight"})
+            if (auto b = button(key)) b->setEnabled(false);
+        // The spend flies for 1.2 s, then the text rises for 0.8 s.
+        rt::TweenEngine::current().delayedCall(
+            1.2, [] { tweenEnergyText(); }, &container);
+    }
+}
+
+void WLevelComplete::tweenEnergyText() {
+    auto right = button("buttonRight");
+    if (!energyText || !right) {
+        Parts::fadeTo(ScreenId::HIDDENOBJECT_ID);
+        return;
+    }
+    energyText->setPosition(right->x(), right->y());
+    energyText->setVisible(true);
+    rt::TweenEngine::current().to(energyText, 0.8, rt::TweenVars().prop("y", 450).onComplete([] {
+        if (energyText) energyText->setVisible(false);
+        Parts::fadeTo(ScreenId::HIDDENOBJECT_ID);
+    }));
+}
+
+void WLevelComplete::kill() {
+    if (auto* e = rt::TweenEngine::find()) {
+        e->killDelayedCallsTo(&container);
+        if (energyText) e->killTweensOf(energyText);
+    }
+    Parts::stopTweens(objectsDictionary, container);
+    energyManager.reset();
+    energyText.reset();
+}
+
+}  // namespace game::windows::Match3Screen

@@ -23,7 +23,25 @@ inline constexpr std::string_view kMatch3Textures[] = {
 };
 // Frame runs "<run>/0000", "<run>/0001"...
 inline constexpr std::string_view kMatch3Runs[] = {"bomb", "dynamite", "match 3"};
-inline constexpr std::string_view kMatch3Keys[] = {"Found", "Energy"};
+inline constexpr std::string_view kMatch3Keys[] = {"Found",
+                                                   "Energy",
+                                                   "Are you sure?",
+                                                   "skip_match3_info",
+                                                   "match3_quit_info",
+                                                   "throne_room_info",
+                                                   "level_complete",
+                                                   "items_matched",
+                                                   "match5",
+                                                   "times",
+                                                   "web_cleared",
+                                                   "wood_collected",
+                                                   "nail_collected",
+                                                   "brick_collected",
+                                                   "cup_collected",
+                                                   "your_reward",
+                                                   "bonus_coins",
+                                                   "your_coins",
+                                                   "dollar"};
 
 void expectClean(const Problems& p) {
     if (!p.empty()) ADD_FAILURE() << p.size() << " content problem(s):\n" << p.report();

@@ -30,6 +30,7 @@
 #include "game/screens/TCustomer.h"
 #include "game/utilities/WrapperClass.h"
 #include "game/windows/Match3Screen/WCleanAisleComplete.h"
+#include "game/windows/Match3Screen/WConfirmSkip.h"
 #include "game/windows/Match3Screen/WLevelComplete.h"
 #include "game/windows/Match3Screen/WMaterialComplete.h"
 #include "game/windows/Match3Screen/WPauseGame.h"

@@ -1,4 +1,5 @@
 #include "game/managers/WindowClass.h"
+#include "game/windows/Macth3HexScreen/WLevelComplete.h"
 #include "game/windows/Macth3HexScreen/WPauseGame.h"
 #include "game/windows/WindowTables.h"
 
@@ -7,6 +8,7 @@ namespace game::windows::Macth3HexScreen {
 // One line per window of the folder.
 WindowTable windowTable() {
     static const WindowClass* const kTable[] = {
+        &WindowClass::of<WLevelComplete>(),
         &WindowClass::of<WPauseGame>(),
     };
     return kTable;

@@ -214,6 +214,8 @@ void PlumberScreen::buildBoardView() {
             square->setPivot(half, half);
             square->setPosition(x, y);
             bg->addChild(square);
+            // The cells grow in turning once, the middle of the board first.
+            const double delay = 0.5 + 0.2 * std::abs(3 - (r + 1)) + 0.2 * std::abs(4.5 - (c + 1));
             auto turning = rt::Container::create();
             turning->setName("tile_" + std::to_string(r) + "_" + std::to_string(c));
             turning->setTouchable(false);
@@ -222,6 +224,12 @@ void PlumberScreen::buildBoardView() {
             picture->setTouchable(false);
             picture->setPivot(half, half);
             turning->addChild(picture);
+            for (const std::shared_ptr<cImage>& grows : {square, picture}) {
+                grows->setScale(0);
+                grows->setRotation(static_cast<float>(-2 * M_PI));
+                tweens().to(grows, 0.2,
+                            rt::TweenVars().prop("scaleX", 1).prop("scaleY", 1).prop("rotation", 0).delay(delay));
+            }
             v.boardRoot->addChild(turning);
             v.turning[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = turning;
             v.pictures[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = picture;
@@ -375,9 +383,34 @@ void PlumberScreen::fireLit(int c) {
         v);
 }
 
-void PlumberScreen::pieceBurnt(int r, int c, int) {
+void PlumberScreen::pieceBurnt(int r, int c, int entrySide) {
     redrawPiece(r, c);
     playSound("FG_fuse");
+    Visit* v = visit();
+    if (!v || !v->boardRoot || !imageAtlas || !plumberGame) return;
+    auto texture = imageAtlas->getTexture("rope_fire");
+    if (!texture) return;
+    const float cx = RopeBoard::TILE_WIDTH * static_cast<float>(c), cy = RopeBoard::TILE_WIDTH * static_cast<float>(r);
+    auto sideX = [cx](int side) { return side == RopePiece::LEFT ? cx - 32 : side == RopePiece::RIGHT ? cx + 32 : cx; };
+    auto sideY = [cy](int side) { return side == RopePiece::UP ? cy - 32 : side == RopePiece::DOWN ? cy + 32 : cy; };
+    // A spark runs in from the entry side, then out along every other open side.
+    rt::ContainerPtr root = v->boardRoot;
+    auto spark = [root, texture](float fromX, float fromY, float toX, float toY) {
+        auto s = cImage::create(texture);
+        s->setTouchable(false);
+        s->setPivot(s->width() / 2, s->height() / 2);
+        s->setPosition(fromX, fromY);
+        root->addChild(s);
+        tweens().to(s, 0.05, rt::TweenVars().prop("x", toX).prop("y", toY).ease(rt::Ease::linear).onComplete([s] {
+            tweens().delayedCall(0.05, [s] { s->removeFromParent(); });
+        }));
+    };
+    spark(sideX(entrySide), sideY(entrySide), cx, cy);
+    const RopePiece& p = plumberGame->at(r, c);
+    for (int side = 0; side < 4; ++side)
+        if (side != entrySide && p.opens(side))
+            tweens().delayedCall(
+                0.05, [spark, cx, cy, x = sideX(side), y = sideY(side)] { spark(cx, cy, x, y); }, v);
 }
 
 void PlumberScreen::burnEnded(int, int) {

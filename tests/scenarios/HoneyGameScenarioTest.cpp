@@ -141,3 +141,47 @@ TEST_F(HoneyGameScenario, a_bad_laid_row_fails_naming_it_and_leaves_the_board) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HoneyGameScenario, hud_pause_stops_the_time_and_music_and_sound_switch_and_are_saved) {
+    const fs::path state = dir / "paused.json", after = dir / "after.json";
+    const CastleRun r =
+        run("until-ready 60\n"
+            "profile-create Ann\n"
+            "hex-start\n"
+            "until-screen Match3HexScreen 30\n"
+            "wait 4\n"
+            "tap-name Pause\n"
+            "wait 1\n"
+            "expect-window windows.Macth3HexScreen::WPauseGame\n"
+            "expect-field Match3HexScreen.paused true\n"
+            "dump-state " +
+            state.string() +
+            "\n"
+            "wait 5\n"
+            // Back while the window is open does nothing.
+            "key back\n"
+            "wait 1\n"
+            "expect-window windows.Macth3HexScreen::WPauseGame\n"
+            "tap-text Resume\n"
+            "wait 1\n"
+            "expect-window none\n"
+            "expect-field Match3HexScreen.paused false\n"
+            "tap-name Music\n"
+            "tap-name Sound\n"
+            "wait 1\n"
+            "expect-field TSaveData.muteMusic true\n"
+            "expect-field TSaveData.muteSound true\n"
+            "dump-state " +
+            after.string() + "\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const double pausedAt = number(json(state), "Match3HexScreen.timeLeft");
+    const double resumed = number(json(after), "Match3HexScreen.timeLeft");
+    EXPECT_GT(pausedAt, 0);
+    // The six seconds under the window cost nothing: only the two after Resume counted.
+    EXPECT_GT(pausedAt - resumed, 1.5);
+    EXPECT_LT(pausedAt - resumed, 3.5);
+}
+
+}  // namespace

@@ -149,7 +149,7 @@ void Match3HexScreen::buildHud() {
     targetText->setName("targetText");
     targetText->setText(LanguageClass::Loc("Collect") + "\n" + LanguageClass::Loc("Honey"));
     targetText->setPivot(75, 45);
-    targetText->setPosition(kIconX - 15, 170);
+    targetText->setPosition(kIconX, 170);
     targetText->setTouchable(false);
     g._gameS->addChild(targetText);
 
@@ -157,7 +157,7 @@ void Match3HexScreen::buildHud() {
     targetImg = cImage::create(honey);
     targetImg->setName("targetImg");
     if (honey) targetImg->setPivot(honey->width() / 2, honey->height() / 2);
-    targetImg->setPosition(kIconX - 15, kIconY);
+    targetImg->setPosition(kIconX, kIconY);
     targetImg->setScale(1.3f);
     targetImg->setTouchable(false);
     g._gameS->addChild(targetImg);
@@ -165,7 +165,7 @@ void Match3HexScreen::buildHud() {
     targetCountText = cTextField::create(150, 50, "0 / " + std::to_string(rules.goal), "brady", 32, 0xFFFFFF);
     targetCountText->setName("targetCountText");
     targetCountText->setPivot(75, 25);
-    targetCountText->setPosition(kIconX - 15, 340);
+    targetCountText->setPosition(kIconX, 340);
     targetCountText->setTouchable(false);
     g._gameS->addChild(targetCountText);
 

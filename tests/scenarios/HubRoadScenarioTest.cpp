@@ -114,7 +114,8 @@ TEST_F(HubRoadScenario, from_scene_0_at_story_level_3_into_the_room_and_back_to_
     EXPECT_EQ(at(*ch, "x").asNumber(), 524.5);
     EXPECT_EQ(at(*ch, "y").asNumber(), 76);
     int lit = 0;
-    for (const auto& f : at(seeded, "DecorScreen.chandelierFlames").asArray()) lit += at(f, "shown").asBool() ? 1 : 0;
+    for (const auto& flame : at(seeded, "DecorScreen.chandelierFlames").asArray())
+        lit += at(flame, "shown").asBool() ? 1 : 0;
     EXPECT_EQ(lit, 7);
 }
 

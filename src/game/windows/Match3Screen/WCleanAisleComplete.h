@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
+#include "game/managers/WindowStatics.h"
 
 #include <memory>
 #include <string>
@@ -14,11 +14,9 @@ namespace game::windows::Match3Screen {
 
 // The result of a clean-aisle game, won or lost: its figures line by line, a tip,
 // and Throne Room. It counts the game's quest task.
-class WCleanAisleComplete {
+class WCleanAisleComplete : public WindowStatics<WCleanAisleComplete> {
 public:
     static constexpr std::string_view qualifiedName = "windows.Match3Screen::WCleanAisleComplete";
-    static inline std::shared_ptr<rt::Container> container;
-    static inline ObjectsDictionary objectsDictionary;
     static inline bool leaving = false;
 
     static void show(const WindowData* data);

@@ -17,6 +17,7 @@
 #include "game/managers/EconomyHarness.h"
 #include "game/managers/QuestManager.h"
 #include "game/managers/TutorialHarness.h"
+#include "game/minigames/PlumberHarness.h"
 #include "game/minigames/PuzzleHarness.h"
 #include "game/utilities/WrapperClass.h"
 #include "game/utilities/WrapperHarness.h"
@@ -125,6 +126,7 @@ void Main::installHarness(rt::harness::Harness& harness) {
     installMatch3HexHarness(harness);
     installHOWindowHarness(harness);
     installPuzzleHarness(harness);
+    installPlumberHarness(harness);
     installMonkeyHarness(harness);
     installEconomyHarness(harness);
     installWrapperHarness(harness);

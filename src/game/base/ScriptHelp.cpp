@@ -31,6 +31,12 @@ constexpr Entry kGameCommands[] = {
     {"ho-quest", "ho-quest CODE SCENE [NAME...]", "starts a quest play of the mode code in the scene, its quest named"},
     {"puzzle-start", "puzzle-start match3 drop|material|clean [quest] | honey [quest] | fireworks [quest]",
      "starts a puzzle play through its screen's launcher, as the throne room's buttons or a quest letter do"},
+    {"rope-start", "rope-start",
+     "starts a fireworks play through its launcher, as the throne room's rocket button does"},
+    {"rope-lay", "rope-lay R0 .. R5",
+     "lays the fireworks board: six words of nine pieces, a letter L S T X D (corner, straight, T, cross, dead end) "
+     "and a step 0..3 each, then checks it"},
+    {"rope-rotate", "rope-rotate X Y", "taps the fireworks piece in column X, row Y (the tutorial's gate key Y_X)"},
     {"ho-hint", "ho-hint 1|2|3",
      "uses a magnifier, binoculars or magnet on the running level as its hint buttons do (a refused hint fails)"},
     {"ho-find", "ho-find [N]",

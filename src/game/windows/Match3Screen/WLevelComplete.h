@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/managers/WindowClass.h"
+#include "game/managers/WindowData.h"
 
 #include <memory>
 #include <string>
@@ -28,6 +29,8 @@ public:
     static inline std::shared_ptr<EnergyManager> energyManager;
     static inline std::shared_ptr<cTextField> energyText;
     static inline bool leaving = false;
+    // The record of the last show, for the state dump.
+    static inline WindowData record;
 
     static void show(const WindowData* data);
     static void handleButton(const std::string& id);

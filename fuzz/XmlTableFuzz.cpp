@@ -1,5 +1,6 @@
 // The content tables: any bytes, parsed and walked the way the table readers walk rows.
 #include "FuzzSupport.h"
+#include "game/managers/QuestTable.h"
 #include "runtime/xml/XmlDocument.h"
 
 namespace {
@@ -23,6 +24,11 @@ void walk(const rt::XmlElement& e, int depth) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::quiet();
-    if (auto doc = rt::XmlDocument::parse(fuzz::text(data, size), 1 << 20)) walk(doc->root(), 0);
+    if (auto doc = rt::XmlDocument::parse(fuzz::text(data, size), 1 << 20)) {
+        walk(doc->root(), 0);
+        // The quest table reads every row's targets and reward.
+        const game::QuestTable quests(doc->root());
+        for (const auto& row : quests.rows()) (void)row.taskPairs();
+    }
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "game/TGlobalClass.h"
 
+#include <algorithm>
+
 #include "game/TPlayerData.h"
 #include "runtime/core/Random.h"
 #include "runtime/core/Strings.h"
@@ -98,7 +100,10 @@ TGlobalClass::State& TGlobalClass::state() {
     return s;
 }
 
-void TGlobalClass::reset() { state() = State(); }
+void TGlobalClass::reset() {
+    state() = State();
+    scriptedDraws.clear();
+}
 
 void TGlobalClass::applyDesktop(bool desktop) {
     State& s = state();
@@ -112,7 +117,15 @@ void TGlobalClass::applyDesktop(bool desktop) {
     }
 }
 
-int TGlobalClass::RandomRange(int min, int max) { return rt::Random::shared().range(min, max); }
+int TGlobalClass::RandomRange(int min, int max) {
+    if (!scriptedDraws.empty()) {
+        const int v = scriptedDraws.front();
+        scriptedDraws.pop_front();
+        if (min > max) std::swap(min, max);
+        return std::clamp(v, min, max);
+    }
+    return rt::Random::shared().range(min, max);
+}
 
 double TGlobalClass::Clamp(double v, double lo, double hi) {
     if (v < lo) return lo;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -97,6 +98,8 @@ public:
 
     // Uniform integer from min to max, both included, on the game's seeded random source.
     static int RandomRange(int min, int max);
+    // Draws the harness's `random-script` lays down: each answers the next RandomRange, clamped into its range.
+    static inline std::deque<int> scriptedDraws;
     static double Clamp(double v, double lo, double hi);
     // Add n ("+") or take it away (any other op); a result below 0 is refused quietly.
     // Neither saves.

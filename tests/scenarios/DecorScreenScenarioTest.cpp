@@ -121,6 +121,13 @@ TEST_F(DecorScreenScenario, a_new_room_shows_its_defaults_the_item_panel_and_bac
     EXPECT_EQ(at(state("closed"), "screen.class").asString(), "DecorScreen");
 }
 
+// The level-up window pays its reward each time it opens: the L key opens it for the debug
+// profile only (a player's L opens nothing, above).
+TEST_F(DecorScreenScenario, the_debug_profile_opens_the_level_up_window_with_l) {
+    const CastleRun r = play("GrAbEvErY", "", "wait 8\nkey L\nwait 1\nexpect-window WLevelUp\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+}
+
 TEST_F(DecorScreenScenario, saved_pillar_and_chandelier_stand_where_the_tables_say_with_seven_flames) {
     const CastleRun r = play("Bea",
                              "set-field TPlayerData.decorItemBought [0,0,0,0,0,0,0,0,0,0,4,0,2,0,0,0,0,0,0,0]\n"

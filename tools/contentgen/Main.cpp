@@ -15,6 +15,7 @@
 #include "Emoji.h"
 #include "FontRegistry.h"
 #include "HoScreenArt.h"
+#include "HoneyArt.h"
 #include "HubArt.h"
 #include "ItemArt.h"
 #include "LayoutShots.h"
@@ -87,6 +88,7 @@ bool generate(const Args& a, const contentgen::FontRegistry& fonts) {
         ok = writeLetter(dir, s.scale) && ok;
         ok = writeCharacters(dir / "conversation", s.scale) && ok;
         ok = writeHoScreenArt(dir, s.scale, a.data) && ok;
+        ok = writeHoneyArt(dir, s.scale) && ok;
         ok = writeMatch3Art(dir, s.scale) && ok;
         ok = writeMainMenuArt(dir, s.scale, fonts) && ok;
         ok = writeLevelMapArt(dir, s.scale, fonts) && ok;

@@ -18,6 +18,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/display/Container.h"
 #include "runtime/files/Paths.h"
+#include "runtime/skeleton/SkeletonFactory.h"
 #include "runtime/store/StoreDatabase.h"
 
 #include <system_error>
@@ -39,6 +40,8 @@ Global& Global::getInstance() {
 Global* Global::find() { return instance().get(); }
 
 void Global::reset() { instance().reset(); }
+
+Global::Global() : factory(std::make_unique<rt::SkeletonFactory>()) {}
 
 Global::~Global() { closeSaves(); }
 

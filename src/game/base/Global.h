@@ -12,6 +12,7 @@ namespace rt {
 class AssetStore;
 class Container;
 class Stage;
+class SkeletonFactory;
 class StoreDatabase;
 }  // namespace rt
 
@@ -71,6 +72,10 @@ public:
     // The per-screen store (purged at every screen change) and the permanent one.
     std::unique_ptr<rt::AssetStore> assetManager;
     std::unique_ptr<rt::AssetStore> permanentAssetManager;
+    // Every speaker's skeleton is built here and runs on its one clock; factoryClockTime is
+    // the tween time of the clock's last advance (-1 before the first).
+    std::unique_ptr<rt::SkeletonFactory> factory;
+    double factoryClockTime = -1;
     std::string graphicsPath;
     std::string soundsPath;
     float scale = 1.0f;
@@ -105,7 +110,7 @@ public:
     static constexpr std::string_view kDatabaseFile = SaveStores::kDatabaseFile;
 
 private:
-    Global() = default;
+    Global();
 };
 
 }  // namespace game

@@ -21,6 +21,7 @@
 #include "game/utilities/WrapperHarness.h"
 #include "game/windows/AllScreen/WindowHarness.h"
 #include "game/windows/HiddenObjectScreen/HOWindowHarness.h"
+#include "game/windows/Macth3HexScreen/Match3HexHarness.h"
 #include "runtime/app/App.h"
 #include "runtime/audio/AudioSystem.h"
 #include "runtime/core/Log.h"
@@ -120,6 +121,7 @@ void Main::installHarness(rt::harness::Harness& harness) {
     installWindowHarness(harness);
     installShellHarness(harness);
     installHOHarness(harness);
+    installMatch3HexHarness(harness);
     installHOWindowHarness(harness);
     installPuzzleHarness(harness);
     installMonkeyHarness(harness);

@@ -15,7 +15,7 @@
 
 namespace rt {
 class AlphaMap;
-class Bitmap;
+struct Bitmap;
 class Container;
 class FragmentFilter;
 class Image;

@@ -108,7 +108,12 @@ void CooldownManager::dateArrived(const std::string* date) {
         tellWaitWindow("Connection Error", "Check your internet connection.");
         return;
     }
-    g.serverTime = *parsed;
+    serverTimeArrived(*parsed);
+}
+
+void CooldownManager::serverTimeArrived(double ms) {
+    auto& g = TGlobalClass::state();
+    g.serverTime = ms;
     if (auto* clock = rt::TimerClock::find()) {
         serverTimer() = std::make_unique<rt::IntervalTimer>(*clock, 1.0);
         serverTimer()->onTick = [] {

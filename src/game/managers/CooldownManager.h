@@ -43,6 +43,8 @@ public:
     static void endCooldown(int slot);
     // Starts a fetch of the server time (two GETs to `server`; the second's Date header).
     static void checkConnection();
+    // The server time is known from now on: ms, epoch milliseconds (a fetch's answer).
+    static void serverTimeArrived(double ms);
 
     // The countdown text of a number of seconds, as getCdText writes it.
     static std::string cdText(double seconds);

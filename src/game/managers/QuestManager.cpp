@@ -77,6 +77,19 @@ std::shared_ptr<rt::TextureAtlas> windowAtlas() {
     return g && g->windowManager ? g->windowManager->windowAtlas : nullptr;
 }
 
+// One edge of the letter's clip band (its y or its height) moving to a value, beside the other.
+rt::TweenVars clipTo(rt::Container* mask, float rt::Rect::*field, float to) {
+    return rt::TweenVars()
+        .prop([mask, field] { return mask->clipRect() ? (*mask->clipRect()).*field : 0.0f; },
+              [mask, field](float value) {
+                  rt::Rect r = mask->clipRect().value_or(rt::Rect{});
+                  r.*field = value;
+                  mask->setClipRect(r);
+              },
+              to)
+        .overlap();
+}
+
 rt::TweenVars baseScaleTo(cButton* b, float x, float y) {
     return rt::TweenVars()
         .prop([b] { return b->baseScaleX(); }, [b](float s) { b->setBaseScaleX(s); }, x)
@@ -509,26 +522,13 @@ void QuestManager::showWindow(int idx) {
         tw->to(v.leftScroll, 0.35, rt::TweenVars().prop("y", 65).ease(rt::Ease::sineOut));
         tw->to(v.rightScroll, 0.35, rt::TweenVars().prop("y", 530).ease(rt::Ease::sineOut));
         rt::Container* mask = v.scrollMask.get();
-        auto clipY = [mask] { return mask->clipRect() ? mask->clipRect()->y : 0.0f; };
-        auto setClipY = [mask](float y) {
-            rt::Rect r = mask->clipRect().value_or(rt::Rect{});
-            r.y = y;
-            mask->setClipRect(r);
-        };
-        auto clipH = [mask] { return mask->clipRect() ? mask->clipRect()->height : 0.0f; };
-        auto setClipH = [mask](float h) {
-            rt::Rect r = mask->clipRect().value_or(rt::Rect{});
-            r.height = h;
-            mask->setClipRect(r);
-        };
-        tw->to(v.scrollMask, 0.5, rt::TweenVars().prop(clipY, setClipY, -30).overlap());
-        tw->to(v.scrollMask, 0.5,
-               rt::TweenVars().prop(clipH, setClipH, 600).overlap().onComplete([this, alive, complete] {
-                   if (alive.expired() || !letterOpen()) return;
-                   m_view->closeButton->setVisible(true);
-                   m_view->button->setVisible(true);
-                   m_view->skipBtn->setVisible(!complete);
-               }));
+        tw->to(v.scrollMask, 0.5, clipTo(mask, &rt::Rect::y, -30));
+        tw->to(v.scrollMask, 0.5, clipTo(mask, &rt::Rect::height, 600).onComplete([this, alive, complete] {
+            if (alive.expired() || !letterOpen()) return;
+            m_view->closeButton->setVisible(true);
+            m_view->button->setVisible(true);
+            m_view->skipBtn->setVisible(!complete);
+        }));
         auto fade = [tw](const cTextFieldPtr& t, double delay) {
             tw->to(t, 0.15, rt::TweenVars().prop("alpha", 1).delay(delay));
         };
@@ -594,24 +594,10 @@ void QuestManager::hideWindow() {
     tw->to(v.leftScroll, 0.5, rt::TweenVars().prop("y", 250).ease(rt::Ease::sineOut));
     tw->to(v.rightScroll, 0.4, rt::TweenVars().prop("y", 330).ease(rt::Ease::sineOut));
     rt::Container* mask = v.scrollMask.get();
-    auto clipY = [mask] { return mask->clipRect() ? mask->clipRect()->y : 0.0f; };
-    auto setClipY = [mask](float y) {
-        rt::Rect r = mask->clipRect().value_or(rt::Rect{});
-        r.y = y;
-        mask->setClipRect(r);
-    };
-    auto clipH = [mask] { return mask->clipRect() ? mask->clipRect()->height : 0.0f; };
-    auto setClipH = [mask](float h) {
-        rt::Rect r = mask->clipRect().value_or(rt::Rect{});
-        r.height = h;
-        mask->setClipRect(r);
-    };
-    tw->to(v.scrollMask, 0.4,
-           rt::TweenVars().prop(clipY, setClipY, v.letterH / 2 - 80).ease(rt::Ease::sineOut).overlap());
-    tw->to(v.scrollMask, 0.4,
-           rt::TweenVars().prop(clipH, setClipH, 90).ease(rt::Ease::sineOut).overlap().onComplete([this, alive] {
-               if (!alive.expired()) hideComplete();
-           }));
+    tw->to(v.scrollMask, 0.4, clipTo(mask, &rt::Rect::y, v.letterH / 2 - 80).ease(rt::Ease::sineOut));
+    tw->to(v.scrollMask, 0.4, clipTo(mask, &rt::Rect::height, 90).ease(rt::Ease::sineOut).onComplete([this, alive] {
+        if (!alive.expired()) hideComplete();
+    }));
     auto fade = [tw](const cTextFieldPtr& t, double delay) {
         tw->to(t, 0.1, rt::TweenVars().prop("alpha", 0).delay(delay));
     };

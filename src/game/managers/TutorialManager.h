@@ -34,6 +34,8 @@ public:
     // True unless the running dialogue step allows only other ids.
     bool canClickThisButton(const std::string& id) const;
     void triggerTutorial(const std::string& action) {}
+    // Runs the dialogue at that step and shows it. The caller marks it shown.
+    void showTutorial(int dialogueId, int step = 0, bool aboveWindows = false) {}
     bool checkTut(int dialogueId, int storyLevel, bool force = false, bool aboveWindows = false) { return false; }
     void hideTutorial(bool animate = true) {}
     // The pointer at a stage position ("left", "right", ...); none is drawn yet.

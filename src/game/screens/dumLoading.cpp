@@ -296,7 +296,10 @@ void dumLoading::registerHandOver() {
     LoadingHandOver::add(Step::Variant, kClassName, [](const Context& c) {
         Global* g = Global::find();
         const std::string suffix = c.desktop ? "_PC" : "";
-        if (g && g->questManager) g->questManager->questXML = c.store.getXml("Vallor_Quests" + suffix);
+        if (g && g->questManager) {
+            g->questManager->questXML = c.store.getXml("Vallor_Quests" + suffix);
+            (void)g->questManager->table();  // read now, so that its mistakes are logged at load
+        }
         TGlobalClass::setContent(contentFrom(c.store, "Vallor_TipsFacts" + suffix));
         if (g && g->tutorialManager) g->tutorialManager->dialogueXML = c.store.getXml("Vallor_Dialogs" + suffix);
         return true;

@@ -42,7 +42,6 @@ private:
     void onComplete(int index, std::uint64_t playId);
 
     SoundSamplePtr m_music;
-    int m_loopKludge = 1;
     int m_channelCnt = 0;
     std::array<MixerChannel, kChannels> m_channels;
     double m_startTimer = 0;

@@ -139,7 +139,7 @@ TEST_F(HOResultWindowsScenario, story_result_pays_its_reward_and_leads_to_the_ma
         "set-field TPlayerData.currentLevelArcade 2\n"
         "set-field TPlayerData.totalCoins 100\n"
         "save\n",
-        "open-window WLevelComplete itemsFound=10 totalItems=10 coinsFound=2 totalCoinsScattered=3 "
+        "open-window windows.HiddenObjectScreen::WLevelComplete itemsFound=10 totalItems=10 coinsFound=2 totalCoinsScattered=3 "
         "coinsFromItem=20 timeBonus=35 specialOffer=0\n"
         "wait 4.6\n"
         "expect-window WLevelComplete\n"
@@ -261,7 +261,7 @@ TEST_F(HOResultWindowsScenario, double_money_under_a_publisher_and_nothing_witho
                             "wait 1\n"
                             "load-ad SUCCESS_LEVEL_COMPLETE\n"
                             "ad ready success\n"
-                            "open-window WLevelComplete itemsFound=10 totalItems=10 specialOffer=120\n"
+                            "open-window windows.HiddenObjectScreen::WLevelComplete itemsFound=10 totalItems=10 specialOffer=120\n"
                             "wait 1\n"
                             "ad granted success\n"
                             "wait 4\n"

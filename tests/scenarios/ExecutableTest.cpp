@@ -154,6 +154,33 @@ TEST(scenarios_Executable, bad_options_are_refused) {
     }
 }
 
+// Script arguments go through the checked number reader: a NaN, an infinity or a value past
+// the command's range stops the run at once, naming the line and the reason, instead of
+// reaching a conversion or a loop that never ends.
+TEST(scenarios_Executable, bad_numbers_in_a_script_are_refused_naming_the_line) {
+    struct Case {
+        const char* line;
+        const char* reason;
+    } cases[] = {
+        {"drag 1 1 5 5 nan", "drag: argument 5 \"nan\": not finite"},
+        {"pinch 512 300 10 50 1e30", "pinch: argument 5 \"1e30\": out of range"},
+        {"monkey 99999999999", "monkey: argument 1 \"99999999999\": out of range"},
+        {"until-screen LevelSelectScreen nan", "until-screen: not a number of seconds: \"nan\" (not finite)"},
+        {"tap inf 3", "tap: argument 1 \"inf\": not finite"},
+        {"frames 2.5", "frames: argument 1 \"2.5\": not a whole number"},
+        {"wait -1", "wait: argument 1 \"-1\": out of range"},
+        {"clock +1e300", "clock: +SECONDS: \"+1e300\": out of range"},
+        {"open-window WBuyHint type=nan", "open-window: the value \"nan\": not finite"},
+    };
+    for (const auto& c : cases) {
+        auto file = writeScript("numbers.txt", std::string("until-ready 60\n") + c.line + "\n");
+        auto r = runCastle("--script " + file.string());
+        EXPECT_EQ(r.status, 1) << c.line << "\n" << r.output;
+        EXPECT_NE(r.output.find("numbers.txt:2: " + std::string(c.reason)), std::string::npos) << c.line << "\n"
+                                                                                               << r.output;
+    }
+}
+
 }  // namespace
 
 namespace {

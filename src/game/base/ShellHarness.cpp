@@ -1,5 +1,7 @@
 #include "game/base/ShellHarness.h"
 
+#include "runtime/core/Numbers.h"
+
 #include "game/base/Game.h"
 #include "game/base/Global.h"
 #include "game/base/ScreenBase.h"
@@ -23,10 +25,11 @@ ScreenBase* current() { return gameEngine::getInstance()._currentScreen; }
 
 double seconds(const rt::harness::Command& c, std::size_t index) {
     if (c.args.size() <= index) return kDefaultSeconds;
-    char* end = nullptr;
-    const double s = std::strtod(c.args[index].c_str(), &end);
-    if (!end || *end || s <= 0) throw rt::harness::HarnessError(c.name + ": not a number of seconds: " + c.args[index]);
-    return s;
+    std::string why = "not above 0";
+    const auto s = rt::numbers::read(c.args[index], 0, rt::harness::kMaxSeconds, &why);
+    if (!s || *s <= 0)
+        throw rt::harness::HarnessError(c.name + ": not a number of seconds: \"" + c.args[index] + "\" (" + why + ")");
+    return *s;
 }
 
 std::string describe() {

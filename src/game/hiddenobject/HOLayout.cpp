@@ -1,9 +1,8 @@
 #include "game/hiddenobject/HOLayout.h"
 
+#include "runtime/core/Numbers.h"
 #include "runtime/xml/XmlDocument.h"
 #include "runtime/xml/XmlElement.h"
-
-#include <charconv>
 
 namespace game {
 namespace {
@@ -17,15 +16,11 @@ std::optional<std::string> field(const rt::XmlElement& e, std::string_view name)
     return std::nullopt;
 }
 
-int number(const std::optional<std::string>& text) {
+// Through the checked reader: a value that is not a finite number within the content limit
+// is refused (logged with the file) and the layer stays at 0.
+int number(const std::optional<std::string>& text, const rt::XmlElement& item, std::string_view key) {
     if (!text) return 0;
-    std::string_view s = *text;
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n' || s.front() == '\r'))
-        s.remove_prefix(1);
-    double v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc()) return 0;
-    return static_cast<int>(v);
+    return rt::numbers::contentInt(*text, item.source(), key);
 }
 
 }  // namespace
@@ -86,7 +81,8 @@ std::optional<std::vector<HOLayer>> HOLayout::read(const rt::XmlElement& root, s
             if (error) *error = "item " + std::to_string(index) + " has no name";
             return std::nullopt;
         }
-        layers.push_back(layerOf(*name, number(field(item, "locX")), number(field(item, "locY"))));
+        layers.push_back(
+            layerOf(*name, number(field(item, "locX"), item, "locX"), number(field(item, "locY"), item, "locY")));
         ++index;
     }
     return layers;

@@ -1,5 +1,7 @@
 #include "game/screens/AchievementScreen.h"
 
+#include "runtime/core/Numbers.h"
+
 #include "game/Achievement.h"
 #include "game/LanguageClass.h"
 #include "game/QuestID.h"
@@ -313,7 +315,7 @@ void AchievementScreen::setAchievement() {
         std::vector<int> tiers;
         const std::string target = row.childText("Target");
         for (std::string_view part : rt::split(target, ','))
-            if (!rt::trim(part).empty()) tiers.push_back(std::atoi(std::string(rt::trim(part)).c_str()));
+            if (!rt::trim(part).empty()) tiers.push_back(rt::numbers::contentInt(part, row.source(), "Target"));
         targets.push_back(std::move(tiers));
         titles.push_back(row.childText("Name"));
         infos.push_back(row.childText("Info"));

@@ -2,7 +2,7 @@
 
 #include "runtime/xml/XmlDocument.h"
 
-#include <cstdlib>
+#include "runtime/core/Numbers.h"
 
 namespace game {
 
@@ -11,9 +11,9 @@ SceneInfo::SceneInfo(const rt::XmlDocument& doc) {
         Row r;
         r.Scene = n.childText("Scene");
         r.Item_Drop = n.childText("Item_Drop");
-        r.Unlock_Star = std::atoi(n.childText("Unlock_Star").c_str());
-        r.Player_Level = std::atoi(n.childText("Player_Level").c_str());
-        r.Gem_Unlock = std::atoi(n.childText("Gem_Unlock").c_str());
+        r.Unlock_Star = rt::numbers::contentInt(n.childText("Unlock_Star"), n.source(), "Unlock_Star");
+        r.Player_Level = rt::numbers::contentInt(n.childText("Player_Level"), n.source(), "Player_Level");
+        r.Gem_Unlock = rt::numbers::contentInt(n.childText("Gem_Unlock"), n.source(), "Gem_Unlock");
         m_rows.push_back(std::move(r));
     }
 }

@@ -1,5 +1,7 @@
 #include "game/screens/dumLoading.h"
 
+#include "runtime/core/Numbers.h"
+
 #include "game/LanguageClass.h"
 #include "game/TGlobalClass.h"
 #include "game/base/Game.h"
@@ -62,7 +64,7 @@ TGlobalClass::Content contentFrom(const rt::AssetStore& store, const std::string
         const std::string q = text(n, "Quantity");
         i = 0;
         for (std::string_view part : rt::split(q, ','))
-            if (i < row.Quantity.size()) row.Quantity[i++] = std::atoi(std::string(part).c_str());
+            if (i < row.Quantity.size()) row.Quantity[i++] = rt::numbers::contentInt(part, n.source(), "Quantity");
         c.recipes.push_back(row);
     });
     return c;
@@ -91,11 +93,17 @@ void dumLoading::startSplashes() {
     Global& g = Global::getInstance();
     const auto entries = rt::files::list(g.contentPath("branding"));
     bool any = false;
+    int shown = 0;
     if (entries) {
         for (const auto& e : *entries) {
             if (e.folder) continue;
             const std::string name = rt::toLower(e.name);
             if (!rt::endsWith(name, ".jpg") && !rt::endsWith(name, ".png")) continue;
+            if (++shown > kMaxSplashes) {
+                rt::Log::warning("branding: more than " + std::to_string(kMaxSplashes) +
+                                 " pictures; the rest are not shown");
+                break;
+            }
             g.assetManager->enqueue(g.contentPath("branding") / e.name);
             any = true;
         }

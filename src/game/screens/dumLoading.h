@@ -26,6 +26,9 @@ public:
 
     static constexpr ScreenId kId = ScreenId::LOADINGSCREEN_ID;
     static constexpr std::string_view kClassName = "dumLoading";
+    // The splash pictures of the branding folder shown at most (in name order); a folder of
+    // hundreds would hold the start for minutes and fill the memory.
+    static constexpr int kMaxSplashes = 16;
     dumLoading();
     ~dumLoading() override;
 

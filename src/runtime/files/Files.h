@@ -41,8 +41,9 @@ void readBinaryAsync(std::filesystem::path file, std::function<void(ReadResult)>
 void readTextAsync(std::filesystem::path file, std::function<void(TextResult)> done);
 void readTextAsync(std::filesystem::path file, std::function<void(TextResult)> done, TaskQueue& queue);
 
-// Content, saves and settings are far smaller; a larger file is refused, not read.
-inline constexpr std::size_t kReadLimit = 64u << 20;
+// Content, saves and settings are far smaller (the largest shipped picture is a few MiB); a
+// larger file is refused with a clear error, not read.
+inline constexpr std::size_t kReadLimit = 16u << 20;
 
 // Blocking reads, for the few places that need the data at once (the backup at start-up).
 // Only regular files are read (a FIFO or a device is refused without blocking), and none

@@ -1,5 +1,7 @@
 #include "runtime/harness/Harness.h"
 
+#include "runtime/core/Numbers.h"
+
 #include "runtime/app/App.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Strings.h"
@@ -19,12 +21,9 @@ namespace {
 
 Harness* g_current = nullptr;
 
+// A position or a distance.
 float number(const Command& c, std::size_t i) {
-    if (i >= c.args.size()) throw HarnessError(c.name + ": missing argument " + std::to_string(i + 1));
-    char* end = nullptr;
-    float v = std::strtof(c.args[i].c_str(), &end);
-    if (!end || *end) throw HarnessError(c.name + ": not a number: " + c.args[i]);
-    return v;
+    return static_cast<float>(numberArg(c, i, -kMaxCoordinate, kMaxCoordinate));
 }
 
 void needArgs(const Command& c, std::size_t n) {
@@ -40,6 +39,20 @@ InputEvent touch(InputEvent::Type t, float x, float y) {
 }
 
 }  // namespace
+
+double numberArg(const Command& c, std::size_t i, double lo, double hi) {
+    if (i >= c.args.size()) throw HarnessError(c.name + ": missing argument " + std::to_string(i + 1));
+    std::string why;
+    if (auto v = numbers::read(c.args[i], lo, hi, &why)) return *v;
+    throw HarnessError(c.name + ": argument " + std::to_string(i + 1) + " \"" + c.args[i] + "\": " + why);
+}
+
+std::int64_t wholeArg(const Command& c, std::size_t i, std::int64_t lo, std::int64_t hi) {
+    if (i >= c.args.size()) throw HarnessError(c.name + ": missing argument " + std::to_string(i + 1));
+    std::string why;
+    if (auto v = numbers::readWhole(c.args[i], lo, hi, &why)) return *v;
+    throw HarnessError(c.name + ": argument " + std::to_string(i + 1) + " \"" + c.args[i] + "\": " + why);
+}
 
 Harness::Harness(App& app) : m_app(app), m_monkey(std::make_unique<Monkey>()) {
     g_current = this;
@@ -204,9 +217,10 @@ int Harness::runScript(const std::filesystem::path& file) {
 }
 
 void Harness::registerBuiltins() {
-    registerCommand("frames", [](Harness& h, const Command& c) { h.runFrames(static_cast<int>(number(c, 0))); });
+    registerCommand("frames",
+                    [](Harness& h, const Command& c) { h.runFrames(static_cast<int>(wholeArg(c, 0, 0, kMaxFrames))); });
     registerCommand("wait", [](Harness& h, const Command& c) {
-        double s = number(c, 0);
+        double s = numberArg(c, 0, 0, kMaxSeconds);
         h.runFrames(static_cast<int>(std::ceil(s * h.app().frameRate() - 1e-9)));
     });
     registerCommand("tap", [](Harness& h, const Command& c) {
@@ -228,7 +242,7 @@ void Harness::registerBuiltins() {
     registerCommand("hover", phase(InputEvent::Type::Hover));
     registerCommand("drag", [](Harness& h, const Command& c) {
         float x1 = number(c, 0), y1 = number(c, 1), x2 = number(c, 2), y2 = number(c, 3);
-        int frames = c.args.size() > 4 ? std::max(1, static_cast<int>(number(c, 4))) : 10;
+        int frames = c.args.size() > 4 ? static_cast<int>(wholeArg(c, 4, 1, kMaxFrames)) : 10;
         h.app().injectInput(touch(InputEvent::Type::TouchBegan, x1, y1));
         h.runFrames(1);
         for (int i = 1; i <= frames; ++i) {
@@ -242,7 +256,7 @@ void Harness::registerBuiltins() {
     // Two fingers on a horizontal line about (CX, CY), from FROM to TO units either side.
     registerCommand("pinch", [](Harness& h, const Command& c) {
         float cx = number(c, 0), cy = number(c, 1), from = number(c, 2), to = number(c, 3);
-        int frames = c.args.size() > 4 ? std::max(1, static_cast<int>(number(c, 4))) : 10;
+        int frames = c.args.size() > 4 ? static_cast<int>(wholeArg(c, 4, 1, kMaxFrames)) : 10;
         auto finger = [&h, cy](InputEvent::Type t, int id, float x) {
             InputEvent e = touch(t, x, cy);
             e.touchId = id;
@@ -301,12 +315,13 @@ void Harness::registerBuiltins() {
         needArgs(c, 1);
         std::string a = c.args[0];
         if (!a.empty() && a[0] == '+') a.erase(0, 1);
-        char* end = nullptr;
-        double s = std::strtod(a.c_str(), &end);
-        if (!end || *end) throw HarnessError("clock: +SECONDS");
+        std::string why;
+        // Up to a century either way.
+        const auto s = numbers::read(a, -3.2e9, 3.2e9, &why);
+        if (!s) throw HarnessError("clock: +SECONDS: \"" + c.args[0] + "\": " + why);
         auto* v = h.app().virtualClock();
         if (!v) throw HarnessError("clock: only with the virtual clock (--headless)");
-        v->shiftEpoch(s * 1000.0);
+        v->shiftEpoch(*s * 1000.0);
     });
     registerCommand("screenshot", [](Harness& h, const Command& c) {
         needArgs(c, 1);

@@ -4,6 +4,7 @@
 #include "runtime/harness/Monkey.h"
 #include "runtime/harness/Script.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -24,6 +25,16 @@ class HarnessError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Arguments go through the checked number reader (rt::numbers): a text that is not a number,
+// NaN, an infinity or a value out of the command's range fails the command with the reason,
+// which the runner reports with the script line.
+inline constexpr double kMaxCoordinate = 1e6;         // positions and distances, in stage units
+inline constexpr double kMaxSeconds = 86400;          // a wait or a bound of game time: a day
+inline constexpr std::int64_t kMaxFrames = 10000000;  // frames of one command (46 hours at 60 a second)
+inline constexpr std::int64_t kMaxEvents = 10000000;  // random events of one monkey command
+double numberArg(const Command& c, std::size_t i, double lo, double hi);
+std::int64_t wholeArg(const Command& c, std::size_t i, std::int64_t lo, std::int64_t hi);
 
 // Runs harness scripts against an App. Other layers add commands and fill the hooks
 // (tree dump, state sections, screenshots) as they come to exist; a command whose layer

@@ -297,12 +297,10 @@ Json Monkey::report() const {
 void Monkey::install(Harness& harness) {
     harness.registerCommand("monkey", [this](Harness& h, const Command& c) {
         if (c.args.empty() || c.args.size() > 2) throw HarnessError("monkey: EVENTS [SEED]");
-        char* end = nullptr;
-        const long events = std::strtol(c.args[0].c_str(), &end, 10);
-        if (!end || *end || events < 0) throw HarnessError("monkey: not a number of events: " + c.args[0]);
+        const std::int64_t events = wholeArg(c, 0, 0, kMaxEvents);
         std::uint64_t seed = h.app().options().seed;
         if (c.args.size() == 2) {
-            end = nullptr;
+            char* end = nullptr;
             seed = std::strtoull(c.args[1].c_str(), &end, 10);
             if (!end || *end || c.args[1].empty() || c.args[1][0] == '-')
                 throw HarnessError("monkey: not a seed: " + c.args[1]);

@@ -94,7 +94,8 @@ std::optional<ParticleConfig> ParticleConfig::parse(const XmlElement& root, std:
         c.emitterType = EmitterType::Radial;
     else if (type != "gravity")
         Log::warning("particles: unknown emitter type \"" + std::string(type) + "\", using gravity");
-    const double maxParticles = root.attributeNumber("maxParticles", c.maxParticles);
+    // A count past the limit is cut to it rather than refused.
+    const double maxParticles = root.attributeNumberIn("maxParticles", -1e18, 1e18).value_or(c.maxParticles);
     if (std::isfinite(maxParticles)) {
         if (maxParticles > kMaxParticlesLimit)
             Log::warning("particles: maxParticles " + std::to_string(maxParticles) + " cut to " +

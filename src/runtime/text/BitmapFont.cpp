@@ -1,5 +1,7 @@
 #include "runtime/text/BitmapFont.h"
 
+#include "runtime/core/Numbers.h"
+
 #include "runtime/core/Log.h"
 #include "runtime/files/Files.h"
 #include "runtime/render/Bitmap.h"
@@ -86,9 +88,8 @@ std::optional<std::vector<Line>> parseDescriptor(std::string_view text) {
 float num(const Fields& f, const char* key, float fallback = 0) {
     auto it = f.find(key);
     if (it == f.end() || it->second.empty()) return fallback;
-    char* end = nullptr;
-    float v = std::strtof(it->second.c_str(), &end);
-    return end == it->second.c_str() || !std::isfinite(v) ? fallback : v;
+    const auto v = numbers::read(it->second, -numbers::kContentLimit, numbers::kContentLimit);
+    return v ? static_cast<float>(*v) : fallback;
 }
 
 // A whole number in [lo, hi], checked before any conversion: a missing, negative, huge,

@@ -88,7 +88,13 @@ int FontRegistry::registerFromFile(const std::filesystem::path& fontList) {
     const XmlElement root = doc->root();
     if (root.name() != "fonts") return 0;
     int count = 0;
+    int entries = 0;
     for (const XmlElement& f : root.children("font")) {
+        if (++entries > kMaxListEntries) {
+            Log::warning("fonts: the font list " + fontList.string() + " has more than " +
+                         std::to_string(kMaxListEntries) + " entries; the rest are skipped");
+            break;
+        }
         const std::string name(f.attribute("name", ""));
         const std::string_view kind = f.attribute("kind", "vector");
         const std::string_view fileText = f.attribute("file", "");

@@ -29,6 +29,8 @@ public:
     // with files relative to the list's folder (and staying inside it) or absolute inside the
     // system font folders. Returns how many registered; the others are logged and skipped.
     static int registerFromFile(const std::filesystem::path& fontList);
+    // Far more fonts than a game ships; entries past it are skipped with a warning.
+    static constexpr int kMaxListEntries = 1000;
     // The name that unknown names use (it must be registered; else DejaVu Sans serves).
     static void setDefaultName(const std::string& name);
     static bool has(const std::string& name);

@@ -51,7 +51,13 @@ std::optional<XmlDocument> XmlDocument::load(const std::filesystem::path& file, 
         if (error) *error = read.error;
         return std::nullopt;
     }
-    return parse(read.text, maxBytes, error);
+    std::optional<XmlDocument> doc = parse(read.text, maxBytes, error);
+    if (doc) {
+        pugi::xml_node mark = doc->m_doc->prepend_child(pugi::node_pi);
+        mark.set_name("castle-source");
+        mark.set_value(file.string().c_str());
+    }
+    return doc;
 }
 
 XmlElement XmlDocument::root() const { return XmlElement(m_doc->document_element().internal_object()); }

@@ -23,7 +23,8 @@ public:
     // On failure returns nullopt and, when `error` is given, says why.
     static std::optional<XmlDocument> parse(std::string_view text, std::size_t maxBytes = 0,
                                             std::string* error = nullptr);
-    // parse() of a whole file; a file that cannot be read fails the same way.
+    // parse() of a whole file, its elements knowing the file (XmlElement::source); a file
+    // that cannot be read fails the same way.
     static std::optional<XmlDocument> load(const std::filesystem::path& file, std::size_t maxBytes = 0,
                                            std::string* error = nullptr);
 

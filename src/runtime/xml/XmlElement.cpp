@@ -1,8 +1,12 @@
 #include "runtime/xml/XmlElement.h"
 
+#include "runtime/core/Log.h"
+#include "runtime/core/Numbers.h"
+
 #include <pugixml.hpp>
 
-#include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace rt {
 namespace {
@@ -51,33 +55,43 @@ std::string_view XmlElement::attribute(std::string_view name, std::string_view d
     return attribute(name).value_or(def);
 }
 
-int XmlElement::attributeInt(std::string_view name, int def) const {
-    const auto v = attribute(name);
-    if (!v) return def;
-    int out = 0;
-    const char* end = v->data() + v->size();
-    const auto [p, ec] = std::from_chars(v->data(), end, out);
-    return ec == std::errc() && p == end ? out : def;
-}
+namespace {
 
-double XmlElement::attributeNumber(std::string_view name, double def) const {
-    const auto v = attribute(name);
-    if (!v) return def;
-    // from_chars: the same in every locale.
-    double out = 0;
-    const char* end = v->data() + v->size();
-    const auto [p, ec] = std::from_chars(v->data(), end, out);
-    return ec == std::errc() && p == end ? out : def;
+// Where a document keeps the name of its file: a processing instruction before its element.
+constexpr const char* kSourceMark = "castle-source";
+
+}  // namespace
+
+std::string XmlElement::source() const {
+    if (!m_node) return {};
+    const pugi::xml_node mark = pugi::xml_node(m_node).root().child(kSourceMark);
+    return mark.type() == pugi::node_pi ? std::string(mark.value()) : std::string();
 }
 
 std::optional<double> XmlElement::attributeNumberIn(std::string_view name, double lo, double hi) const {
     const auto v = attribute(name);
     if (!v) return std::nullopt;
-    double out = 0;
-    const char* end = v->data() + v->size();
-    const auto [p, ec] = std::from_chars(v->data(), end, out);
-    if (ec != std::errc() || p != end || !(out >= lo && out <= hi)) return std::nullopt;
-    return out;
+    std::string why;
+    if (auto n = numbers::read(*v, lo, hi, &why)) return n;
+    const std::string file = source();
+    Log::warning((file.empty() ? std::string("content") : file) + ": <" + std::string(this->name()) + "> " +
+                 std::string(name) + "=\"" + std::string(v->substr(0, 40)) + "\" refused (" + why + ")");
+    return std::nullopt;
+}
+
+int XmlElement::attributeInt(std::string_view name, int def) const {
+    const auto v = attributeNumberIn(name, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    if (!v) return def;
+    if (std::trunc(*v) != *v) {
+        Log::warning((source().empty() ? std::string("content") : source()) + ": <" + std::string(this->name()) + "> " +
+                     std::string(name) + " refused (not a whole number)");
+        return def;
+    }
+    return static_cast<int>(*v);
+}
+
+double XmlElement::attributeNumber(std::string_view name, double def) const {
+    return attributeNumberIn(name, -numbers::kContentLimit, numbers::kContentLimit).value_or(def);
 }
 
 std::vector<std::pair<std::string_view, std::string_view>> XmlElement::attributes() const {

@@ -29,12 +29,18 @@ public:
 
     std::optional<std::string_view> attribute(std::string_view name) const;
     std::string_view attribute(std::string_view name, std::string_view def) const;
-    // The attribute as a number; the default when absent or not wholly a number.
+    // The attribute through the checked number reader (rt::numbers): the default when absent;
+    // when it is not wholly a number, not finite or past the content limit (an int: not a
+    // whole number in an int's range) the default too, and a log line names the file, the
+    // element, the attribute and the value.
     int attributeInt(std::string_view name, int def = 0) const;
     double attributeNumber(std::string_view name, double def = 0) const;
     // The attribute as a number in [lo, hi]; nullopt when absent, not wholly a number, NaN,
-    // infinite or out of range, so that callers can tell a bad value from a missing one.
+    // infinite or out of range (logged as above), so callers can tell a bad value from a
+    // missing one.
     std::optional<double> attributeNumberIn(std::string_view name, double lo, double hi) const;
+    // The file the document was read from ("" for a document parsed from text).
+    std::string source() const;
     // Every attribute, in document order.
     std::vector<std::pair<std::string_view, std::string_view>> attributes() const;
 

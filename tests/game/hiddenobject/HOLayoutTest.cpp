@@ -49,6 +49,25 @@ TEST(HOLayout, reads_items_from_attributes_or_child_elements_in_file_order) {
     EXPECT_EQ((*layers)[1].locY, -12);
 }
 
+// Positions past what a float or an int holds, or not numbers at all, never reach a
+// conversion: the layer keeps 0 and the rest of the layout stands.
+TEST(HOLayout, positions_that_are_not_finite_or_out_of_range_are_refused) {
+    struct Case {
+        const char* text;
+        int want;
+    } cases[] = {{"1e30", 0},  {"-1e30", 0}, {"nan", 0},   {"inf", 0},     {"-infinity", 0}, {"3e9", 0},
+                 {"1e400", 0}, {"12.9", 12}, {" 40 ", 40}, {"-12.5", -12}, {"0x10", 0},      {"7up", 0}};
+    for (const Case& c : cases) {
+        auto layers = HOLayout::parse(std::string("<xml><item name=\"cup\" locX=\"") + c.text +
+                                      "\" locY=\"5\"/><item><name>pen</name><locX>" + c.text + "</locX></item></xml>");
+        ASSERT_TRUE(layers) << c.text;
+        ASSERT_EQ(layers->size(), 2u) << c.text;
+        EXPECT_EQ((*layers)[0].locX, c.want) << c.text;
+        EXPECT_EQ((*layers)[0].locY, 5) << c.text;
+        EXPECT_EQ((*layers)[1].locX, c.want) << c.text;
+    }
+}
+
 TEST(HOLayout, documents_that_are_not_layouts_are_refused_with_a_reason) {
     const char* bad[] = {"<TextureAtlas/>", "<xml><item locX=\"1\"/></xml>", "<xml><item", "<!DOCTYPE x><xml/>"};
     for (const char* text : bad) {

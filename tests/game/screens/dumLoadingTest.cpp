@@ -200,6 +200,24 @@ protected:
     float alpha(int i) const { return loading->splashAr.at(static_cast<std::size_t>(i))->alpha(); }
 };
 
+// A branding folder of hundreds of pictures shows only the first the splash can show.
+class CrowdedBrandingTest : public DesktopLoadingTest {
+protected:
+    void prepareContent() override {
+        LoadingTest::prepareContent();
+        for (int i = 0; i < dumLoading::kMaxSplashes + 5; ++i)
+            writePicture("branding/s" + std::to_string(100 + i) + ".png", 8, 8);
+    }
+};
+
+TEST_F(CrowdedBrandingTest, shows_no_more_splashes_than_its_limit) {
+    begin();
+    until([&] { return loading->ready; });
+    EXPECT_EQ(loading->loadedCount, dumLoading::kMaxSplashes);
+    ASSERT_EQ(loading->splashAr.size(), static_cast<std::size_t>(dumLoading::kMaxSplashes));
+    EXPECT_EQ(loading->splashAr.back()->textureName(), "s" + std::to_string(100 + dumLoading::kMaxSplashes - 1));
+}
+
 TEST_F(DesktopLoadingTest, splashes_one_after_another_then_the_logo) {
     begin();
     EXPECT_EQ(loading->stage(), dumLoading::Stage::Splash);

@@ -184,6 +184,8 @@ TEST_F(FilesTest, reads_refuse_what_is_not_a_regular_file_and_files_over_the_cap
     ASSERT_EQ(mkfifo((m_base / "pipe").c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", m_base / "zero");
     write(m_base / "big", std::string(1000, 'x'));
+    write(m_base / "huge", "");
+    fs::resize_file(m_base / "huge", (16u << 20) + 1);  // sparse: no disk used
     struct Case {
         fs::path file;
         std::size_t cap;
@@ -195,6 +197,7 @@ TEST_F(FilesTest, reads_refuse_what_is_not_a_regular_file_and_files_over_the_cap
         {m_base / "sub", kReadLimit, "a folder"},
         {m_base / "big", 999, "larger than 999 bytes"},
         {m_base / "missing", kReadLimit, "cannot open"},
+        {m_base / "huge", kReadLimit, "larger than"},  // past the content cap, never read
     };
     for (const auto& c : cases) {
         const ReadResult r = readBinary(c.file, c.cap);

@@ -64,5 +64,29 @@ TEST(text_FontRegistry, font_list_entries_stay_inside_the_content_and_system_fon
     fs::remove_all(root);
 }
 
+// A font list of thousands of entries reads no more than its limit.
+TEST(text_FontRegistry, a_font_list_reads_no_more_than_its_limit_of_entries) {
+    const fs::path root = fs::temp_directory_path() / ("fontcap_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    {
+        std::ofstream list(root / "fonts.xml");
+        list << "<fonts>";
+        for (int i = 0; i < FontRegistry::kMaxListEntries + 50; ++i)
+            list << "<font name=\"f" << i << "\" kind=\"bitmap\" file=\"none" << i << ".fnt\"/>";
+        list << "</fonts>";
+    }
+    int skipped = 0, capped = 0;
+    auto old = Log::setSink([&](LogLevel, std::string_view m) {
+        if (m.find("not a regular file") != std::string_view::npos) ++skipped;
+        if (m.find("the rest are skipped") != std::string_view::npos) ++capped;
+    });
+    EXPECT_EQ(FontRegistry::registerFromFile(root / "fonts.xml"), 0);
+    Log::setSink(old);
+    EXPECT_EQ(skipped, FontRegistry::kMaxListEntries);
+    EXPECT_EQ(capped, 1);
+    fs::remove_all(root);
+}
+
 }  // namespace
 }  // namespace rt

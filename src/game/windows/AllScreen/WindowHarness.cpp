@@ -1,5 +1,7 @@
 #include "game/windows/AllScreen/WindowHarness.h"
 
+#include "runtime/core/Numbers.h"
+
 #include "game/base/Global.h"
 #include "game/managers/WindowManager.h"
 #include "game/windows/AllScreen/WBuyCoins.h"
@@ -30,9 +32,13 @@ WindowData::Value dataValue(const std::string& v) {
     errno = 0;
     const long n = std::strtol(v.c_str(), &end, 10);
     if (!v.empty() && *end == '\0' && errno == 0 && n >= INT_MIN && n <= INT_MAX) return static_cast<int>(n);
-    const double d = std::strtod(v.c_str(), &end);
-    if (!v.empty() && *end == '\0' && errno == 0) return d;
-    return v;
+    (void)std::strtod(v.c_str(), &end);
+    if (v.empty() || *end != '\0') return v;
+    // Written as a number: through the checked reader, so no NaN or huge value reaches a window.
+    std::string why;
+    if (auto checked = rt::numbers::read(v, -rt::numbers::kContentLimit, rt::numbers::kContentLimit, &why))
+        return *checked;
+    throw rt::harness::HarnessError("open-window: the value \"" + v + "\": " + why);
 }
 
 }  // namespace

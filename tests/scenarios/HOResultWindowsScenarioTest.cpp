@@ -139,7 +139,8 @@ TEST_F(HOResultWindowsScenario, story_result_pays_its_reward_and_leads_to_the_ma
         "set-field TPlayerData.currentLevelArcade 2\n"
         "set-field TPlayerData.totalCoins 100\n"
         "save\n",
-        "open-window windows.HiddenObjectScreen::WLevelComplete itemsFound=10 totalItems=10 coinsFound=2 totalCoinsScattered=3 "
+        "open-window windows.HiddenObjectScreen::WLevelComplete itemsFound=10 totalItems=10 coinsFound=2 "
+        "totalCoinsScattered=3 "
         "coinsFromItem=20 timeBonus=35 specialOffer=0\n"
         "wait 4.6\n"
         "expect-window WLevelComplete\n"
@@ -250,25 +251,26 @@ TEST_F(HOResultWindowsScenario, double_money_under_a_publisher_and_nothing_witho
                           Case{"NONE", "100", "expect-no-text Special Offer!\n"}}) {
         SCOPED_TRACE(c.publisher);
         const fs::path f = dir / (std::string(c.publisher) + ".txt");
-        std::ofstream(f) << "until-ready 60\n"
-                            "profile-create Ann\n"
-                            "set-field TPlayerData.currentLevelArcade 6\n"
-                            "set-field TPlayerData.totalCoins 100\n"
-                            "ho-start CP 0\n"
-                            "frames 300\n"
-                            "tap 512 300\n"
-                            "until-screen HiddenObjectScreen 20\n"
-                            "wait 1\n"
-                            "load-ad SUCCESS_LEVEL_COMPLETE\n"
-                            "ad ready success\n"
-                            "open-window windows.HiddenObjectScreen::WLevelComplete itemsFound=10 totalItems=10 specialOffer=120\n"
-                            "wait 1\n"
-                            "ad granted success\n"
-                            "wait 4\n"
-                            "expect-window WLevelComplete\n"
-                            "expect-field TPlayerData.totalCoins "
-                         << c.coins << "\n"
-                         << c.offer;
+        std::ofstream(f)
+            << "until-ready 60\n"
+               "profile-create Ann\n"
+               "set-field TPlayerData.currentLevelArcade 6\n"
+               "set-field TPlayerData.totalCoins 100\n"
+               "ho-start CP 0\n"
+               "frames 300\n"
+               "tap 512 300\n"
+               "until-screen HiddenObjectScreen 20\n"
+               "wait 1\n"
+               "load-ad SUCCESS_LEVEL_COMPLETE\n"
+               "ad ready success\n"
+               "open-window windows.HiddenObjectScreen::WLevelComplete itemsFound=10 totalItems=10 specialOffer=120\n"
+               "wait 1\n"
+               "ad granted success\n"
+               "wait 4\n"
+               "expect-window WLevelComplete\n"
+               "expect-field TPlayerData.totalCoins "
+            << c.coins << "\n"
+            << c.offer;
         const CastleRun r = castle("--seed 5 --platform mobile --services sim --publisher " + std::string(c.publisher) +
                                    " --home " + (dir / c.publisher).string() + " --script " + f.string());
         ASSERT_EQ(r.status, 0) << r.output;

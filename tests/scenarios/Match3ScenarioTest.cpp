@@ -230,6 +230,9 @@ TEST_F(Match3Scenario, next_level_spends_ten_energy_and_a_quit_game_leaves_the_p
     EXPECT_EQ(text(toggled, "Match3Windows.WPauseGame.rows.0.caption"), "OFF");
     EXPECT_EQ(text(toggled, "Match3Windows.WPauseGame.rows.0.texture"), "red_button");
     EXPECT_EQ(flag(toggled, "TSaveData.muteMusic"), 1);
+    // The HUD's own Music button agrees with the switch at once.
+    EXPECT_EQ(text(paused, "Match3Screen.hud.Music"), "music_on");
+    EXPECT_EQ(text(toggled, "Match3Screen.hud.Music"), "music_off");
 
     const rt::Json stored = json(dir / "stored.json");
     const rt::Json quit = json(dir / "quit.json");

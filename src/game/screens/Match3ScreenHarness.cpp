@@ -2,6 +2,7 @@
 
 #include "game/ConstClass.h"
 #include "game/TPlayerData.h"
+#include "game/base/Global.h"
 #include "game/base/Screens.h"
 #include "game/base/cButton.h"
 #include "game/base/cTextField.h"
@@ -204,6 +205,14 @@ rt::Json screenState() {
     j.set("stampDroppedCount", s.stampDroppedCount);
     j.set("coinsPaid", s.paid.coins);
     j.set("experience", s.paid.experience);
+    // The HUD's own sound and music buttons, to hold them to the pause window's switches.
+    rt::Json hud = rt::Json::object();
+    if (Global* g = Global::find(); g && g->_gameS)
+        for (const auto& child : g->_gameS->children())
+            if (auto b = std::dynamic_pointer_cast<cButton>(child);
+                b && (b->name() == Match3Screen::SOUND_BUTTON || b->name() == Match3Screen::MUSIC_BUTTON))
+                hud.set(b->name(), textureOf(b));
+    j.set("hud", std::move(hud));
     if (s.m3Game) j.set("board", boardState(*s.m3Game));
     return j;
 }

@@ -128,6 +128,39 @@ TEST_F(DecorScreenScenario, the_debug_profile_opens_the_level_up_window_with_l) 
     ASSERT_EQ(r.status, 0) << r.output;
 }
 
+TEST_F(DecorScreenScenario, pending_blueprints_are_labelled_and_marked_when_their_materials_are_in) {
+    // Desk options 1 and 2 and the knight's option 1 are pending; the lumber, nails and bricks
+    // exactly meet desk 1 (15, 10, 5) and fall short of desk 2 (20, 15, 10).
+    const CastleRun r =
+        play("Cai",
+             "set-field TPlayerData.decorItemBlueprintBought [0,0,6,0,0,0,0,0,0,0,0,0,0,0,4,0,0,7,0,0]\n"
+             "set-field TPlayerData.totalLumber 15\n"
+             "set-field TPlayerData.totalNail 10\n"
+             "set-field TPlayerData.totalBrick 5\n",
+             dump("room"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    const rt::Json s = state("room");
+    // Saved bits beyond the fifteen categories give no pending blueprint.
+    const auto& list = at(s, "DecorScreen.blueprints").asArray();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].asString(), "2_1");
+    EXPECT_EQ(list[1].asString(), "2_2");
+    EXPECT_EQ(list[2].asString(), "14_1");
+    const auto& buttons = at(s, "DecorScreen.blueprintButtons").asArray();
+    ASSERT_EQ(buttons.size(), 3u);
+    struct Want {
+        const char* label;
+        bool mark;
+    };
+    const Want want[] = {{"Desk 1", true}, {"Desk 2", false}, {"Knight", false}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(at(buttons[i], "visible").asBool()) << i;
+        EXPECT_EQ(at(buttons[i], "label").asString(), want[i].label) << i;
+        EXPECT_EQ(at(buttons[i], "mark").asBool(), want[i].mark) << i;
+    }
+    EXPECT_EQ(at(s, "DecorScreen.counters.lumberTxt").asString(), "15");
+}
+
 TEST_F(DecorScreenScenario, saved_pillar_and_chandelier_stand_where_the_tables_say_with_seven_flames) {
     const CastleRun r = play("Bea",
                              "set-field TPlayerData.decorItemBought [0,0,0,0,0,0,0,0,0,0,4,0,2,0,0,0,0,0,0,0]\n"

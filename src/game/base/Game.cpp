@@ -21,6 +21,7 @@
 #include "game/managers/WindowManager.h"
 #include "game/utilities/FPSDisplay.h"
 #include "game/windows/AllScreen/PromptWindowTable.h"
+#include "game/windows/WindowTables.h"
 #include "runtime/app/App.h"
 #include "runtime/assets/AssetStore.h"
 #include "runtime/core/Log.h"
@@ -135,6 +136,7 @@ void Game::build() {
     Screens::getInstance();
     installButtonHooks();
     windows::installPromptWindows();
+    windows::registerWindowTables();
     registerGatesHandOver();
 
     g._gameS = rt::Container::create();

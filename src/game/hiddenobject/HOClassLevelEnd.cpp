@@ -47,28 +47,28 @@ bool taskActive(int id) {
     return q && q->questIdIsActive(id) != 0;
 }
 
-// The result windows are known by name once registered; the level end registers them
-// itself so that it finds them without the harness.
-void registerResultWindows() {
+const WindowClass& windowOf(HOLevelEndRules::ResultWindow w) {
     using namespace windows::HiddenObjectScreen;
-    WindowClass::of<WLevelComplete>();
-    WindowClass::of<WLevelCompleteExtras>();
-    WindowClass::of<WLevelCompleteExtrasAll>();
-    WindowClass::of<WLevelCompleteQuest>();
-    WindowClass::of<WLevelFailed>();
-    WindowClass::of<WExtrasLevelFailed>();
+    using R = HOLevelEndRules::ResultWindow;
+    switch (w) {
+        case R::Complete: return WindowClass::of<WLevelComplete>();
+        case R::CompleteExtras: return WindowClass::of<WLevelCompleteExtras>();
+        case R::CompleteExtrasAll: return WindowClass::of<WLevelCompleteExtrasAll>();
+        case R::CompleteQuest: return WindowClass::of<WLevelCompleteQuest>();
+        case R::Failed: return WindowClass::of<WLevelFailed>();
+        case R::ExtrasFailed: return WindowClass::of<WExtrasLevelFailed>();
+    }
+    return WindowClass::of<WLevelFailed>();
 }
 
-void openWindow(std::string_view name, const WindowData& data) {
-    registerResultWindows();
+void openWindow(HOLevelEndRules::ResultWindow window, const WindowData& data) {
     auto* g = Global::find();
     WindowManager* wm = g ? g->windowManager.get() : nullptr;
-    const WindowClass* cls = WindowClass::find(name);
-    if (!wm || !cls) {
-        rt::Log::warning("level end: no window " + std::string(name) + " to open");
+    if (!wm) {
+        rt::Log::warning("level end: no window layer for " + windowOf(window).qualifiedName());
         return;
     }
-    wm->showWindow(*cls, data);
+    wm->showWindow(windowOf(window), data);
 }
 
 // The entry of a per-mode list, or nothing for a mode outside it.
@@ -114,7 +114,8 @@ void HOClass::levelEnded() {
     }
     const bool won = HOLevelEndRules::won(challengeFailed, o.cannotFailLevel, listedItems.empty(), timesUp);
     m_tally.setCoinsShown(coinsShown());
-    const std::string_view window = HOLevelEndRules::resultWindow(won, quest, extras, m_screen.currentSceneIdx);
+    const HOLevelEndRules::ResultWindow window =
+        HOLevelEndRules::resultWindow(won, quest, extras, m_screen.currentSceneIdx);
 
     if (won) {
         if (story) {

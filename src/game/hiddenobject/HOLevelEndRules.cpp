@@ -29,11 +29,12 @@ bool HOLevelEndRules::won(bool challengeFailed, bool cannotFail, bool listedEmpt
     return !challengeFailed && (cannotFail || listedEmpty) && !(!cannotFail && timesUp);
 }
 
-std::string_view HOLevelEndRules::resultWindow(bool won, bool quest, bool extras, int sceneIdx) {
-    if (!won) return extras && !quest ? kExtrasFailed : kFailed;
-    if (quest) return kCompleteQuest;
-    if (extras) return sceneIdx == kLastExtrasScene ? kCompleteExtrasAll : kCompleteExtras;
-    return kComplete;
+HOLevelEndRules::ResultWindow HOLevelEndRules::resultWindow(bool won, bool quest, bool extras, int sceneIdx) {
+    using W = ResultWindow;
+    if (!won) return extras && !quest ? W::ExtrasFailed : W::Failed;
+    if (quest) return W::CompleteQuest;
+    if (extras) return sceneIdx == kLastExtrasScene ? W::CompleteExtrasAll : W::CompleteExtras;
+    return W::Complete;
 }
 
 std::vector<int> HOLevelEndRules::modeTasks(int gameMode, int searchMode, bool quest, std::string_view questName) {

@@ -15,12 +15,8 @@ public:
     static constexpr int kTraderEvery = 5;       // plays between two trader offers
     static constexpr int kTraderLevel = 5;       // the player level from which plays count
 
-    static constexpr std::string_view kComplete = "windows.HiddenObjectScreen::WLevelComplete";
-    static constexpr std::string_view kCompleteExtras = "windows.HiddenObjectScreen::WLevelCompleteExtras";
-    static constexpr std::string_view kCompleteExtrasAll = "windows.HiddenObjectScreen::WLevelCompleteExtrasAll";
-    static constexpr std::string_view kCompleteQuest = "windows.HiddenObjectScreen::WLevelCompleteQuest";
-    static constexpr std::string_view kFailed = "windows.HiddenObjectScreen::WLevelFailed";
-    static constexpr std::string_view kExtrasFailed = "windows.HiddenObjectScreen::WExtrasLevelFailed";
+    // The result windows (WLevelComplete, WLevelCompleteExtras, ... of the hidden-object screen).
+    enum class ResultWindow { Complete, CompleteExtras, CompleteExtrasAll, CompleteQuest, Failed, ExtrasFailed };
 
     // modifier x (playerLevel / 2), truncated; half as much again (truncated) under the amulet.
     static int experience(int modifier, int playerLevel, bool amulet);
@@ -33,7 +29,7 @@ public:
     // and not a time-up of a play that can fail.
     static bool won(bool challengeFailed, bool cannotFail, bool listedEmpty, bool timesUp);
     // The window that closes the play: quest first, then extras, then the story window.
-    static std::string_view resultWindow(bool won, bool quest, bool extras, int sceneIdx);
+    static ResultWindow resultWindow(bool won, bool quest, bool extras, int sceneIdx);
     // The quest tasks a won quest or extras play counts by one.
     static std::vector<int> modeTasks(int gameMode, int searchMode, bool quest, std::string_view questName);
     // The count a lost quest play reports: finds in memory flash and item hunt, else served slots.

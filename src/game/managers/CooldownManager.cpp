@@ -1,5 +1,7 @@
 #include "game/managers/CooldownManager.h"
 
+#include "runtime/core/Log.h"
+
 #include "game/TGlobalClass.h"
 #include "game/TPlayerData.h"
 #include "game/base/Global.h"
@@ -134,6 +136,12 @@ void CooldownManager::checkConnection() {
     auto* http = rt::net::HttpClient::find();
     if (server.empty()) server = TSettings::serverClockUrl;
     if (!http || server.empty()) {
+        failed();
+        return;
+    }
+    // The server's time unlocks the waits: only a server that proves who it is may give it.
+    if (!TSettings::isHttps(server)) {
+        rt::Log::warning("server clock: " + server + " is not an https address; not asked");
         failed();
         return;
     }

@@ -1,5 +1,6 @@
 #include "game/managers/WindowClass.h"
 
+#include "runtime/core/Json.h"
 #include "runtime/core/Log.h"
 
 #include <cassert>
@@ -42,9 +43,12 @@ const WindowClass* WindowClass::find(std::string_view name) {
     return nullptr;
 }
 
+rt::Json WindowClass::state() const { return m_state ? m_state() : rt::Json(); }
+
 void WindowClass::resetStatics() const {
     if (m_container) m_container->reset();
     if (m_dictionary) m_dictionary->clear();
+    if (m_resetShown) m_resetShown();
     if (m_reset) m_reset();
 }
 

@@ -6,11 +6,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace rt {
 class Container;
 class DisplayObject;
+class Json;
 }  // namespace rt
 
 namespace game {
@@ -25,25 +27,30 @@ using ObjectsDictionary = std::map<std::string, std::shared_ptr<rt::DisplayObjec
 // its qualified name "windows.<ScreenFolder>::<Class>":
 //
 //   namespace game::windows::AllScreen {
-//   class WExample {
+//   class WExample : public WindowStatics<WExample> {    // container, objectsDictionary
 //   public:
 //       static constexpr std::string_view qualifiedName = "windows.AllScreen::WExample";
-//       static inline std::shared_ptr<rt::Container> container;     // set by the layout call
-//       static inline ObjectsDictionary objectsDictionary;           // optional
-//       static void show(const WindowData* data);                    // data is null when none
+//       struct Shown { int page = 0; bool operator==(const Shown&) const = default; };  // optional
+//       static inline Shown shown;                       // what one showing holds
+//       static void show(const WindowData* data);        // data is null when none
 //       static void handleButton(const std::string& id);
-//       static void kill();                                          // optional
+//       static void kill();                              // optional
+//       static rt::Json stateJson();                     // optional: its state section
 //   };
 //   }
 //
 // WindowClass::of<WExample>() gives its descriptor, made and registered once under the
 // qualified name; the simple name is the part after the last colon. Several screens have a
 // window of one simple name (WPauseGame), so code names windows by their qualified names.
+// Every window is one line of its folder's windows/<ScreenFolder>/WindowTable.cpp, registered
+// at start-up, so that it is found by name before anything has opened it.
 class WindowClass {
 public:
     using ShowFn = void (*)(const WindowData*);
     using ButtonFn = void (*)(const std::string&);
     using KillFn = void (*)();
+    using StateFn = rt::Json (*)();
+    using CheckFn = bool (*)();
 
     template <typename W>
     static const WindowClass& of() {
@@ -55,14 +62,20 @@ public:
     // logged that names them).
     static const WindowClass* find(std::string_view name);
     static std::vector<const WindowClass*> registered();
-    // Every registered class's statics back to none: no container, an empty dictionary, and
-    // the class's own `static void reset()` when it has one (tests, the end of the run).
+    // Every registered class's statics back to none: no container, an empty dictionary, a
+    // fresh Shown, and the class's own `static void reset()` when it has one (tests, the end
+    // of the run).
     static void resetAll();
 
     const std::string& qualifiedName() const { return m_qualified; }
     const std::string& simpleName() const { return m_simple; }
     bool hasDictionary() const { return m_dictionary != nullptr; }
     bool hasKill() const { return m_kill != nullptr; }
+    bool hasState() const { return m_state != nullptr; }
+    // The window's state section (hasState() only).
+    rt::Json state() const;
+    // Whether its Shown is as a fresh one (true for a window without one).
+    bool shownIsFresh() const { return !m_shownFresh || m_shownFresh(); }
 
     // The class's static members.
     std::shared_ptr<rt::Container>& container() const { return *m_container; }
@@ -106,6 +119,11 @@ private:
         c.m_handleButton = &W::handleButton;
         if constexpr (requires { W::kill(); }) c.m_kill = &W::kill;
         if constexpr (requires { W::reset(); }) c.m_reset = &W::reset;
+        if constexpr (requires { W::shown; }) {
+            c.m_resetShown = [] { W::shown = {}; };
+            c.m_shownFresh = [] { return W::shown == std::remove_cvref_t<decltype(W::shown)>{}; };
+        }
+        if constexpr (requires { &W::stateJson; }) c.m_state = &W::stateJson;
         return c;
     }
     // Registers once per qualified name; a second class of the same name is a mistake.
@@ -119,6 +137,9 @@ private:
     ButtonFn m_handleButton = nullptr;
     KillFn m_kill = nullptr;
     KillFn m_reset = nullptr;
+    KillFn m_resetShown = nullptr;
+    CheckFn m_shownFresh = nullptr;
+    StateFn m_state = nullptr;
 };
 
 }  // namespace game

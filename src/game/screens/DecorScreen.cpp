@@ -169,9 +169,7 @@ void DecorScreen::build() {
     }
 
     buildRoom(v);
-    // The extras menu is the room's to open (known by name before its button is there); modes
-    // the story opened since the last visit are announced one by one.
-    WindowClass::of<windows::DecorScreen::WShowExtras>();
+    // Modes the story opened since the last visit are announced one by one.
     windows::DecorScreen::WUnlockedExtras::scan();
 
     v.infoText = cTextField::create(700, 50, LanguageClass::Loc("observe_info"), "brady", 30, 0xFFFFFF);

@@ -19,7 +19,6 @@
 #include "game/managers/ExperienceManager.h"
 #include "game/managers/QuestManager.h"
 #include "game/managers/TutorialManager.h"
-#include "game/managers/WindowClass.h"
 #include "game/managers/WindowManager.h"
 #include "game/screens/AchievementScreen.h"
 #include "game/screens/DecorScreen.h"
@@ -33,7 +32,6 @@
 #include "game/utilities/WrapperClass.h"
 #include "game/windows/AllScreen/WBuyCoins.h"
 #include "game/windows/AllScreen/WBuyGems.h"
-#include "game/windows/AllScreen/WNotEnoughGems.h"
 #include "game/windows/AllScreen/WSettings.h"
 #include "game/windows/DecorScreen/WLevelUp.h"
 #include "game/windows/LevelSelectScreen/WInventory.h"
@@ -662,7 +660,6 @@ void LevelSelectScreen::tweenUIin() {
 void LevelSelectScreen::buildQuestColumn() {
     Global& g = Global::getInstance();
     if (!g.questManager) return;
-    WindowClass::of<windows::AllScreen::WNotEnoughGems>();
     QuestManager::MapSide side;
     side.atlas = imageAtlas;
     side.letter = g.assetManager ? g.assetManager->getTexture("letter") : nullptr;

@@ -40,7 +40,7 @@ void installMainMenuHarness(rt::harness::Harness& harness) {
         Global* g = Global::find();
         o.set("musicMuted", rt::Json(g && g->MuteMusic()));
         o.set("soundMuted", rt::Json(g && g->MuteSound()));
-        o.set("selectedIdx", rt::Json(static_cast<double>(windows::MainMenuScreen::WSelectPlayer::selectedIdx)));
+        o.set("selectedIdx", rt::Json(static_cast<double>(windows::MainMenuScreen::WSelectPlayer::shown.selectedIdx)));
         const auto& input = windows::MainMenuScreen::WCreatePlayer::input;
         o.set("nameInput", rt::Json(input ? input->text() : std::string()));
         return o;

@@ -138,10 +138,6 @@ void Match3Screen::queueFiles(rt::AssetStore& store) {
 
 void Match3Screen::build() {
     buildUI();
-    (void)WindowClass::of<windows::Match3Screen::WCleanAisleComplete>();
-    (void)WindowClass::of<windows::Match3Screen::WMaterialComplete>();
-    (void)WindowClass::of<windows::Match3Screen::WLevelComplete>();
-    (void)WindowClass::of<windows::Match3Screen::WConfirmSkip>();
     Global& g = Global::getInstance();
     if (g._game) g._game->setInfoText("");
     mode = TGlobalClass::state().M3GameMode;

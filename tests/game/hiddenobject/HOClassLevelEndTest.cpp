@@ -142,7 +142,7 @@ TEST_F(HOClassLevelEndTest, each_kind_of_play_opens_its_result_window_with_the_l
     // The third story level won: the throne room follows, the bonus is half the money.
     startPlay(true, false, false, 41, 30, 3);
     finish(40, 50);
-    EXPECT_EQ(wm->currentActiveWindowDefinitionName(), HOLevelEndRules::kComplete);
+    EXPECT_EQ(wm->currentActiveWindowDefinitionName(), "windows.HiddenObjectScreen::WLevelComplete");
     const auto& d = windows::HiddenObjectScreen::WLevelComplete::datasSummary;
     EXPECT_TRUE(d.decorOnly);
     EXPECT_EQ(d.timeBonus, 20);
@@ -164,11 +164,11 @@ TEST_F(HOClassLevelEndTest, each_kind_of_play_opens_its_result_window_with_the_l
         std::string_view window;
     };
     const Case cases[] = {
-        {true, false, false, 2, HOLevelEndRules::kCompleteExtras},
-        {true, false, false, 14, HOLevelEndRules::kCompleteExtrasAll},
-        {true, false, true, 2, HOLevelEndRules::kExtrasFailed},
-        {false, true, false, 2, HOLevelEndRules::kCompleteQuest},
-        {false, true, true, 2, HOLevelEndRules::kFailed},
+        {true, false, false, 2, "windows.HiddenObjectScreen::WLevelCompleteExtras"},
+        {true, false, false, 14, "windows.HiddenObjectScreen::WLevelCompleteExtrasAll"},
+        {true, false, true, 2, "windows.HiddenObjectScreen::WExtrasLevelFailed"},
+        {false, true, false, 2, "windows.HiddenObjectScreen::WLevelCompleteQuest"},
+        {false, true, true, 2, "windows.HiddenObjectScreen::WLevelFailed"},
     };
     for (const Case& c : cases) {
         startPlay(false, c.extras, c.quest, 0, 30, 9);
@@ -281,7 +281,7 @@ TEST_F(HOClassLevelEndTest, what_a_play_pays_on_the_way_reaches_its_level_end) {
     run(4);
     EXPECT_TRUE(engine->gameOver);
     EXPECT_EQ(engine->customersServed, 1);
-    EXPECT_EQ(wm->currentActiveWindowDefinitionName(), HOLevelEndRules::kCompleteQuest);
+    EXPECT_EQ(wm->currentActiveWindowDefinitionName(), "windows.HiddenObjectScreen::WLevelCompleteQuest");
 }
 
 }  // namespace

@@ -48,12 +48,12 @@ TEST(HOLevelEndRules, a_level_is_won_by_kind_of_play) {
 }
 
 TEST(HOLevelEndRules, the_result_window_follows_the_kind_of_play) {
-    EXPECT_EQ(R::resultWindow(true, false, false, 3), R::kComplete);
-    EXPECT_EQ(R::resultWindow(true, true, false, 3), R::kCompleteQuest);
-    EXPECT_EQ(R::resultWindow(true, false, true, 13), R::kCompleteExtras);
-    EXPECT_EQ(R::resultWindow(true, false, true, 14), R::kCompleteExtrasAll);
-    EXPECT_EQ(R::resultWindow(false, false, true, 14), R::kExtrasFailed);
-    EXPECT_EQ(R::resultWindow(false, true, false, 0), R::kFailed);
+    EXPECT_EQ(R::resultWindow(true, false, false, 3), R::ResultWindow::Complete);
+    EXPECT_EQ(R::resultWindow(true, true, false, 3), R::ResultWindow::CompleteQuest);
+    EXPECT_EQ(R::resultWindow(true, false, true, 13), R::ResultWindow::CompleteExtras);
+    EXPECT_EQ(R::resultWindow(true, false, true, 14), R::ResultWindow::CompleteExtrasAll);
+    EXPECT_EQ(R::resultWindow(false, false, true, 14), R::ResultWindow::ExtrasFailed);
+    EXPECT_EQ(R::resultWindow(false, true, false, 0), R::ResultWindow::Failed);
 }
 
 TEST(HOLevelEndRules, won_plays_count_the_tasks_of_their_modes) {

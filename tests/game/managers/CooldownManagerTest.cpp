@@ -137,6 +137,17 @@ TEST_F(CooldownManagerTest, a_failed_request_is_no_connection_and_tells_the_wait
     CooldownManager::server.clear();
     CooldownManager::checkConnection();  // no address: no request, no connection
     EXPECT_EQ(CooldownManager::status, "no connection");
+
+    // A plain http address is never asked: its answer could be anyone's.
+    const std::size_t asked = http.requests().size();
+    for (const char* address : {"http://clock.test/", "HTTP://clock.test/", "ftp://clock.test/", "https://"}) {
+        CooldownManager::server = address;
+        CooldownManager::checkConnection();
+        answerBoth();
+        EXPECT_EQ(CooldownManager::status, "no connection") << address;
+        EXPECT_EQ(http.requests().size(), asked) << address;
+        EXPECT_FALSE(TGlobalClass::state().serverTime.has_value()) << address;
+    }
 }
 
 }  // namespace

@@ -47,7 +47,9 @@ TEST(Numbers, reads_whole_finite_numbers_in_range_and_refuses_the_rest_with_a_re
         std::string why;
         const auto v = numbers::read(c.text, -100, 100, &why);
         EXPECT_EQ(v, c.value) << '"' << c.text << '"';
-        if (!c.value) EXPECT_NE(why.find(c.why), std::string::npos) << '"' << c.text << "\": " << why;
+        if (!c.value) {
+            EXPECT_NE(why.find(c.why), std::string::npos) << '"' << c.text << "\": " << why;
+        }
     }
 
     std::string why;

@@ -17,6 +17,7 @@ public:
         // Yes was pressed: a second Yes during the screen change would reload the profile over
         // the next screen.
         bool leaving = false;
+        bool operator==(const Shown&) const = default;
     };
     static void show(std::string_view infoKey);
     static void handleButton(const std::string& id, Shown& shown, ScreenId target);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
+#include "game/managers/WindowStatics.h"
 
 #include <array>
 #include <memory>
@@ -15,11 +15,9 @@ namespace game::windows::AllScreen {
 
 // The coin shop: six coin packs sold for real money; a press on a price asks the billing
 // service for that pack and leaves the window as it is (the credit comes later, unannounced).
-class WBuyCoins {
+class WBuyCoins : public WindowStatics<WBuyCoins> {
 public:
     static constexpr std::string_view qualifiedName = "windows.AllScreen::WBuyCoins";
-    static inline std::shared_ptr<rt::Container> container;
-    static inline ObjectsDictionary objectsDictionary;
 
     static inline const std::array<double, 6> price{1.99, 4.99, 9.99, 19.99, 49.99, 99.99};
     static inline const std::array<std::string, 6> items{"1000", "4000", "10000", "20000", "50000", "100000"};

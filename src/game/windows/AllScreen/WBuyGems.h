@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
+#include "game/managers/WindowStatics.h"
 
 #include <array>
 #include <memory>
@@ -15,11 +15,9 @@ namespace game::windows::AllScreen {
 
 // The gem shop: six gem packs sold for real money; a press on a price asks the billing
 // service for that pack and leaves the window as it is (the credit comes later, unannounced).
-class WBuyGems {
+class WBuyGems : public WindowStatics<WBuyGems> {
 public:
     static constexpr std::string_view qualifiedName = "windows.AllScreen::WBuyGems";
-    static inline std::shared_ptr<rt::Container> container;
-    static inline ObjectsDictionary objectsDictionary;
 
     static inline const std::array<double, 6> price{0.99, 1.99, 3.99, 7.99, 10.99, 49.99};
     static inline const std::array<std::string, 6> items{"10", "25", "50", "100", "150", "500"};

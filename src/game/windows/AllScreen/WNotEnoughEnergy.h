@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
+#include "game/managers/WindowStatics.h"
 
 #include <memory>
 #include <string_view>
@@ -12,11 +12,9 @@ class Container;
 namespace game::windows::AllScreen {
 
 // The prompt where a play needs more energy than the player has: the energy, the cost and a refill note; OK closes it.
-class WNotEnoughEnergy {
+class WNotEnoughEnergy : public WindowStatics<WNotEnoughEnergy> {
 public:
     static constexpr std::string_view qualifiedName = "windows.AllScreen::WNotEnoughEnergy";
-    static inline std::shared_ptr<rt::Container> container;
-    static inline ObjectsDictionary objectsDictionary;
 
     static void show(const WindowData* data);
     static void handleButton(const std::string& id);

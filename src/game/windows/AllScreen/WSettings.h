@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
+#include "game/managers/WindowStatics.h"
 
 #include <memory>
 #include <string>
@@ -19,11 +19,9 @@ namespace game::windows::AllScreen {
 // The settings window of the throne room and the level map: music and sound switches, the
 // full-screen switch on desktop, Main Menu, and the report-a-problem mail elsewhere. Every
 // switch acts and saves at once.
-class WSettings {
+class WSettings : public WindowStatics<WSettings> {
 public:
     static constexpr std::string_view qualifiedName = "windows.AllScreen::WSettings";
-    static inline std::shared_ptr<rt::Container> container;
-    static inline ObjectsDictionary objectsDictionary;
     static inline std::shared_ptr<cButton> buttonLeft;        // music
     static inline std::shared_ptr<cButton> buttonRight;       // sound
     static inline std::shared_ptr<cButton> fullscreenButton;  // desktop only

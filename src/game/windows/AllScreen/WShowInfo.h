@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
+#include "game/managers/WindowStatics.h"
 
 #include <memory>
 #include <string>
@@ -13,10 +13,9 @@ class Container;
 namespace game::windows::AllScreen {
 
 // A one-button message: the data's title and info, OK closes it.
-class WShowInfo {
+class WShowInfo : public WindowContainer<WShowInfo> {
 public:
     static constexpr std::string_view qualifiedName = "windows.AllScreen::WShowInfo";
-    static inline std::shared_ptr<rt::Container> container;
 
     static void show(const WindowData* data);
     static void handleButton(const std::string& id);

@@ -4,12 +4,7 @@
 
 #include "game/base/Global.h"
 #include "game/managers/WindowManager.h"
-#include "game/windows/AllScreen/WBuyCoins.h"
-#include "game/windows/AllScreen/WBuyGems.h"
-#include "game/windows/AllScreen/WNotEnoughCoins.h"
-#include "game/windows/AllScreen/WNotEnoughGems.h"
-#include "game/windows/AllScreen/WSettings.h"
-#include "game/windows/AllScreen/WShowInfo.h"
+#include "game/windows/WindowTables.h"
 #include "runtime/harness/Harness.h"
 
 #include <cerrno>
@@ -44,13 +39,16 @@ WindowData::Value dataValue(const std::string& v) {
 }  // namespace
 
 void installWindowHarness(rt::harness::Harness& harness) {
-    // The shell's own windows, so that scripts can open them by name before any screen has.
-    WindowClass::of<windows::AllScreen::WSettings>();
-    WindowClass::of<windows::AllScreen::WShowInfo>();
-    WindowClass::of<windows::AllScreen::WNotEnoughCoins>();
-    WindowClass::of<windows::AllScreen::WNotEnoughGems>();
-    WindowClass::of<windows::AllScreen::WBuyCoins>();
-    WindowClass::of<windows::AllScreen::WBuyGems>();
+    // Every window of the tables, with the state section its row carries.
+    windows::registerWindowTables();
+    for (const WindowClass* w : WindowClass::registered())
+        if (w->hasState()) harness.setStateSection(w->simpleName(), [w] { return w->state(); });
+    harness.setStateSection("windowTable", [] {
+        rt::Json list = rt::Json::array();
+        for (const auto& table : windows::windowTables())
+            for (const WindowClass* w : table) list.push(w->qualifiedName());
+        return list;
+    });
     harness.setStateSection("windows", [] {
         rt::Json list = rt::Json::array();
         if (WindowManager* wm = manager())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
+#include "game/managers/WindowStatics.h"
 
 #include <array>
 #include <memory>
@@ -20,11 +20,9 @@ class cTextField;
 namespace game::windows::DecorScreen {
 
 // The purchase of a coin mode; Yes stays red and does nothing without enough coins.
-class WBuyExtras {
+class WBuyExtras : public WindowStatics<WBuyExtras> {
 public:
     static constexpr std::string_view qualifiedName = "windows.DecorScreen::WBuyExtras";
-    static inline std::shared_ptr<rt::Container> container;
-    static inline ObjectsDictionary objectsDictionary;
 
     static void show(const WindowData* data);
     static void handleButton(const std::string& id);

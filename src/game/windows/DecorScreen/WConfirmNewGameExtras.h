@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
+#include "game/managers/WindowStatics.h"
 
 #include <array>
 #include <memory>
@@ -20,11 +20,9 @@ class cTextField;
 namespace game::windows::DecorScreen {
 
 // The saved-run question of a mode: New Game or Continue.
-class WConfirmNewGameExtras {
+class WConfirmNewGameExtras : public WindowStatics<WConfirmNewGameExtras> {
 public:
     static constexpr std::string_view qualifiedName = "windows.DecorScreen::WConfirmNewGameExtras";
-    static inline std::shared_ptr<rt::Container> container;
-    static inline ObjectsDictionary objectsDictionary;
 
     static void show(const WindowData* data);
     static void handleButton(const std::string& id);

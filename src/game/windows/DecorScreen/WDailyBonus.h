@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
+#include "game/managers/WindowStatics.h"
 
 #include <memory>
 #include <string_view>
@@ -12,11 +12,9 @@ class Container;
 namespace game::windows::DecorScreen {
 
 // The mystery box: its prize pick comes with the items and rewards; for now it opens and closes.
-class WDailyBonus {
+class WDailyBonus : public WindowStatics<WDailyBonus> {
 public:
     static constexpr std::string_view qualifiedName = "windows.DecorScreen::WDailyBonus";
-    static inline std::shared_ptr<rt::Container> container;
-    static inline ObjectsDictionary objectsDictionary;
 
     static void show(const WindowData* data);
     static void handleButton(const std::string& id);

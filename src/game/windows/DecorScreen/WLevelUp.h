@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
+#include "game/managers/WindowStatics.h"
 
 #include <memory>
 #include <string_view>
@@ -13,11 +13,9 @@ namespace game::windows::DecorScreen {
 
 // The level-up window. Closing it continues the experience bar of the current screen (the
 // next level-up of a large gain), or at the top level writes the level into the widget.
-class WLevelUp {
+class WLevelUp : public WindowStatics<WLevelUp> {
 public:
     static constexpr std::string_view qualifiedName = "windows.DecorScreen::WLevelUp";
-    static inline std::shared_ptr<rt::Container> container;
-    static inline ObjectsDictionary objectsDictionary;
 
     static void show(const WindowData* data);
     static void handleButton(const std::string& id);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
+#include "game/managers/WindowStatics.h"
 
 #include <array>
 #include <memory>
@@ -20,11 +20,9 @@ class cTextField;
 namespace game::windows::DecorScreen {
 
 // The search-mode choice of a free play: picture, silhouette or word.
-class WSearchMode {
+class WSearchMode : public WindowStatics<WSearchMode> {
 public:
     static constexpr std::string_view qualifiedName = "windows.DecorScreen::WSearchMode";
-    static inline std::shared_ptr<rt::Container> container;
-    static inline ObjectsDictionary objectsDictionary;
     static inline std::array<std::shared_ptr<cTextField>, 3> labels;
     static inline std::array<std::shared_ptr<rt::Quad>, 3> areas;
     static void choose(int row);

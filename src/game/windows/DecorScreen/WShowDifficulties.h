@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
+#include "game/managers/WindowStatics.h"
 
 #include <array>
 #include <memory>
@@ -20,11 +20,9 @@ class cTextField;
 namespace game::windows::DecorScreen {
 
 // The difficulty choice that starts a new run of a free-play mode.
-class WShowDifficulties {
+class WShowDifficulties : public WindowStatics<WShowDifficulties> {
 public:
     static constexpr std::string_view qualifiedName = "windows.DecorScreen::WShowDifficulties";
-    static inline std::shared_ptr<rt::Container> container;
-    static inline ObjectsDictionary objectsDictionary;
     static inline std::array<std::shared_ptr<cTextField>, 3> labels, descriptions;
     static inline std::array<std::shared_ptr<rt::Quad>, 3> areas;
     // A row chosen while the gates are open: the run starts anew and the game changes screen.

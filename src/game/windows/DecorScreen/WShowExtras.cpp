@@ -35,9 +35,9 @@ rt::TexturePtr windowTexture(const std::string& name) {
     return wm && wm->windowAtlas ? wm->windowAtlas->getTexture(name) : nullptr;
 }
 
-rt::Json stateJson() {
+rt::Json extrasState() {
     rt::Json j = rt::Json::object();
-    j.set("currentPage", WShowExtras::currentPage);
+    j.set("currentPage", WShowExtras::shown.currentPage);
     rt::Json modes = rt::Json::array(), locked = rt::Json::array();
     for (const auto& b : WShowExtras::modeBtnAr) {
         modes.push(b ? rt::Json(b->text()) : rt::Json());
@@ -57,12 +57,13 @@ const std::array<std::string, 12>& WShowExtras::modeAr() {
     return captions;
 }
 
+rt::Json WShowExtras::stateJson() { return extrasState(); }
+
 void WShowExtras::show(const WindowData* data) {
     WindowManager* wm = manager();
     if (!wm) return;
-    if (auto* harness = rt::harness::Harness::current()) harness->setStateSection("WShowExtras", stateJson);
-    currentPage = data ? data->getInt("page") : 0;
-    if (currentPage != 1) currentPage = 0;
+    shown.currentPage = data ? data->getInt("page") : 0;
+    if (shown.currentPage != 1) shown.currentPage = 0;
     wm->showBigWindow(LanguageClass::Loc("extras"), " ", "", "", "", true);
     if (!container) return;
     for (std::size_t p = 0; p < modeBtnAr.size(); ++p) {
@@ -91,7 +92,8 @@ void WShowExtras::checkShowedExtras() {
     for (std::size_t p = 0; p < modeBtnAr.size(); ++p) {
         auto& b = modeBtnAr[p];
         if (!b) continue;
-        const int mode = ExtrasRules::kModeOrder[static_cast<std::size_t>(currentPage) * ExtrasRules::kPerPage + p];
+        const int mode =
+            ExtrasRules::kModeOrder[static_cast<std::size_t>(shown.currentPage) * ExtrasRules::kPerPage + p];
         const auto& tex = ExtrasRules::isLocked(mode) ? red : blue;
         if (tex) {
             b->setTexture(tex);
@@ -106,7 +108,7 @@ void WShowExtras::checkShowedExtras() {
 }
 
 void WShowExtras::checkPages() {
-    currentPage = ((currentPage % 2) + 2) % 2;
+    shown.currentPage = ((shown.currentPage % 2) + 2) % 2;
     const auto blue = windowTexture("blue_button");
     for (auto& b : modeBtnAr)
         if (b) {
@@ -138,7 +140,7 @@ void WShowExtras::handleButton(const std::string& id) {
     if (id == ButtonID::CLOSE_BUTTON) {
         wm->hideCurrentActiveWindow();
     } else if (id == ButtonID::EXTRAS_PREVARROW || id == ButtonID::EXTRAS_NEXTARROW) {
-        currentPage += id == ButtonID::EXTRAS_NEXTARROW ? 1 : -1;
+        shown.currentPage += id == ButtonID::EXTRAS_NEXTARROW ? 1 : -1;
         checkPages();
     } else if (const int mode = ExtrasRules::modeOfCaption(id); mode >= 0) {
         TGlobalClass::state().HOGameMode = mode;

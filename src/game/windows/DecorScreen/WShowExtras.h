@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
+#include "game/managers/WindowStatics.h"
 
 #include <array>
 #include <memory>
@@ -8,6 +8,7 @@
 #include <string_view>
 
 namespace rt {
+class Json;
 class Container;
 class Quad;
 }  // namespace rt
@@ -20,12 +21,15 @@ class cTextField;
 namespace game::windows::DecorScreen {
 
 // The extras menu: twelve free-play modes on two pages of six; a locked mode shows red.
-class WShowExtras {
+class WShowExtras : public WindowStatics<WShowExtras> {
 public:
     static constexpr std::string_view qualifiedName = "windows.DecorScreen::WShowExtras";
-    static inline std::shared_ptr<rt::Container> container;
-    static inline ObjectsDictionary objectsDictionary;
-    static inline int currentPage = 0;
+    // What one showing holds (reset with the window's class).
+    struct Shown {
+        int currentPage = 0;
+        bool operator==(const Shown&) const = default;
+    };
+    static Shown shown;
     static inline std::array<std::shared_ptr<cButton>, 6> modeBtnAr;
     static inline std::shared_ptr<cButton> prevArrow, nextArrow;
     static const std::array<std::string, 12>& modeAr();
@@ -36,7 +40,11 @@ public:
 
     static void show(const WindowData* data);
     static void handleButton(const std::string& id);
+    // Its state section.
+    static rt::Json stateJson();
     static void kill();
 };
+
+inline WShowExtras::Shown WShowExtras::shown;
 
 }  // namespace game::windows::DecorScreen

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
+#include "game/managers/WindowStatics.h"
 
 #include <memory>
 #include <string_view>
@@ -13,11 +13,9 @@ namespace game::windows::DecorScreen {
 
 // The throne room's wait window: a title ("Please wait" when none is given) and an info text;
 // shown again while open, it takes the new texts in place.
-class WSpinWheelNotReady {
+class WSpinWheelNotReady : public WindowStatics<WSpinWheelNotReady> {
 public:
     static constexpr std::string_view qualifiedName = "windows.DecorScreen::WSpinWheelNotReady";
-    static inline std::shared_ptr<rt::Container> container;
-    static inline ObjectsDictionary objectsDictionary;
 
     static void show(const WindowData* data);
     static void handleButton(const std::string& id);

@@ -13,8 +13,9 @@ namespace game::windows::DecorScreen {
 void WUnlockExtrasInfo::show(const WindowData* data) {
     Global& g = Global::getInstance();
     if (!g.windowManager) return;
-    gameMode = data ? data->getInt("gameMode", TGlobalClass::state().HOGameMode) : TGlobalClass::state().HOGameMode;
-    const int price = ExtrasRules::coinPrice(gameMode);
+    shown.gameMode =
+        data ? data->getInt("gameMode", TGlobalClass::state().HOGameMode) : TGlobalClass::state().HOGameMode;
+    const int price = ExtrasRules::coinPrice(shown.gameMode);
     if (price > 0)
         g.windowManager->showSmallWindow(LanguageClass::Loc("locked_uppercase"),
                                          "Unlock this mode with " + std::to_string(price) + " coins.",
@@ -22,7 +23,7 @@ void WUnlockExtrasInfo::show(const WindowData* data) {
     else
         g.windowManager->showSmallWindow(
             LanguageClass::Loc("locked_uppercase"),
-            "Unlock this mode by completing " + std::to_string(ExtrasRules::storyLevel(gameMode)) + " levels.",
+            "Unlock this mode by completing " + std::to_string(ExtrasRules::storyLevel(shown.gameMode)) + " levels.",
             ButtonID::OK_BUTTON, "", false);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
+#include "game/managers/WindowStatics.h"
 
 #include <array>
 #include <memory>
@@ -20,16 +20,21 @@ class cTextField;
 namespace game::windows::DecorScreen {
 
 // The notice of a locked mode: its story level, or its price with a Buy button.
-class WUnlockExtrasInfo {
+class WUnlockExtrasInfo : public WindowStatics<WUnlockExtrasInfo> {
 public:
     static constexpr std::string_view qualifiedName = "windows.DecorScreen::WUnlockExtrasInfo";
-    static inline std::shared_ptr<rt::Container> container;
-    static inline ObjectsDictionary objectsDictionary;
-    static inline int gameMode = 0;
+    // What one showing holds (reset with the window's class).
+    struct Shown {
+        int gameMode = 0;
+        bool operator==(const Shown&) const = default;
+    };
+    static Shown shown;
 
     static void show(const WindowData* data);
     static void handleButton(const std::string& id);
     static void kill();
 };
+
+inline WUnlockExtrasInfo::Shown WUnlockExtrasInfo::shown;
 
 }  // namespace game::windows::DecorScreen

@@ -19,9 +19,9 @@ void WUnlockedExtras::scan() {
 void WUnlockedExtras::show(const WindowData* data) {
     Global& g = Global::getInstance();
     if (!g.windowManager) return;
-    mode = data ? data->getInt("mode") : 0;
-    if (mode < 0 || mode >= static_cast<int>(ExtrasID::EXTRAS_MODE.size())) mode = 0;
-    const std::string name = LanguageClass::Loc(ExtrasID::EXTRAS_MODE[static_cast<std::size_t>(mode)]);
+    shown.mode = data ? data->getInt("mode") : 0;
+    if (shown.mode < 0 || shown.mode >= static_cast<int>(ExtrasID::EXTRAS_MODE.size())) shown.mode = 0;
+    const std::string name = LanguageClass::Loc(ExtrasID::EXTRAS_MODE[static_cast<std::size_t>(shown.mode)]);
     g.windowManager->showSmallWindow(
         LanguageClass::Loc("UNLOCKED EXTRAS"),
         LanguageClass::Loc("You have unlocked") + " " + name + " " + LanguageClass::Loc("in EXTRAS"),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
+#include "game/managers/WindowStatics.h"
 
 #include <array>
 #include <memory>
@@ -20,12 +20,15 @@ class cTextField;
 namespace game::windows::DecorScreen {
 
 // The notice of a mode the story opened; OK runs the unlock scan again.
-class WUnlockedExtras {
+class WUnlockedExtras : public WindowStatics<WUnlockedExtras> {
 public:
     static constexpr std::string_view qualifiedName = "windows.DecorScreen::WUnlockedExtras";
-    static inline std::shared_ptr<rt::Container> container;
-    static inline ObjectsDictionary objectsDictionary;
-    static inline int mode = 0;
+    // What one showing holds (reset with the window's class).
+    struct Shown {
+        int mode = 0;
+        bool operator==(const Shown&) const = default;
+    };
+    static Shown shown;
     // Opens the notice for the first story mode reached and not yet open.
     static void scan();
 
@@ -33,5 +36,7 @@ public:
     static void handleButton(const std::string& id);
     static void kill();
 };
+
+inline WUnlockedExtras::Shown WUnlockedExtras::shown;
 
 }  // namespace game::windows::DecorScreen

@@ -5,16 +5,6 @@
 #include "game/base/Global.h"
 #include "game/base/Screens.h"
 #include "game/screens/HiddenObjectScreen.h"
-#include "game/windows/HiddenObjectScreen/WBuyHint.h"
-#include "game/windows/HiddenObjectScreen/WConfirmToMap.h"
-#include "game/windows/HiddenObjectScreen/WConfirmToThrone.h"
-#include "game/windows/HiddenObjectScreen/WExtrasLevelFailed.h"
-#include "game/windows/HiddenObjectScreen/WLevelComplete.h"
-#include "game/windows/HiddenObjectScreen/WLevelCompleteExtras.h"
-#include "game/windows/HiddenObjectScreen/WLevelCompleteExtrasAll.h"
-#include "game/windows/HiddenObjectScreen/WLevelCompleteQuest.h"
-#include "game/windows/HiddenObjectScreen/WLevelFailed.h"
-#include "game/windows/HiddenObjectScreen/WPauseGame.h"
 #include "runtime/harness/Harness.h"
 
 #include <string>
@@ -22,18 +12,6 @@
 namespace game {
 
 void installHOWindowHarness(rt::harness::Harness& harness) {
-    using namespace windows::HiddenObjectScreen;
-    WindowClass::of<WLevelComplete>();
-    WindowClass::of<WLevelCompleteExtras>();
-    WindowClass::of<WLevelCompleteExtrasAll>();
-    WindowClass::of<WLevelCompleteQuest>();
-    WindowClass::of<WLevelFailed>();
-    WindowClass::of<WExtrasLevelFailed>();
-    WindowClass::of<WPauseGame>();
-    WindowClass::of<WConfirmToMap>();
-    WindowClass::of<WConfirmToThrone>();
-    WindowClass::of<WBuyHint>();
-
     // A quest play, started as a quest letter starts one: the play context, then the screen.
     harness.registerCommand("ho-quest", [](rt::harness::Harness&, const rt::harness::Command& c) {
         using rt::harness::HarnessError;
@@ -53,37 +31,6 @@ void installHOWindowHarness(rt::harness::Harness& harness) {
         play.modeCode = c.args[0];
         play.scene = scene;
         HiddenObjectScreen::launch(play);
-    });
-
-    harness.setStateSection("WLevelComplete", [] {
-        using W = WLevelComplete;
-        rt::Json j = rt::Json::object();
-        rt::Json thresholds = rt::Json::array();
-        for (int t : W::masteryScore) thresholds.push(t);
-        j.set("masteryScore", std::move(thresholds));
-        j.set("pastScore", W::pastScore);
-        j.set("totalScore", W::totalScore);
-        j.set("money", W::money);
-        j.set("summary", W::summary);
-        const auto& d = W::datasSummary;
-        rt::Json data = rt::Json::object();
-        data.set("itemsFound", d.itemsFound);
-        data.set("totalItems", d.totalItems);
-        data.set("coinsFound", d.coinsFound);
-        data.set("totalCoinsScattered", d.totalCoinsScattered);
-        data.set("coinsFromItem", d.coinsFromItem);
-        data.set("decorOnly", d.decorOnly);
-        data.set("timeBonus", d.timeBonus);
-        data.set("specialOffer", d.specialOffer);
-        j.set("data", std::move(data));
-        j.set("specialOfferBonus", W::specialOfferBonus);
-        j.set("rewardIndex", W::rewardIndex);
-        j.set("rewardItem", W::rewardItem);
-        j.set("getItem", W::getItem);
-        j.set("rewardedTxt", W::rewardedTxt);
-        j.set("clickEnable", W::clickEnable);
-        j.set("accepted", W::accepted);
-        return j;
     });
 }
 

@@ -16,11 +16,11 @@ namespace game::windows::HiddenObjectScreen {
 const WBuyHint::Pack& WBuyHint::pack(int t) { return PACKS[static_cast<std::size_t>(t >= 1 && t <= 3 ? t - 1 : 0)]; }
 
 void WBuyHint::show(const WindowData* data) {
-    type = data ? data->getInt("type", 1) : 1;
-    if (type < 1 || type > 3) type = 1;
+    shown.type = data ? data->getInt("type", 1) : 1;
+    if (shown.type < 1 || shown.type > 3) shown.type = 1;
     WindowManager* wm = ResultWindowParts::windows();
     if (!wm) return;
-    const Pack& p = pack(type);
+    const Pack& p = pack(shown.type);
     const std::string body = LanguageClass::Loc(p.bodyKey) + "?\n\n" + LanguageClass::Loc("current_coins") +
                              std::to_string(TPlayerData::state().totalCoins) + " " + LanguageClass::Loc("coins_text") +
                              ".";
@@ -28,7 +28,7 @@ void WBuyHint::show(const WindowData* data) {
 }
 
 bool WBuyHint::buy() {
-    const Pack& p = pack(type);
+    const Pack& p = pack(shown.type);
     auto& s = TPlayerData::state();
     if (s.totalCoins < p.price) return false;
     TGlobalClass::countAt(s.currentAmulet, p.amuletIndex) += p.count;
@@ -54,7 +54,7 @@ void WBuyHint::handleButton(const std::string& id) {
     // The screen's hint buttons show the new counts.
     if (const auto& update = WrapperClass::hooks().hoUpdateHintTexts) update();
     wm->hideCurrentActiveWindow();
-    WrapperClass::LogEvent(pack(type).event);
+    WrapperClass::LogEvent(pack(shown.type).event);
 }
 
 }  // namespace game::windows::HiddenObjectScreen

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
+#include "game/managers/WindowStatics.h"
 
 #include <array>
 #include <memory>
@@ -15,11 +15,9 @@ namespace game::windows::HiddenObjectScreen {
 
 // Sells a pack of hints for coins when a hint count is zero. Data: type (int) 1 magnifiers,
 // 2 binoculars, 3 magnets. Too few coins opens the not-enough-coins message over it.
-class WBuyHint {
+class WBuyHint : public WindowStatics<WBuyHint> {
 public:
     static constexpr std::string_view qualifiedName = "windows.HiddenObjectScreen::WBuyHint";
-    static inline std::shared_ptr<rt::Container> container;
-    static inline ObjectsDictionary objectsDictionary;
 
     struct Pack {
         const char* titleKey;
@@ -36,7 +34,12 @@ public:
     }};
     // The pack of the window's type (1..3); an unknown type sells magnifiers.
     static const Pack& pack(int type);
-    static inline int type = 1;
+    // What one showing holds (reset with the window's class).
+    struct Shown {
+        int type = 1;
+        bool operator==(const Shown&) const = default;
+    };
+    static Shown shown;
 
     static void show(const WindowData* data);
     static void handleButton(const std::string& id);
@@ -44,5 +47,7 @@ public:
     // The purchase of the window's pack: false (nothing changed) when the coins are short.
     static bool buy();
 };
+
+inline WBuyHint::Shown WBuyHint::shown;
 
 }  // namespace game::windows::HiddenObjectScreen

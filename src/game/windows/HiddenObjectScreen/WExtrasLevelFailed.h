@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
+#include "game/managers/WindowStatics.h"
 
 #include <memory>
 #include <string>
@@ -13,11 +13,9 @@ class Container;
 namespace game::windows::HiddenObjectScreen {
 
 // A lost extras level; its one button leads to the throne room. Opened without data.
-class WExtrasLevelFailed {
+class WExtrasLevelFailed : public WindowStatics<WExtrasLevelFailed> {
 public:
     static constexpr std::string_view qualifiedName = "windows.HiddenObjectScreen::WExtrasLevelFailed";
-    static inline std::shared_ptr<rt::Container> container;
-    static inline ObjectsDictionary objectsDictionary;
 
     static void show(const WindowData* data);
     static void handleButton(const std::string& id);

@@ -23,6 +23,7 @@
 #include "game/utilities/WrapperClass.h"
 #include "game/windows/HiddenObjectScreen/ResultWindowParts.h"
 #include "runtime/assets/AssetStore.h"
+#include "runtime/core/Json.h"
 #include "runtime/display/AnimationClock.h"
 #include "runtime/display/Container.h"
 #include "runtime/particles/ParticleConfig.h"
@@ -637,6 +638,36 @@ void WLevelComplete::kill() {
     acceptButton.reset();
     energyManager.reset();
     playPS.reset();
+}
+
+rt::Json WLevelComplete::stateJson() {
+    rt::Json j = rt::Json::object();
+    rt::Json thresholds = rt::Json::array();
+    for (int t : masteryScore) thresholds.push(t);
+    j.set("masteryScore", std::move(thresholds));
+    j.set("pastScore", pastScore);
+    j.set("totalScore", totalScore);
+    j.set("money", money);
+    j.set("summary", summary);
+    const auto& d = datasSummary;
+    rt::Json data = rt::Json::object();
+    data.set("itemsFound", d.itemsFound);
+    data.set("totalItems", d.totalItems);
+    data.set("coinsFound", d.coinsFound);
+    data.set("totalCoinsScattered", d.totalCoinsScattered);
+    data.set("coinsFromItem", d.coinsFromItem);
+    data.set("decorOnly", d.decorOnly);
+    data.set("timeBonus", d.timeBonus);
+    data.set("specialOffer", d.specialOffer);
+    j.set("data", std::move(data));
+    j.set("specialOfferBonus", specialOfferBonus);
+    j.set("rewardIndex", rewardIndex);
+    j.set("rewardItem", rewardItem);
+    j.set("getItem", getItem);
+    j.set("rewardedTxt", rewardedTxt);
+    j.set("clickEnable", clickEnable);
+    j.set("accepted", accepted);
+    return j;
 }
 
 }  // namespace game::windows::HiddenObjectScreen

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/hiddenobject/LevelCompleteRules.h"
-#include "game/managers/WindowClass.h"
+#include "game/managers/WindowStatics.h"
 
 #include <functional>
 #include <memory>
@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace rt {
+class Json;
 class Container;
 class ParticleSystem;
 }  // namespace rt
@@ -41,11 +42,9 @@ struct LevelCompleteData {
 // the money summary, the scene's mastery with at most one star a play, one drawn reward paid
 // on Accept, the double-money offer, and the way back to the level map (or, after the third
 // story level, the throne room). It has no close button: a screen change closes it.
-class WLevelComplete {
+class WLevelComplete : public WindowStatics<WLevelComplete> {
 public:
     static constexpr std::string_view qualifiedName = "windows.HiddenObjectScreen::WLevelComplete";
-    static inline std::shared_ptr<rt::Container> container;
-    static inline ObjectsDictionary objectsDictionary;
 
     using Data = LevelCompleteData;
 
@@ -81,6 +80,8 @@ public:
 
     static void show(const WindowData* data);
     static void handleButton(const std::string& id);
+    // Its state section.
+    static rt::Json stateJson();
     static void kill();
     static void reset() { kill(); }
 

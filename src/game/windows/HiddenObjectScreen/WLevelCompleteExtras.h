@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
+#include "game/managers/WindowStatics.h"
 
 #include <memory>
 #include <string>
@@ -14,11 +14,9 @@ namespace game::windows::HiddenObjectScreen {
 
 // A won extras level before the run's last scene: the customers served, a tip, and the
 // way on (the throne room or the run's next scene). Data: custServed (int).
-class WLevelCompleteExtras {
+class WLevelCompleteExtras : public WindowStatics<WLevelCompleteExtras> {
 public:
     static constexpr std::string_view qualifiedName = "windows.HiddenObjectScreen::WLevelCompleteExtras";
-    static inline std::shared_ptr<rt::Container> container;
-    static inline ObjectsDictionary objectsDictionary;
 
     static void show(const WindowData* data);
     static void handleButton(const std::string& id);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
+#include "game/managers/WindowStatics.h"
 
 #include <memory>
 #include <string>
@@ -14,11 +14,9 @@ namespace game::windows::HiddenObjectScreen {
 
 // The last scene of an extras run won: the run is complete; only the throne room is left.
 // Data: custServed (int).
-class WLevelCompleteExtrasAll {
+class WLevelCompleteExtrasAll : public WindowStatics<WLevelCompleteExtrasAll> {
 public:
     static constexpr std::string_view qualifiedName = "windows.HiddenObjectScreen::WLevelCompleteExtrasAll";
-    static inline std::shared_ptr<rt::Container> container;
-    static inline ObjectsDictionary objectsDictionary;
 
     static void show(const WindowData* data);
     static void handleButton(const std::string& id);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
+#include "game/managers/WindowStatics.h"
 
 #include <memory>
 #include <string>
@@ -15,11 +15,9 @@ namespace game::windows::HiddenObjectScreen {
 // A won quest level: customers served and a tip, shown at once; Map leads to the level map.
 // A won prince challenge counts (and saves) one more finished challenge play.
 // Data: custServed (int).
-class WLevelCompleteQuest {
+class WLevelCompleteQuest : public WindowStatics<WLevelCompleteQuest> {
 public:
     static constexpr std::string_view qualifiedName = "windows.HiddenObjectScreen::WLevelCompleteQuest";
-    static inline std::shared_ptr<rt::Container> container;
-    static inline ObjectsDictionary objectsDictionary;
 
     static void show(const WindowData* data);
     static void handleButton(const std::string& id);

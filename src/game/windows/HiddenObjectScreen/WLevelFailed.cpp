@@ -11,7 +11,7 @@
 namespace game::windows::HiddenObjectScreen {
 
 void WLevelFailed::show(const WindowData* data) {
-    leaving = false;
+    shown.leaving = false;
     WindowManager* wm = ResultWindowParts::windows();
     if (!wm) return;
     const int served = data ? data->getInt("custServed") : 0;
@@ -26,9 +26,9 @@ void WLevelFailed::show(const WindowData* data) {
 }
 
 void WLevelFailed::handleButton(const std::string& id) {
-    if (id != ButtonID::DECOR_BUTTON || leaving) return;
+    if (id != ButtonID::DECOR_BUTTON || shown.leaving) return;
     // A second press would reload the profile again over what the map has started to show.
-    leaving = true;
+    shown.leaving = true;
     TPlayerData::revertSaves();
     ResultWindowParts::fadeTo(ScreenId::LEVELSCREEN_ID);
 }

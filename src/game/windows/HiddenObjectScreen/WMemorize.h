@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
+#include "game/managers/WindowStatics.h"
 
 #include <memory>
 #include <string_view>
@@ -13,11 +13,9 @@ namespace game::windows::HiddenObjectScreen {
 
 // The memorise phase of the memory game: the wanted list to learn, a countdown in the body
 // (written by the screen every frame) and Start, which ends the phase at the next frame.
-class WMemorize {
+class WMemorize : public WindowStatics<WMemorize> {
 public:
     static constexpr std::string_view qualifiedName = "windows.HiddenObjectScreen::WMemorize";
-    static inline std::shared_ptr<rt::Container> container;
-    static inline ObjectsDictionary objectsDictionary;
 
     static void show(const WindowData* data);
     static void handleButton(const std::string& id);

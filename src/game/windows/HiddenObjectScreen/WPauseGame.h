@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
+#include "game/managers/WindowStatics.h"
 
 #include <memory>
 #include <string>
@@ -19,11 +19,9 @@ namespace game::windows::HiddenObjectScreen {
 // The hidden-object play's pause: switches for music, sound, relax mode (story plays past
 // the first level) and full screen (desktop), Resume, and a leave button towards the level
 // map (story plays) or the throne room (other plays) through a confirmation. Data not read.
-class WPauseGame {
+class WPauseGame : public WindowStatics<WPauseGame> {
 public:
     static constexpr std::string_view qualifiedName = "windows.HiddenObjectScreen::WPauseGame";
-    static inline std::shared_ptr<rt::Container> container;
-    static inline ObjectsDictionary objectsDictionary;
     static inline std::shared_ptr<cButton> fullscreenButton;
 
     static void show(const WindowData* data);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
+#include "game/managers/WindowStatics.h"
 
 #include <memory>
 #include <string>
@@ -13,11 +13,9 @@ class Container;
 namespace game::windows::LevelSelectScreen {
 
 // The purchase confirmation of one amulet, opened with {name, itemID}.
-class WConfirmBuyAmulet {
+class WConfirmBuyAmulet : public WindowStatics<WConfirmBuyAmulet> {
 public:
     static constexpr std::string_view qualifiedName = "windows.LevelSelectScreen::WConfirmBuyAmulet";
-    static inline std::shared_ptr<rt::Container> container;
-    static inline ObjectsDictionary objectsDictionary;
     static inline int idx = -1;
     static inline bool blockClick = false;
 

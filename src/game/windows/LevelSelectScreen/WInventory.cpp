@@ -117,7 +117,7 @@ void countQuest(int id) {
     if (auto* g = Global::find(); g && g->questManager) g->questManager->changeCounter(id);
 }
 
-rt::Json stateJson() {
+rt::Json inventoryState() {
     rt::Json j = rt::Json::object();
     j.set("open", WInventory::container != nullptr);
     j.set("purchasePending", WInventory::purchasePending);
@@ -138,6 +138,8 @@ rt::Json stateJson() {
 }
 
 }  // namespace
+
+rt::Json WInventory::stateJson() { return inventoryState(); }
 
 const std::array<std::string, WInventory::kSlots> WInventory::itemTexture = {
     "energy_drink",  "double_coins", "moves_card", "lucky_drop", "exp_star",
@@ -176,7 +178,6 @@ void WInventory::show(const WindowData*) {
     Global& g = Global::getInstance();
     if (!g.windowManager) return;
     WindowManager& wm = *g.windowManager;
-    if (auto* harness = rt::harness::Harness::current()) harness->setStateSection("WInventory", stateJson);
     wm.showSmallWindow(LanguageClass::Loc("INVENTORY"), "", "", "", true);
     if (!container) return;
     auto entry = [](const char* key) -> rt::DisplayObject* {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
+#include "game/managers/WindowStatics.h"
 
 #include <array>
 #include <memory>
@@ -9,8 +9,9 @@
 #include <vector>
 
 namespace rt {
+class Json;
 class Container;
-}
+}  // namespace rt
 
 namespace game {
 class cButton;
@@ -23,11 +24,9 @@ namespace game::windows::LevelSelectScreen {
 // The amulet inventory of the level map: nine amulets in a three-by-three grid with the
 // counts owned, their Use buttons, the countdowns of the timed ones and an info bubble. Use
 // with none owned starts a purchase. Owns the amulet ids the whole game counts by.
-class WInventory {
+class WInventory : public WindowStatics<WInventory> {
 public:
     static constexpr std::string_view qualifiedName = "windows.LevelSelectScreen::WInventory";
-    static inline std::shared_ptr<rt::Container> container;
-    static inline ObjectsDictionary objectsDictionary;
 
     static constexpr int ENERGY_DRINK = 0, DOUBLE_COINS = 1, MAGNIFIER_HINT = 2, BINOCULAR_HINT = 3, MAGNET_HINT = 4,
                          MOVES_CARD = 5, LUCKY_DROP = 6, EXP_STAR = 7, ENERGY_REFILL = 8, POCKET_WATCH = 9,
@@ -68,6 +67,8 @@ public:
 
     static void show(const WindowData* data);
     static void handleButton(const std::string& id);
+    // Its state section.
+    static rt::Json stateJson();
     static void kill();
     static void reset();
     static void updateText();

@@ -288,9 +288,6 @@ void WLevelInfo::show(const WindowData* data) {
     TGlobalClass::setHOEnergyCost();
     setBusy(false);
     if (at(TPlayerData::state().sceneCurrentScore, s) > 0) setStarDisplay();
-
-    if (auto* harness = rt::harness::Harness::current())
-        harness->setStateSection("WLevelInfo", [] { return stateJson(); });
 }
 
 void WLevelInfo::showLock() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
+#include "game/managers/WindowStatics.h"
 #include "runtime/core/Json.h"
 
 #include <array>
@@ -31,11 +31,9 @@ namespace game::windows::LevelSelectScreen {
 // play's mode and Play (free on the first story level, else paid with energy after a
 // particle flight). A locked scene shows a lock and either what it still needs or the key
 // that opens it. The window borrows the map's energy bar and gives it back in kill().
-class WLevelInfo {
+class WLevelInfo : public WindowStatics<WLevelInfo> {
 public:
     static constexpr std::string_view qualifiedName = "windows.LevelSelectScreen::WLevelInfo";
-    static inline std::shared_ptr<rt::Container> container;
-    static inline ObjectsDictionary objectsDictionary;
 
     static inline int currentSceneID = 0;
     static inline const SceneInfo* _xml = nullptr;

@@ -142,22 +142,22 @@ bool WTradeItem::makeTrade() {
     return true;
 }
 
+rt::Json WTradeItem::stateJson() {
+    rt::Json j = rt::Json::object();
+    j.set("open", container != nullptr);
+    j.set("evtIdx", evtIdx);
+    j.set("avaIdx", avaIdx);
+    j.set("Char", s_row ? s_row->Char : std::string());
+    j.set("Item", s_row ? s_row->Item : std::string());
+    j.set("Reward", s_row ? s_row->Reward : std::string());
+    j.set("ownedItem", getOwnedItem(false));
+    j.set("ownedReward", getOwnedItem(true));
+    j.set("tradeEnabled", checkTradeEnable());
+    return j;
+}
+
 void WTradeItem::show(const WindowData* data) {
     Global& g = Global::getInstance();
-    if (auto* harness = rt::harness::Harness::current())
-        harness->setStateSection("WTradeItem", [] {
-            rt::Json j = rt::Json::object();
-            j.set("open", container != nullptr);
-            j.set("evtIdx", evtIdx);
-            j.set("avaIdx", avaIdx);
-            j.set("Char", s_row ? s_row->Char : std::string());
-            j.set("Item", s_row ? s_row->Item : std::string());
-            j.set("Reward", s_row ? s_row->Reward : std::string());
-            j.set("ownedItem", getOwnedItem(false));
-            j.set("ownedReward", getOwnedItem(true));
-            j.set("tradeEnabled", checkTradeEnable());
-            return j;
-        });
     if (!g.windowManager) return;
     WindowManager& wm = *g.windowManager;
     evtIdx = data ? data->getInt("evtIdx", -1) : -1;

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
+#include "game/managers/WindowStatics.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace rt {
+class Json;
 class Container;
-}
+}  // namespace rt
 
 namespace game {
 class cImage;
@@ -21,11 +22,9 @@ namespace game::windows::LevelSelectScreen {
 // The trader's letter, opened from the map's marker with {evtIdx, avaIdx}: it unrolls like a
 // scroll, tells the request, shows what is wanted and what is given with the counts owned,
 // and makes the exchange. Trade stays disabled while the player cannot give what is wanted.
-class WTradeItem {
+class WTradeItem : public WindowStatics<WTradeItem> {
 public:
     static constexpr std::string_view qualifiedName = "windows.LevelSelectScreen::WTradeItem";
-    static inline std::shared_ptr<rt::Container> container;
-    static inline ObjectsDictionary objectsDictionary;
 
     static inline int evtIdx = -1;
     static inline int avaIdx = 0;
@@ -37,6 +36,8 @@ public:
 
     static void show(const WindowData* data);
     static void handleButton(const std::string& id);
+    // Its state section.
+    static rt::Json stateJson();
     static void kill();
     static void reset();
 

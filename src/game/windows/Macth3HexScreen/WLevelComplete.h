@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
+#include "game/managers/WindowStatics.h"
 
 #include <memory>
 #include <string>
@@ -15,11 +15,9 @@ namespace game::windows::Macth3HexScreen {
 // The honey game's result: "Level Complete" or "Times up!", the honey and the coins (with the
 // completion bonus after a win) and a tip; its one button leads to the throne room.
 // Data: honeyCollected, goal, coinsEarned (ints) and bonusCoins (int, absent counts as 0).
-class WLevelComplete {
+class WLevelComplete : public WindowStatics<WLevelComplete> {
 public:
     static constexpr std::string_view qualifiedName = "windows.Macth3HexScreen::WLevelComplete";
-    static inline std::shared_ptr<rt::Container> container;
-    static inline ObjectsDictionary objectsDictionary;
 
     static void show(const WindowData* data);
     static void handleButton(const std::string& id);

@@ -21,8 +21,8 @@ void WConfirmDeletePlayer::handleButton(const std::string& id) {
     auto* g = Global::find();
     if (!g || !g->windowManager) return;
     if (id == ButtonID::YES_BUTTON) {
-        (void)PlayerProfiles::remove(WSelectPlayer::selectedIdx);
-        WSelectPlayer::selectedIdx = TSaveData::state().lastPlayer - 1;
+        (void)PlayerProfiles::remove(WSelectPlayer::shown.selectedIdx);
+        WSelectPlayer::shown.selectedIdx = TSaveData::state().lastPlayer - 1;
         WSelectPlayer::update();
     }
     g->windowManager->hideCurrentActiveWindow();

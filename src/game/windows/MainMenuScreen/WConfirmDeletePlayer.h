@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
+#include "game/managers/WindowStatics.h"
 
 #include <memory>
 #include <string>
@@ -13,10 +13,9 @@ class Container;
 namespace game::windows::MainMenuScreen {
 
 // Asks before deleting the profile selected in the profile list.
-class WConfirmDeletePlayer {
+class WConfirmDeletePlayer : public WindowContainer<WConfirmDeletePlayer> {
 public:
     static constexpr std::string_view qualifiedName = "windows.MainMenuScreen::WConfirmDeletePlayer";
-    static inline std::shared_ptr<rt::Container> container;
 
     static void show(const WindowData* data);
     static void handleButton(const std::string& id);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
+#include "game/managers/WindowStatics.h"
 
 #include <memory>
 #include <string>
@@ -13,10 +13,9 @@ class Container;
 namespace game::windows::MainMenuScreen {
 
 // Asks before leaving the game; Yes writes the stores and quits.
-class WConfirmExit {
+class WConfirmExit : public WindowContainer<WConfirmExit> {
 public:
     static constexpr std::string_view qualifiedName = "windows.MainMenuScreen::WConfirmExit";
-    static inline std::shared_ptr<rt::Container> container;
 
     static void show(const WindowData* data);
     static void handleButton(const std::string& id);

@@ -157,7 +157,7 @@ void WCreatePlayer::done() {
             showInfo(LanguageClass::Loc("create_failed_info"));
             return;
     }
-    WSelectPlayer::selectedIdx = TSaveData::state().lastPlayer - 1;
+    WSelectPlayer::shown.selectedIdx = TSaveData::state().lastPlayer - 1;
     WSelectPlayer::update();
     input->setVisible(false);
     g->windowManager->hideCurrentActiveWindow();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
+#include "game/managers/WindowStatics.h"
 
 #include <memory>
 #include <string>
@@ -15,11 +15,9 @@ namespace game::windows::MainMenuScreen {
 
 // The name entry: a native text input over the stage (letters, digits and blanks, at most
 // 15), OK enabled while the trimmed name is not empty; OK or Enter creates the profile.
-class WCreatePlayer {
+class WCreatePlayer : public WindowStatics<WCreatePlayer> {
 public:
     static constexpr std::string_view qualifiedName = "windows.MainMenuScreen::WCreatePlayer";
-    static inline std::shared_ptr<rt::Container> container;
-    static inline ObjectsDictionary objectsDictionary;
     // The name input while the window is open (named "inputName").
     static inline std::shared_ptr<rt::TextInput> input;
 

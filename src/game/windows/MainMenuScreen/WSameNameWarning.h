@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
+#include "game/managers/WindowStatics.h"
 
 #include <memory>
 #include <string>
@@ -13,10 +13,9 @@ class Container;
 namespace game::windows::MainMenuScreen {
 
 // The name typed in the create window is taken; OK gives the name input back.
-class WSameNameWarning {
+class WSameNameWarning : public WindowContainer<WSameNameWarning> {
 public:
     static constexpr std::string_view qualifiedName = "windows.MainMenuScreen::WSameNameWarning";
-    static inline std::shared_ptr<rt::Container> container;
 
     static void show(const WindowData* data);
     static void handleButton(const std::string& id);

@@ -57,20 +57,20 @@ void greet() { Screens::getInstance().get<game::MainMenuScreen>().updatePlayerTe
 
 void touchRow(int i) {
     const int count = static_cast<int>(TSaveData::state().playerNames.size());
-    if (i < count && i == WSelectPlayer::selectedIdx) {
+    if (i < count && i == WSelectPlayer::shown.selectedIdx) {
         WSelectPlayer::pressedSelectButton();
         return;
     }
-    if (cTextField* old = row(WSelectPlayer::selectedIdx)) old->setColor(kWhite);
+    if (cTextField* old = row(WSelectPlayer::shown.selectedIdx)) old->setColor(kWhite);
     if (i < count) {
         if (cTextField* r = row(i)) r->setColor(kRed);
         setMiddle(ButtonID::SELECT_BUTTON);
         setDeleteEnabled(true);
-        WSelectPlayer::selectedIdx = i;
+        WSelectPlayer::shown.selectedIdx = i;
     } else {
         setMiddle(ButtonID::CLOSE_BUTTON);
         setDeleteEnabled(false);
-        WSelectPlayer::selectedIdx = -1;
+        WSelectPlayer::shown.selectedIdx = -1;
     }
 }
 
@@ -83,7 +83,7 @@ void drawRows() {
         if (!r) continue;
         const bool named = static_cast<std::size_t>(i) < names.size();
         r->setText(named ? names[static_cast<std::size_t>(i)] : LanguageClass::Loc("NONE"));
-        r->setColor(named ? (i == WSelectPlayer::selectedIdx ? kRed : kWhite) : kGrey);
+        r->setColor(named ? (i == WSelectPlayer::shown.selectedIdx ? kRed : kWhite) : kGrey);
         rowLinks().push_back(r->addEventListener(rt::EventType::Touch, [r, i](rt::Event& e) {
             auto* te = dynamic_cast<rt::TouchEvent*>(&e);
             if (te && te->getTouch(r, rt::TouchPhase::Began)) touchRow(i);
@@ -94,7 +94,7 @@ void drawRows() {
 void drawButtons() {
     const bool full = TSaveData::state().playerNames.size() >= static_cast<std::size_t>(TSaveData::kMaxProfiles);
     if (cButton* b = button("buttonRight")) b->setEnabled(!full);
-    const bool selected = WSelectPlayer::selectedIdx > -1;
+    const bool selected = WSelectPlayer::shown.selectedIdx > -1;
     setMiddle(selected ? ButtonID::SELECT_BUTTON : ButtonID::CLOSE_BUTTON);
     setDeleteEnabled(selected);
 }
@@ -106,7 +106,7 @@ void WSelectPlayer::show(const WindowData*) {
     if (!g || !g->windowManager) return;
     const TSaveData::State& u = TSaveData::state();
     const bool current = u.lastPlayer > 0 && static_cast<std::size_t>(u.lastPlayer) <= u.playerNames.size();
-    selectedIdx = current ? u.lastPlayer - 1 : -1;
+    shown.selectedIdx = current ? u.lastPlayer - 1 : -1;
     g->windowManager->showBigWindow(LanguageClass::Loc("select_player"), "", ButtonID::DELETE_BUTTON,
                                     ButtonID::CREATE_BUTTON, ButtonID::CLOSE_BUTTON, false);
     if (!container) return;
@@ -132,11 +132,11 @@ void WSelectPlayer::handleButton(const std::string& id) {
     if (id == ButtonID::CREATE_BUTTON) {
         g->windowManager->showWindow<WCreatePlayer>();
     } else if (id == ButtonID::DELETE_BUTTON) {
-        if (selectedIdx > -1) g->windowManager->showWindow<WConfirmDeletePlayer>();
+        if (shown.selectedIdx > -1) g->windowManager->showWindow<WConfirmDeletePlayer>();
     } else if (id == ButtonID::SELECT_BUTTON) {
         pressedSelectButton();
     } else {
-        selectedIdx = -1;
+        shown.selectedIdx = -1;
         g->windowManager->hideCurrentActiveWindow();
         greet();
     }
@@ -151,9 +151,9 @@ void WSelectPlayer::update() {
 }
 
 void WSelectPlayer::pressedSelectButton() {
-    if (selectedIdx < 0) return;
-    if (!PlayerProfiles::choose(selectedIdx)) rt::Log::error("saves: the chosen profile could not be loaded");
-    selectedIdx = -1;
+    if (shown.selectedIdx < 0) return;
+    if (!PlayerProfiles::choose(shown.selectedIdx)) rt::Log::error("saves: the chosen profile could not be loaded");
+    shown.selectedIdx = -1;
     if (auto* g = Global::find(); g && g->windowManager) g->windowManager->hideCurrentActiveWindow();
     greet();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
+#include "game/managers/WindowStatics.h"
 
 #include <memory>
 #include <string>
@@ -14,14 +14,17 @@ namespace game::windows::MainMenuScreen {
 
 // The profile list: five rows (the profiles' names, then "NONE"), a row touched selects it,
 // Select makes it current, Create and Delete open their windows above.
-class WSelectPlayer {
+class WSelectPlayer : public WindowStatics<WSelectPlayer> {
 public:
     static constexpr std::string_view qualifiedName = "windows.MainMenuScreen::WSelectPlayer";
-    static inline std::shared_ptr<rt::Container> container;
     // The window manager's widgets and the rows under "name0" to "name4".
-    static inline ObjectsDictionary objectsDictionary;
     // The selected row 0 to 4, or -1.
-    static inline int selectedIdx = -1;
+    // What one showing holds (reset with the window's class).
+    struct Shown {
+        int selectedIdx = -1;
+        bool operator==(const Shown&) const = default;
+    };
+    static Shown shown;
 
     static void show(const WindowData* data);
     static void handleButton(const std::string& id);
@@ -32,5 +35,7 @@ public:
     static void pressedSelectButton();
     static constexpr int kRows = 5;
 };
+
+inline WSelectPlayer::Shown WSelectPlayer::shown;
 
 }  // namespace game::windows::MainMenuScreen

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
+#include "game/managers/WindowStatics.h"
 
 #include <memory>
 #include <string>
@@ -15,10 +15,9 @@ namespace game::windows::Match3Screen {
 // Are you sure? before the drop game is skipped: Yes moves the story and the drop level on
 // by one, writes the profile and goes to the hidden-object screen, paying nothing (once);
 // No closes it.
-class WConfirmSkip {
+class WConfirmSkip : public WindowContainer<WConfirmSkip> {
 public:
     static constexpr std::string_view qualifiedName = "windows.Match3Screen::WConfirmSkip";
-    static inline std::shared_ptr<rt::Container> container;
     static inline bool leaving = false;
 
     static void show(const WindowData* data);

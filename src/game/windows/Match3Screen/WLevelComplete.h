@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
 #include "game/managers/WindowData.h"
+#include "game/managers/WindowStatics.h"
 
 #include <memory>
 #include <string>
@@ -21,11 +21,9 @@ namespace game::windows::Match3Screen {
 // The drop game's result, won or lost: its figures, the energy bar on the title plaque, and
 // Throne Room or Next Level, which spends 10 energy (or asks for more) and goes on to the
 // story's next hidden-object level. Each button acts once.
-class WLevelComplete {
+class WLevelComplete : public WindowStatics<WLevelComplete> {
 public:
     static constexpr std::string_view qualifiedName = "windows.Match3Screen::WLevelComplete";
-    static inline std::shared_ptr<rt::Container> container;
-    static inline ObjectsDictionary objectsDictionary;
     static inline std::shared_ptr<EnergyManager> energyManager;
     static inline std::shared_ptr<cTextField> energyText;
     static inline bool leaving = false;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/managers/WindowClass.h"
 #include "game/managers/WindowData.h"
+#include "game/managers/WindowStatics.h"
 
 #include <memory>
 #include <string>
@@ -15,11 +15,9 @@ namespace game::windows::Match3Screen {
 
 // The result of a material game: its figures line by line, a tip,
 // and Throne Room. It counts the game's quest tasks (and the materials gathered).
-class WMaterialComplete {
+class WMaterialComplete : public WindowStatics<WMaterialComplete> {
 public:
     static constexpr std::string_view qualifiedName = "windows.Match3Screen::WMaterialComplete";
-    static inline std::shared_ptr<rt::Container> container;
-    static inline ObjectsDictionary objectsDictionary;
     static inline bool leaving = false;
     // The record of the last show, for the state dump.
     static inline WindowData record;

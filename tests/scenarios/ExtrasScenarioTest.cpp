@@ -161,6 +161,29 @@ TEST_F(ExtrasScenario, the_throne_room_announces_each_mode_the_story_opened_in_o
     ASSERT_EQ(r.status, 0) << r.output;
 }
 
+// The memorise window's lone Start: it reads "Start" and ends the learning phase at once.
+TEST_F(ExtrasScenario, memory_start_ends_the_memorise_phase) {
+    const CastleRun r =
+        run("tap-text Memory\n"
+            "wait 1\n"
+            "expect-window WSearchMode\n"
+            "tap-name searchLabel_0\n"
+            "wait 1\n"
+            "expect-window WShowDifficulties\n"
+            "tap-name difficultyLabel_0\n"
+            "frames 300\n"
+            "tap 512 300\n"
+            "until-screen HiddenObjectScreen 20\n"
+            "wait 2\n"
+            "expect-window WMemorize\n"
+            "expect-field HiddenObjectScreen.onMemorize true\n"
+            "tap-text Start\n"
+            "wait 1\n"
+            "expect-field HiddenObjectScreen.onMemorize false\n"
+            "expect-window none\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+}
+
 // A free play driven step by step: each round taps what the slots want until the level
 // ends, and the extras level's result window opens.
 TEST_F(ExtrasScenario, a_classic_free_play_is_played_to_its_result_window) {

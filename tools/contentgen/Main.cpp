@@ -25,6 +25,7 @@
 #include "Output.h"
 #include "ParticleArt.h"
 #include "Pictures.h"
+#include "PlumberArt.h"
 #include "Preview.h"
 #include "Scenes.h"
 #include "Sounds.h"
@@ -94,6 +95,7 @@ bool generate(const Args& a, const contentgen::FontRegistry& fonts) {
         ok = writeLevelMapArt(dir, s.scale, fonts) && ok;
         ok = writeAchievementArt(dir, s.scale, fonts) && ok;
         ok = writeMenuParticles(dir, s.scale) && ok;
+        ok = writePlumberArt(dir, s.scale) && ok;
         ok = writeHubArt(dir, s.scale, fonts) && ok;
     }
     ok = writeScenes(a.data, a.seed) && ok;

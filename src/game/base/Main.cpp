@@ -16,6 +16,7 @@
 #include "game/hiddenobject/HOHarness.h"
 #include "game/managers/EconomyHarness.h"
 #include "game/managers/QuestManager.h"
+#include "game/minigames/PlumberHarness.h"
 #include "game/minigames/PuzzleHarness.h"
 #include "game/utilities/WrapperClass.h"
 #include "game/utilities/WrapperHarness.h"
@@ -124,6 +125,7 @@ void Main::installHarness(rt::harness::Harness& harness) {
     installMatch3HexHarness(harness);
     installHOWindowHarness(harness);
     installPuzzleHarness(harness);
+    installPlumberHarness(harness);
     installMonkeyHarness(harness);
     installEconomyHarness(harness);
     installWrapperHarness(harness);

@@ -39,6 +39,12 @@ constexpr Entry kGameCommands[] = {
     {"m3-webs", "m3-webs ROW1 ... ROW8", "lays the cobwebs: eight words of eight cells . (none), s (small), b (big)"},
     {"m3-set", "m3-set moves|progress N", "sets the running match-3 game's moves left or its drop progress"},
     {"m3-swap", "m3-swap X1 Y1 X2 Y2", "drags from the cell in column X1, row Y1 onto its neighbour, as a finger does"},
+    {"rope-start", "rope-start",
+     "starts a fireworks play through its launcher, as the throne room's rocket button does"},
+    {"rope-lay", "rope-lay R0 .. R5",
+     "lays the fireworks board: six words of nine pieces, a letter L S T X D (corner, straight, T, cross, dead end) "
+     "and a step 0..3 each, then checks it"},
+    {"rope-rotate", "rope-rotate X Y", "taps the fireworks piece in column X, row Y (the tutorial's gate key Y_X)"},
     {"ho-hint", "ho-hint 1|2|3",
      "uses a magnifier, binoculars or magnet on the running level as its hint buttons do (a refused hint fails)"},
     {"ho-find", "ho-find [N]",

@@ -419,7 +419,6 @@ void QuestManager::updateQuestDisplay() {
     v.questArrowUp->setVisible(questFirstIndex > 0);
     v.questArrowDown->setVisible(questFirstIndex + kRows < count);
     const QuestTable& t = table();
-    const auto win = windowAtlas();
     for (int r = 0; r < kRows; ++r) {
         const auto ri = static_cast<std::size_t>(r);
         auto& portrait = v.questImage[ri];
@@ -453,7 +452,6 @@ void QuestManager::updateQuestDisplay() {
         v.frameEdit[ri]->setName(complete ? "green_frame_" + std::to_string(r) : "frameEdit_" + std::to_string(r));
         if (complete) pulse(r);
     }
-    (void)win;
 }
 
 void QuestManager::pulse(int row) {

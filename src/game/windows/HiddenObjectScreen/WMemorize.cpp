@@ -13,7 +13,7 @@ void WMemorize::show(const WindowData*) {
     auto* g = Global::find();
     if (!g || !g->windowManager) return;
     // The body is a placeholder: the countdown replaces it from the first running frame.
-    g->windowManager->showBigWindow(LanguageClass::Loc("memorize_info"), "x", "", "", ButtonID::START_BUTTON, false);
+    g->windowManager->showBigWindow(LanguageClass::Loc("memorize_info"), "x", ButtonID::START_BUTTON, "", "", false);
 }
 
 void WMemorize::handleButton(const std::string& id) {

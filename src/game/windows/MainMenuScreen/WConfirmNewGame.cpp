@@ -7,7 +7,6 @@
 #include "game/base/Global.h"
 #include "game/base/Screens.h"
 #include "game/managers/WindowManager.h"
-#include "game/screens/LevelSelectScreen.h"
 #include "runtime/core/Log.h"
 
 namespace game::windows::MainMenuScreen {
@@ -27,7 +26,7 @@ void WConfirmNewGame::handleButton(const std::string& id) {
         return;
     }
     if (!PlayerProfiles::startAnew()) rt::Log::error("saves: the current profile could not be started anew");
-    if (g->_game) g->_game->fadeToScreen(&Screens::getInstance().get<LevelSelectScreen>());
+    Game::fadeTo(ScreenId::LEVELSCREEN_ID);
 }
 
 }  // namespace game::windows::MainMenuScreen

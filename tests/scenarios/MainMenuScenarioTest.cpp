@@ -125,6 +125,11 @@ TEST_F(MainMenuScenario, profile_flows) {
          createFirst("Ann") + createMore("Ann") +
              "expect-window WSameNameWarning\nkey Escape\nwait 1\nexpect-window WCreatePlayer\n"
              "expect-field TextInputs.inputName.visible true\n"},
+        {"Escape and Back close the name entry while its field has the focus",
+         createFirst("Ann") +
+             "tap-text Create\nwait 1\nexpect-field TextInputs.inputName.focused true\nkey Escape\nwait 1\n"
+             "expect-window WSelectPlayer\ntap-text Create\nwait 1\nexpect-field TextInputs.inputName.focused true\n"
+             "key Back\nwait 1\nexpect-window WSelectPlayer\n"},
         {"deleting another profile keeps the current one",
          createFirst("Ann") + createMore("Bob") +
              "tap-name name0\n"

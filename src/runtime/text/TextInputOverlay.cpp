@@ -154,6 +154,9 @@ bool TextInputOverlay::handle(const InputEvent& e) {
         return false;
     }
     if (!m_focused) return false;
+    // Back and Escape are never text: they go on to the game, which closes what holds the field.
+    if ((e.type == T::KeyDown || e.type == T::KeyUp) && (e.keyCode == Key::Back || e.keyCode == Key::Escape))
+        return false;
     TextInputPtr f = m_focused;
     switch (e.type) {
         case T::KeyDown:

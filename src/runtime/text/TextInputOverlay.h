@@ -19,8 +19,8 @@ class Harness;
 }
 
 // The native layer of text inputs above the stage. It holds the fields added to it, gives one
-// of them the keyboard focus and routes input: while a field is focused its keys and typed
-// text go to it and not to the game; a touch that begins on a shown field focuses it and
+// of them the keyboard focus and routes input: while a field is focused its keys (but Back and
+// Escape) and typed text go to it and not to the game; a touch that begins on a shown field focuses it and
 // stays with the overlay; one that begins elsewhere takes the focus away and goes on to the
 // stage. On the desktop, SDL text input runs while a field is focused. Each field is drawn
 // as an overlay sprite of the renderer, scaled with the window. Main thread only.

@@ -62,18 +62,18 @@ TEST_F(text_TextInputOverlay, a_focused_field_takes_the_harness_keys_and_text_fr
     EXPECT_TRUE(input->focused());
     run("type Bob_1!\nkey backspace\nkey enter\nkey escape\nexpect-field TextInputs.inputName.text earlyBob\n");
     const std::vector<std::string> expected = {
-        "in",      "change:early", "change:earlyBob1", "down:8", "change:earlyBob", "up:8",
-        "down:13", "up:13",        "down:27",          "up:27"};
+        "in", "change:early", "change:earlyBob1", "down:8", "change:earlyBob", "up:8", "down:13", "up:13"};
     // The first typing went to the field too (it had the focus by then).
     EXPECT_EQ(events, expected);
     EXPECT_EQ(input->text(), "earlyBob");
-    EXPECT_TRUE(gameSaw.empty());
+    // Escape is not the field's: the game closes what holds it.
+    EXPECT_EQ(gameSaw, (std::vector<std::string>{"key:27"}));
 
     input->blur();
     run("type x\nkey enter\n");
     EXPECT_EQ(events.back(), "out");
     EXPECT_EQ(input->text(), "earlyBob");
-    EXPECT_EQ(gameSaw, (std::vector<std::string>{"text:x", "key:13"}));
+    EXPECT_EQ(gameSaw, (std::vector<std::string>{"key:27", "text:x", "key:13"}));
 }
 
 TEST_F(text_TextInputOverlay, removal_is_safe_with_a_focus_pending_focused_or_from_its_own_handler) {

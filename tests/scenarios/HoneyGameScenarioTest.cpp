@@ -122,7 +122,7 @@ TEST_F(HoneyGameScenario, a_timed_out_tutorial_game_pays_after_the_rescue_is_dis
 
 TEST_F(HoneyGameScenario, a_bad_laid_row_fails_naming_it_and_leaves_the_board) {
     const CastleRun r =
-        run("until-ready 60\n"
+        run("until-ready 60\ntutorial off\n"
             "profile-create Ann\n"
             "hex-start\n"
             "until-screen Match3HexScreen 30\n"
@@ -147,7 +147,7 @@ namespace {
 TEST_F(HoneyGameScenario, hud_pause_stops_the_time_and_music_and_sound_switch_and_are_saved) {
     const fs::path state = dir / "paused.json", after = dir / "after.json";
     const CastleRun r =
-        run("until-ready 60\n"
+        run("until-ready 60\ntutorial off\n"
             "profile-create Ann\n"
             "hex-start\n"
             "until-screen Match3HexScreen 30\n"

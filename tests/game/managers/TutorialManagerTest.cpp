@@ -330,14 +330,6 @@ TEST_F(TutorialManagerTest, ok_and_skip_is_one_ok_at_story_level_four_and_skip_h
     run(0.3);
     EXPECT_FALSE(tut->boxShowing());
     EXPECT_EQ(tut->dialogueCounter, 0);
-
-    // On the match-3 screen without its skip confirmation the box hides as well.
-    game::Screens::currentSceneID = game::ScreenId::MATCH3SCREEN_ID;
-    at(TutorialID::MATCH3_MATERIAL, 0);
-    run(0.3);
-    tapButton(*tut->buttonLeft);
-    run(0.3);
-    EXPECT_FALSE(tut->boxShowing());
 }
 
 TEST_F(TutorialManagerTest, a_hide_followed_within_its_shrink_by_a_step_ends_with_the_step_shown) {

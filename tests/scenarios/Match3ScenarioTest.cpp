@@ -5,6 +5,7 @@
 #include "runtime/core/Json.h"
 
 #include "support/CastleRun.h"
+#include "support/Roads.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,11 @@ protected:
     static std::string text(const rt::Json& j, const std::string& path) {
         const rt::Json* v = j.path(path);
         return v && v->isString() ? v->asString() : "";
+    }
+    // 1 or 0 for a true or false field, -1 when it is missing.
+    static int flag(const rt::Json& j, const std::string& path) {
+        const rt::Json* v = j.path(path);
+        return v && v->isBool() ? (v->asBool() ? 1 : 0) : -1;
     }
     std::string file(const std::string& name) const { return (dir / name).string(); }
 
@@ -135,6 +141,112 @@ TEST_F(Match3Scenario, the_drop_game_by_tab_and_a_clean_aisle_won_in_one_swap) {
     EXPECT_EQ(number(clean, "Match3Screen.experience"), 2 * static_cast<int>(level / 2));
     EXPECT_GE(number(cleanSave, "profile.lastPlayedCleanAisle"), 0);
     EXPECT_NE(number(cleanSave, "profile.lastPlayedCleanAisle"), number(dropSave, "profile.lastPlayedCleanAisle"));
+}
+
+// The drop game's Next Level: with 9 energy it only asks for more; with 10 it spends them all
+// and the next story level follows once the spend has played. Then a clean-aisle game paused,
+// its music switched off, and abandoned: the profile is as it was stored before the game.
+TEST_F(Match3Scenario, next_level_spends_ten_energy_and_a_quit_game_leaves_the_profile_as_stored) {
+    namespace roads = testsupport::roads;
+    std::string script = roads::toMenu() + roads::newPlayer("PaNtHeRkItEs") + roads::toMap() + roads::toLevel(0);
+    for (int i = 0; i < 2; ++i) script += "key tab\n" + toScreen("HiddenObjectScreen");
+    script += "key tab\n" + toScreen("Match3Screen") +
+              "tap-name Sound\nwait 0.3\ntap-name Sound\nwait 0.3\ntap-name Sound\nwait 5\n"
+              "expect-window windows.Match3Screen::WLevelComplete\n"
+              "set-field TPlayerData.energy 9\n"
+              "tap-text Next Level\nwait 1\n"
+              "expect-window WNotEnoughEnergy\n"
+              "dump-state " +
+              file("nine.json") +
+              "\n"
+              "tap-text OK\nwait 1\n"
+              "expect-window windows.Match3Screen::WLevelComplete\n"
+              "set-field TPlayerData.energy 10\n"
+              "tap-text Next Level\nwait 0.5\n"
+              "tap-text Next Level\ntap-text Throne Room\n"
+              "dump-state " +
+              file("spending.json") +
+              "\n"
+              "wait 1.3\n"
+              "dump-state " +
+              file("spent.json") +
+              "\n"
+              "wait 0.7\n"
+              "dump-state " +
+              file("leaving.json") + "\n" + toScreen("HiddenObjectScreen") + "dump-state " + file("next.json") +
+              "\n"
+              // The third game, abandoned from its pause window.
+              "m3-start clean\n" +
+              toScreen("Match3Screen") + "dump-save " + file("stored.json") +
+              "\n"
+              "tap-name Pause\nwait 1\n"
+              "expect-window windows.Match3Screen::WPauseGame\n"
+              "dump-state " +
+              file("paused.json") +
+              "\n"
+              "tap 600 220\nwait 0.5\n"
+              "dump-state " +
+              file("toggled.json") +
+              "\n"
+              "tap-text Throne Room\nwait 1\n"
+              "expect-window windows.Match3Screen::WConfirmToDecor\n"
+              "tap-text Yes\n" +
+              toScreen("DecorScreen") +
+              "expect-window none\n"
+              "dump-state " +
+              file("quit.json") +
+              "\n"
+              "dump-save " +
+              file("quitSave.json") + "\n";
+    std::ofstream(dir / "play.txt") << script;
+    const auto r = testsupport::runCastle(dir / "home", "--seed 7 --platform mobile --script " + file("play.txt"));
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    const rt::Json nine = json(dir / "nine.json");
+    EXPECT_EQ(number(nine, "TPlayerData.energy"), 9);
+    EXPECT_EQ(text(nine, "screen.class"), "Match3Screen");
+    EXPECT_EQ(flag(nine, "Match3Windows.WLevelComplete.buttons.buttonRight.enabled"), 1);
+    EXPECT_EQ(flag(nine, "Match3Windows.WLevelComplete.buttons.buttonLeft.enabled"), 1);
+
+    const rt::Json spending = json(dir / "spending.json");
+    EXPECT_EQ(number(spending, "TPlayerData.energy"), 0);
+    EXPECT_EQ(text(spending, "screen.class"), "Match3Screen");
+    EXPECT_EQ(flag(spending, "Match3Windows.WLevelComplete.buttons.buttonRight.enabled"), 0);
+    EXPECT_EQ(flag(spending, "Match3Windows.WLevelComplete.buttons.buttonLeft.enabled"), 0);
+    const rt::Json spent = json(dir / "spent.json");
+    EXPECT_EQ(text(spent, "transition.phase"), text(spending, "transition.phase"));
+    const rt::Json leaving = json(dir / "leaving.json");
+    EXPECT_NE(text(leaving, "transition.phase"), text(spending, "transition.phase"));
+    const rt::Json next = json(dir / "next.json");
+    EXPECT_EQ(text(next, "screen.class"), "HiddenObjectScreen");
+    EXPECT_EQ(number(next, "TPlayerData.energy"), 0);
+    EXPECT_EQ(number(next, "TPlayerData.currentLevelArcade"), 5);
+
+    const rt::Json paused = json(dir / "paused.json");
+    EXPECT_EQ(text(paused, "Match3Windows.WPauseGame.title"), "PAUSED");
+    EXPECT_EQ(text(paused, "Match3Windows.WPauseGame.rows.0.caption"), "ON");
+    EXPECT_EQ(flag(paused, "Match3Screen.paused"), 1);
+    const rt::Json toggled = json(dir / "toggled.json");
+    EXPECT_EQ(text(toggled, "Match3Windows.WPauseGame.rows.0.caption"), "OFF");
+    EXPECT_EQ(text(toggled, "Match3Windows.WPauseGame.rows.0.texture"), "red_button");
+    EXPECT_EQ(flag(toggled, "TSaveData.muteMusic"), 1);
+    // The HUD's own Music button agrees with the switch at once.
+    EXPECT_EQ(text(paused, "Match3Screen.hud.Music"), "music_on");
+    EXPECT_EQ(text(toggled, "Match3Screen.hud.Music"), "music_off");
+
+    const rt::Json stored = json(dir / "stored.json");
+    const rt::Json quit = json(dir / "quit.json");
+    const rt::Json quitSave = json(dir / "quitSave.json");
+    EXPECT_EQ(text(quit, "screen.class"), "DecorScreen");
+    // The throne room's own doings on arrival (its energy refill stamp, quest and tutorial marks)
+    // aside, the abandoned game left nothing: no coins, no level, no wait before the next game.
+    for (const char* field :
+         {"totalCoins", "match3LevelClean", "match3LevelDrop", "lastPlayedCleanAisle", "currentLevelArcade"}) {
+        SCOPED_TRACE(field);
+        EXPECT_EQ(number(quit, std::string("TPlayerData.") + field), number(stored, std::string("profile.") + field));
+        EXPECT_EQ(number(quitSave, std::string("profile.") + field), number(stored, std::string("profile.") + field));
+    }
+    EXPECT_EQ(flag(quit, "Match3Windows.WCleanAisleComplete.open"), 0);
 }
 
 }  // namespace

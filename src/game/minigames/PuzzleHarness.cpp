@@ -3,6 +3,7 @@
 #include "game/ConstClass.h"
 #include "game/screens/Match3HexScreen.h"
 #include "game/screens/Match3Screen.h"
+#include "game/screens/Match3ScreenHarness.h"
 #include "game/screens/PlumberScreen.h"
 #include "runtime/harness/Harness.h"
 
@@ -12,6 +13,7 @@ namespace game {
 
 void installPuzzleHarness(rt::harness::Harness& harness) {
     using rt::harness::HarnessError;
+    installMatch3Harness(harness);
     harness.registerCommand("puzzle-start", [](rt::harness::Harness&, const rt::harness::Command& c) {
         const char* usage = "puzzle-start: match3 MODE [quest], honey [quest] or fireworks [quest]";
         if (c.args.empty()) throw HarnessError(usage);

@@ -19,7 +19,6 @@
 #include "game/screens/HiddenObjectScreen.h"
 #include "game/screens/LevelSelectScreen.h"
 #include "game/screens/MainMenuHarness.h"
-#include "game/screens/Match3ScreenHarness.h"
 #include "game/utilities/WrapperClass.h"
 #include "game/windows/MainMenuScreen/WArcadeSaved.h"
 #include "game/windows/MainMenuScreen/WConfirmExit.h"
@@ -80,10 +79,7 @@ MainMenuScreen::~MainMenuScreen() = default;
 void MainMenuScreen::onStart() {
     // The state section comes with the screen (the shell knows no screen); installing it
     // again only replaces it.
-    if (auto* harness = rt::harness::Harness::current()) {
-        installMainMenuHarness(*harness);
-        installMatch3Harness(*harness);
-    }
+    if (auto* harness = rt::harness::Harness::current()) installMainMenuHarness(*harness);
     auto& localTime = TGlobalClass::state().localTime;
     if (!localTime) {
         auto* app = rt::App::find();

@@ -1,15 +1,28 @@
 #include "game/screens/Match3ScreenHarness.h"
 
 #include "game/ConstClass.h"
+#include "game/TPlayerData.h"
+#include "game/base/Global.h"
 #include "game/base/Screens.h"
+#include "game/base/cButton.h"
 #include "game/base/cTextField.h"
 #include "game/match3/Match3Game.h"
 #include "game/match3/Match3Tile.h"
 #include "game/screens/Match3Screen.h"
+#include "game/windows/Match3Screen/Match3Results.h"
+#include "game/windows/Match3Screen/WCleanAisleComplete.h"
+#include "game/windows/Match3Screen/WConfirmSkip.h"
+#include "game/windows/Match3Screen/WConfirmToDecor.h"
+#include "game/windows/Match3Screen/WLevelComplete.h"
+#include "game/windows/Match3Screen/WMaterialComplete.h"
+#include "game/windows/Match3Screen/WPauseGame.h"
 #include "runtime/display/Container.h"
+#include "runtime/display/Image.h"
 #include "runtime/harness/Harness.h"
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace game {
 namespace {
@@ -82,6 +95,95 @@ rt::Json boardState(const Match3Game& b) {
     return j;
 }
 
+std::shared_ptr<cButton> buttonIn(const ObjectsDictionary& dict, const char* key) {
+    auto it = dict.find(key);
+    return it == dict.end() ? nullptr : std::dynamic_pointer_cast<cButton>(it->second);
+}
+
+std::shared_ptr<cTextField> textIn(const ObjectsDictionary& dict, const char* key) {
+    auto it = dict.find(key);
+    return it == dict.end() ? nullptr : std::dynamic_pointer_cast<cTextField>(it->second);
+}
+
+std::string textureOf(const std::shared_ptr<cButton>& b) {
+    return b && b->mBackground && b->mBackground->texture() ? b->mBackground->texture()->name : std::string();
+}
+
+rt::Json buttonState(const std::shared_ptr<cButton>& b) {
+    rt::Json j = rt::Json::object();
+    j.set("id", b->idx);
+    j.set("caption", b->text());
+    j.set("enabled", b->enabled());
+    j.set("visible", b->visible());
+    return j;
+}
+
+// A result window as the player sees it: the record it was given (absent fields as the 0 they
+// show), the body line by line with its size, and the buttons.
+rt::Json resultState(bool open, const ObjectsDictionary& dict, const WindowData& record,
+                     std::initializer_list<const char*> fields, const std::string& text) {
+    rt::Json j = rt::Json::object();
+    j.set("open", open);
+    rt::Json rec = rt::Json::object();
+    for (const char* f : fields) rec.set(f, record.getInt(f));
+    j.set("record", std::move(rec));
+    if (!open) return j;
+    if (auto title = textIn(dict, "widgetNotifMenu")) j.set("title", title->text());
+    rt::Json lines = rt::Json::array();
+    // The body's lines come in one by one as fields of their own: read them from the record.
+    for (std::size_t at = 0;;) {
+        const std::size_t nl = text.find('\n', at);
+        lines.push(text.substr(at, nl == std::string::npos ? std::string::npos : nl - at));
+        if (nl == std::string::npos) break;
+        at = nl + 1;
+    }
+    if (auto body = textIn(dict, "widgetNotifInfo")) j.set("fontSize", body->fontSize());
+    j.set("lines", std::move(lines));
+    rt::Json buttons = rt::Json::object();
+    for (const char* key : {"buttonLeft", "buttonMiddle", "buttonRight"})
+        if (auto b = buttonIn(dict, key); b && b->visible()) buttons.set(key, buttonState(b));
+    j.set("buttons", std::move(buttons));
+    return j;
+}
+
+// The pause window: its title, buttons and the switch rows (label, line, caption, texture).
+rt::Json pauseState() {
+    using W = windows::Match3Screen::WPauseGame;
+    rt::Json j = rt::Json::object();
+    j.set("member", std::string(W::qualifiedName));
+    j.set("open", W::container != nullptr);
+    if (!W::container) return j;
+    if (auto title = textIn(W::objectsDictionary, "widgetNotifMenu")) j.set("title", title->text());
+    rt::Json buttons = rt::Json::object();
+    for (const char* key : {"buttonLeft", "buttonRight"})
+        if (auto b = buttonIn(W::objectsDictionary, key)) {
+            rt::Json bj = buttonState(b);
+            bj.set("x", b->x());
+            buttons.set(key, std::move(bj));
+        }
+    j.set("buttons", std::move(buttons));
+    std::vector<std::shared_ptr<cTextField>> labels;
+    for (const auto& child : W::container->children())
+        if (auto t = std::dynamic_pointer_cast<cTextField>(child); t && t->x() == 400) labels.push_back(t);
+    rt::Json rows = rt::Json::array();
+    const std::shared_ptr<cButton> switches[] = {buttonIn(W::objectsDictionary, "musicButton"),
+                                                 buttonIn(W::objectsDictionary, "soundButton"), W::fullscreenButton};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto& b = switches[i];
+        if (!b) continue;
+        rt::Json r = rt::Json::object();
+        if (i < labels.size()) r.set("label", labels[i]->text());
+        r.set("id", b->idx);
+        r.set("y", b->y());
+        r.set("visible", b->visible());
+        r.set("caption", b->text());
+        r.set("texture", textureOf(b));
+        rows.push(std::move(r));
+    }
+    j.set("rows", std::move(rows));
+    return j;
+}
+
 rt::Json screenState() {
     rt::Json j = rt::Json::object();
     Match3Screen& s = screen();
@@ -103,6 +205,14 @@ rt::Json screenState() {
     j.set("stampDroppedCount", s.stampDroppedCount);
     j.set("coinsPaid", s.paid.coins);
     j.set("experience", s.paid.experience);
+    // The HUD's own sound and music buttons, to hold them to the pause window's switches.
+    rt::Json hud = rt::Json::object();
+    if (Global* g = Global::find(); g && g->_gameS)
+        for (const auto& child : g->_gameS->children())
+            if (auto b = std::dynamic_pointer_cast<cButton>(child);
+                b && (b->name() == Match3Screen::SOUND_BUTTON || b->name() == Match3Screen::MUSIC_BUTTON))
+                hud.set(b->name(), textureOf(b));
+    j.set("hud", std::move(hud));
     if (s.m3Game) j.set("board", boardState(*s.m3Game));
     return j;
 }
@@ -114,6 +224,34 @@ void installMatch3Harness(rt::harness::Harness& harness) {
     using rt::harness::Harness;
     using rt::harness::HarnessError;
     harness.setStateSection("Match3Screen", screenState);
+    // The screen's windows, open-window finds them by their qualified names before any play.
+    {
+        namespace w = windows::Match3Screen;
+        (void)WindowClass::of<w::WCleanAisleComplete>();
+        (void)WindowClass::of<w::WMaterialComplete>();
+        (void)WindowClass::of<w::WLevelComplete>();
+        (void)WindowClass::of<w::WConfirmSkip>();
+        (void)WindowClass::of<w::WPauseGame>();
+        (void)WindowClass::of<w::WConfirmToDecor>();
+    }
+    harness.setStateSection("Match3Windows", [] {
+        namespace w = windows::Match3Screen;
+        rt::Json j = rt::Json::object();
+        j.set("WCleanAisleComplete",
+              resultState(w::WCleanAisleComplete::container != nullptr, w::WCleanAisleComplete::objectsDictionary,
+                          w::WCleanAisleComplete::record, {"itemsMatched", "match5", "websCleared", "totalWebs"},
+                          w::Match3Results::cleanAisleText(w::WCleanAisleComplete::record)));
+        j.set("WMaterialComplete",
+              resultState(w::WMaterialComplete::container != nullptr, w::WMaterialComplete::objectsDictionary,
+                          w::WMaterialComplete::record, {"itemsMatched", "match5", "lumber", "nail", "stone"},
+                          w::Match3Results::materialText(w::WMaterialComplete::record)));
+        j.set("WLevelComplete",
+              resultState(w::WLevelComplete::container != nullptr, w::WLevelComplete::objectsDictionary,
+                          w::WLevelComplete::record, {"itemsMatched", "match5", "antiqueCoins", "reward", "bonusCoins"},
+                          w::Match3Results::dropText(w::WLevelComplete::record, TPlayerData::state().totalCoins)));
+        j.set("WPauseGame", pauseState());
+        return j;
+    });
     harness.registerCommand("m3-start", [](Harness&, const Command& c) {
         if (c.args.empty() || c.args.size() > 2) throw HarnessError("m3-start: clean|material|drop [first]");
         const std::string& m = c.args[0];

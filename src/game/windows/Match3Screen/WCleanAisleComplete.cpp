@@ -21,6 +21,7 @@ void WCleanAisleComplete::show(const WindowData* data) {
     WindowManager* wm = Parts::windows();
     if (!wm) return;
     const WindowData d = data ? *data : WindowData{};
+    record = d;
     wm->showBigWindow(LanguageClass::Loc("level_complete"), Match3Results::cleanAisleText(d), ButtonID::DECOR_BUTTON,
                       "", "", false);
     if (auto info = Parts::text(objectsDictionary, "widgetNotifInfo")) info->setY(info->y() - 30);

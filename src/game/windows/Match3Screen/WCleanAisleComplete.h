@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/managers/WindowData.h"
 #include "game/managers/WindowStatics.h"
 
 #include <memory>
@@ -18,6 +19,8 @@ class WCleanAisleComplete : public WindowStatics<WCleanAisleComplete> {
 public:
     static constexpr std::string_view qualifiedName = "windows.Match3Screen::WCleanAisleComplete";
     static inline bool leaving = false;
+    // The record of the last show, for the state dump.
+    static inline WindowData record;
 
     static void show(const WindowData* data);
     static void handleButton(const std::string& id);

@@ -37,6 +37,7 @@ void WLevelComplete::show(const WindowData* data) {
     WindowManager* wm = Parts::windows();
     if (!wm) return;
     const WindowData d = data ? *data : WindowData{};
+    record = d;
     std::string throne = ButtonID::DECOR_BUTTON;
     Global* g = Global::find();
     const bool waiting = g && g->questManager && g->questManager->aQuestNotCollected();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/managers/WindowData.h"
 #include "game/managers/WindowStatics.h"
 
 #include <memory>
@@ -26,6 +27,8 @@ public:
     static inline std::shared_ptr<EnergyManager> energyManager;
     static inline std::shared_ptr<cTextField> energyText;
     static inline bool leaving = false;
+    // The record of the last show, for the state dump.
+    static inline WindowData record;
 
     static void show(const WindowData* data);
     static void handleButton(const std::string& id);

@@ -1,6 +1,7 @@
 #include "game/windows/Match3Screen/PuzzlePause.h"
 
 #include "game/ButtonID.h"
+#include "game/LanguageClass.h"
 #include "game/TGlobalClass.h"
 #include "game/TSaveData.h"
 #include "game/base/Screens.h"
@@ -105,6 +106,46 @@ TEST_F(PuzzlePauseTest, every_member_shows_the_switches_as_they_stand) {
             EXPECT_EQ(m.fullscreen()->text(), "ON");
             wm->hideAllWindow();
         }
+    }
+}
+
+// The match-3 member as a player sees it on each kind of device: PAUSED over Throne Room (left)
+// and Resume (right), each label on its switch's line, the switches at x 600.
+TEST_F(PuzzlePauseTest, the_match3_window_lays_its_rows_by_device) {
+    struct Case {
+        bool desktop;
+        std::vector<float> rows;  // music, sound, full screen
+        bool fullScreenShown;
+    };
+    for (const Case& c : {Case{true, {160, 260, 360}, true}, Case{false, {220, 320, 420}, false}}) {
+        SCOPED_TRACE(c.desktop ? "desktop" : "phone");
+        game::TGlobalClass::state().desktopVersion = c.desktop;
+        const Member m = members().front();
+        wm->showWindow(m.window, std::nullopt, false);
+        auto title = std::dynamic_pointer_cast<game::cTextField>(m.window.objectsDictionary()->at("widgetNotifMenu"));
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->text(), game::LanguageClass::Loc("pause"));
+        auto left = widget(m, "buttonLeft");
+        auto right = widget(m, "buttonRight");
+        EXPECT_EQ(left->text(), "Throne Room");
+        EXPECT_EQ(right->text(), "Resume");
+        EXPECT_LT(left->x(), right->x());
+        const std::shared_ptr<game::cButton> switches[] = {widget(m, "musicButton"), widget(m, "soundButton"),
+                                                           m.fullscreen()};
+        std::vector<std::shared_ptr<game::cTextField>> rowLabels;
+        for (const auto& child : m.window.container()->children())
+            if (auto t = std::dynamic_pointer_cast<game::cTextField>(child); t && t->x() == 400) rowLabels.push_back(t);
+        ASSERT_EQ(rowLabels.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(switches[i]->x(), 600);
+            EXPECT_EQ(switches[i]->y(), c.rows[i]);
+            EXPECT_EQ(rowLabels[i]->y(), c.rows[i]);
+            const bool shown = i < 2 || c.fullScreenShown;
+            EXPECT_EQ(switches[i]->visible(), shown);
+            EXPECT_EQ(rowLabels[i]->visible(), shown);
+        }
+        wm->hideAllWindow();
     }
 }
 

@@ -66,4 +66,23 @@ TEST(scenarios_LevelMap, from_the_menu_skip_the_opening_pan_both_edges_and_open_
     fs::remove_all(dir);
 }
 
+// The tap that ends observe mode, on a scene's dot, opens nothing (the observe button shows from the
+// sixth quest on).
+TEST(scenarios_LevelMap, the_tap_ending_observe_mode_does_nothing_else) {
+    const fs::path dir = fs::temp_directory_path() / ("castle-observe-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path script = dir / "script.txt";
+    std::ofstream(script) << testsupport::roads::toMenu() + testsupport::roads::newPlayer() +
+                                 "set-field TPlayerData.questState [0,0,0,0,0,1]\n" + testsupport::roads::toMap() +
+                                 "wait 1\n" +
+                                 "tap-name fullScreenBtn\nwait 1\nexpect-field LevelSelectScreen.observing true\n"
+                                 "tap-name dot_0\nwait 1\nexpect-window none\n"
+                                 "expect-field LevelSelectScreen.observing false\n"
+                                 "tap-name dot_0\nwait 1\nexpect-window WLevelInfo\n";
+    const CastleRun r = castle("--platform mobile --home " + (dir / "home").string() + " --script " + script.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    fs::remove_all(dir);
+}
+
 }  // namespace

@@ -222,7 +222,8 @@ void LevelSelectScreen::build() {
         v.dotAr.push_back(dot);
         cButton* raw = dot.get();
         v.dotTouches.push_back(dot->on<rt::TouchEvent>(rt::EventType::Touch, [this, raw, s](rt::TouchEvent& e) {
-            if (e.getTouch(raw, rt::TouchPhase::Ended)) onButtonClicked("dot" + std::to_string(s));
+            // In observe mode the tap only ends the mode (the map's own handler does that).
+            if (e.getTouch(raw, rt::TouchPhase::Ended) && !observing()) onButtonClicked("dot" + std::to_string(s));
         }));
     }
     (void)profile;

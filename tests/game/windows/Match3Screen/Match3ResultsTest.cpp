@@ -52,7 +52,8 @@ TEST_F(Match3ResultsTest, skipping_the_drop_game_moves_both_levels_on_once_and_p
     p.totalCoins = 500;
     auto& screen = game::Screens::getInstance().get<game::Match3Screen>();
     screen.match3Level = 3;
-    WConfirmSkip::show(nullptr);
+    // Opened the way the dialogue's Skip opens it: through the window manager.
+    wm->showWindow<WConfirmSkip>(std::nullopt, false);
     WConfirmSkip::handleButton(game::ButtonID::YES_BUTTON);
     WConfirmSkip::handleButton(game::ButtonID::YES_BUTTON);
     EXPECT_EQ(p.currentLevelArcade, 5);

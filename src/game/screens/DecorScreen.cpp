@@ -33,6 +33,7 @@
 #include "game/windows/AllScreen/WSettings.h"
 #include "game/windows/DecorScreen/WLevelUp.h"
 #include "game/windows/DecorScreen/WShowExtras.h"
+#include "game/windows/DecorScreen/WSpinWheelNotReady.h"
 #include "game/windows/DecorScreen/WUnlockedExtras.h"
 #include "game/windows/LevelSelectScreen/WInventory.h"
 #include "runtime/assets/AssetStore.h"
@@ -59,10 +60,6 @@ namespace {
 
 constexpr int kKeyA = 65, kKeyL = 76;
 constexpr float kDegree = std::numbers::pi_v<float> / 180;
-// The buttons whose activities the game has so far; the others stay hidden until theirs come.
-constexpr std::string_view kWorkingButtons[] = {"settingBtn", "achievementBtn", "playBtn", "itemCollectionBtn",
-                                                "buyCoin",    "buyGems",        "shopBtn"};
-
 template <typename T>
 T at(const std::vector<T>& v, int i) {
     return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : T{};
@@ -135,7 +132,6 @@ void DecorScreen::onStart() {
             return shop ? shop->stateJson() : rt::Json();
         });
     }
-    checkForConnection();
 }
 
 void DecorScreen::queueFiles(rt::AssetStore& store) {
@@ -198,7 +194,9 @@ void DecorScreen::build() {
     updateText();
     buildCounters(v);
     buildOverlays(v);
+    buildCountdowns(v);
     setUIVisible();
+    WrapperClass::hooks().unlockMysteryBoxBtn = [this](bool lit) { unlockMysteryBoxBtn(lit); };
 
     WrapperClass::ReportGameState(WrapperClass::GAMESTATE_DECOR_SCREEN);
     WrapperClass::LoadAd(WrapperClass::SUCCESS_LEVEL_UP);
@@ -859,17 +857,6 @@ void DecorScreen::showFlamesAfterShop() {
         for (auto& ps : v->torchParticleAr) ps->setVisible(true);
 }
 
-void DecorScreen::setUIVisible() {
-    for (const auto& b : _buttons) {
-        if (!b) continue;
-        const std::string& key = b->name();
-        bool shown =
-            std::find(std::begin(kWorkingButtons), std::end(kWorkingButtons), key) != std::end(kWorkingButtons);
-        if ((key == "buyCoin" || key == "buyGems") && !TGlobalClass::state().EnablePurchaseCoins) shown = false;
-        b->setVisible(shown);
-    }
-}
-
 void DecorScreen::updateText() {
     if (!ready && !visit()) return;
     const auto& p = TPlayerData::state();
@@ -939,6 +926,24 @@ void DecorScreen::onButtonClicked(const std::string& name) {
     } else if (name == "itemCollectionBtn") {
         if (auto items = itemManager()) items->show();
         if (g.tutorialManager) g.tutorialManager->triggerTutorial("item_collection");
+    } else if (name == "marketBtn") {
+        openWindowNamed("WShop");
+    } else if (name == "extrasBtn") {
+        if (g.tutorialManager) g.tutorialManager->triggerTutorial("clicked_extras");
+        if (g.windowManager) g.windowManager->showWindow<windows::DecorScreen::WShowExtras>();
+    } else if (name == "getMaterialBtn") {
+        pressGetMaterial();
+    } else if (name == "spinWheelBtn") {
+        if (g.tutorialManager) g.tutorialManager->triggerTutorial("clicked_spin_wheel");
+        pressTimed(windows::DecorScreen::WSpinWheelNotReady::SPINWHEEL);
+    } else if (name == "cleanAisleBtn") {
+        pressTimed(windows::DecorScreen::WSpinWheelNotReady::CLEANING);
+    } else if (name == "collectHoneyBtn") {
+        pressTimed(windows::DecorScreen::WSpinWheelNotReady::HONEY);
+    } else if (name == "rocketBtn") {
+        pressTimed(windows::DecorScreen::WSpinWheelNotReady::FIREWORK);
+    } else if (name == "mysteryBoxBtn") {
+        pressTimed(windows::DecorScreen::WSpinWheelNotReady::MYSTERY_BOX);
     }
 }
 
@@ -1046,11 +1051,6 @@ void DecorScreen::tweenPrize() {
 // ---------------------------------------------------------------------------------------
 // Life cycle and accessors
 
-void DecorScreen::checkForConnection() {
-    const auto& t = TGlobalClass::state().serverTime;
-    if (!t && CooldownManager::status != "connecting") CooldownManager::checkConnection();
-}
-
 void DecorScreen::onKill() {
     Visit* v = visit();
     if (!v) return;
@@ -1062,6 +1062,11 @@ void DecorScreen::onKill() {
         obj->removeFromParent(true);
     };
     if (tw) tw->killDelayedCallsTo(&maxChandelierFlame), tw->killDelayedCallsTo(this);
+    for (auto& t : v->timerText) {
+        if (tw) tw->killDelayedCallsTo(&t);
+        t.reset();
+    }
+    WrapperClass::hooks().unlockMysteryBoxBtn = nullptr;
     for (std::size_t j = 0; j < v->blueprintImage.size(); ++j) {
         drop(v->blueprintSeru[j]);
         drop(v->blueprintImage[j]);

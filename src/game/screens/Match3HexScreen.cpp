@@ -320,7 +320,6 @@ void Match3HexScreen::refillTimer() {
 }
 
 void Match3HexScreen::onButton(const std::string& id) {
-    Global& g = Global::getInstance();
     if (id == PAUSE_BUTTON) {
         // The HUD's own trigger: no window or tutorial gate.
         pauseGame();

@@ -618,7 +618,6 @@ void Match3Screen::updateSoundAndMusic() {
 }
 
 void Match3Screen::onButton(std::string_view id) {
-    Global& g = Global::getInstance();
     const DebugProfiles::Kind who = DebugProfiles::kind(TPlayerData::state().playerName);
     if (id == PAUSE_BUTTON) {
         pauseFromPlayer();

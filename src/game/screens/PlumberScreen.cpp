@@ -601,7 +601,6 @@ void PlumberScreen::updateSoundAndMusic() {
 }
 
 void PlumberScreen::onButton(std::string_view id) {
-    Global& g = Global::getInstance();
     if (id == PAUSE_BUTTON) {
         pauseFromPlayer();
     } else if (id == SOUND_BUTTON) {

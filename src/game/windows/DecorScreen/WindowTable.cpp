@@ -4,6 +4,7 @@
 #include "game/windows/DecorScreen/WConfirmNewGameExtras.h"
 #include "game/windows/DecorScreen/WDailyBonus.h"
 #include "game/windows/DecorScreen/WLevelUp.h"
+#include "game/windows/DecorScreen/WScreenshotSaved.h"
 #include "game/windows/DecorScreen/WSearchMode.h"
 #include "game/windows/DecorScreen/WShowDifficulties.h"
 #include "game/windows/DecorScreen/WShowExtras.h"
@@ -23,6 +24,7 @@ WindowTable windowTable() {
         &WindowClass::of<WConfirmNewGameExtras>(),
         &WindowClass::of<WDailyBonus>(),
         &WindowClass::of<WLevelUp>(),
+        &WindowClass::of<WScreenshotSaved>(),
         &WindowClass::of<WSearchMode>(),
         &WindowClass::of<WShowDifficulties>(),
         &WindowClass::of<WShowExtras>(),

@@ -1,5 +1,7 @@
 #include "HubArt.h"
 
+#include "WheelArt.h"
+
 #include "ArtKit.h"
 #include "Atlas.h"
 #include "Canvas.h"
@@ -1584,6 +1586,7 @@ bool writeHubArt(const std::filesystem::path& dir, double scale, const FontRegis
         art::brick(cr, 7, 5, 18, 10);
     });
     addButtons(a, fonts);
+    addMysteryBoxArt(a);
 
     bool ok = a.write(dir, scale, 2048);
     for (int o = 0; o <= 3; ++o) {

@@ -27,6 +27,7 @@
 #include "game/screens/AchievementScreen.h"
 #include "game/screens/LevelSelectScreen.h"
 #include "game/screens/MainMenuScreen.h"
+#include "game/utilities/ScreenShot.h"
 #include "game/utilities/WrapperClass.h"
 #include "game/windows/AllScreen/WBuyCoins.h"
 #include "game/windows/AllScreen/WBuyGems.h"
@@ -197,6 +198,7 @@ void DecorScreen::build() {
     buildCountdowns(v);
     setUIVisible();
     WrapperClass::hooks().unlockMysteryBoxBtn = [this](bool lit) { unlockMysteryBoxBtn(lit); };
+    ScreenShot::setUiBack([this] { tweenUIin(); });
 
     WrapperClass::ReportGameState(WrapperClass::GAMESTATE_DECOR_SCREEN);
     WrapperClass::LoadAd(WrapperClass::SUCCESS_LEVEL_UP);
@@ -944,6 +946,10 @@ void DecorScreen::onButtonClicked(const std::string& name) {
         pressTimed(windows::DecorScreen::WSpinWheelNotReady::FIREWORK);
     } else if (name == "mysteryBoxBtn") {
         pressTimed(windows::DecorScreen::WSpinWheelNotReady::MYSTERY_BOX);
+    } else if (name == "fullScreenBtn") {
+        startObserving();
+    } else if (name == "snapBtn") {
+        snapshot();
     }
 }
 
@@ -1067,6 +1073,8 @@ void DecorScreen::onKill() {
         t.reset();
     }
     WrapperClass::hooks().unlockMysteryBoxBtn = nullptr;
+    v->layerTouch.disconnect();
+    if (tw) tw->killDelayedCallsTo(&v->snapshotQuad);
     for (std::size_t j = 0; j < v->blueprintImage.size(); ++j) {
         drop(v->blueprintSeru[j]);
         drop(v->blueprintImage[j]);
@@ -1221,6 +1229,7 @@ rt::Json DecorScreen::stateJson() const {
     }
     j.set("blueprintButtons", buttons);
     j.set("counters", counters);
+    addActivityState(j);
     return j;
 }
 

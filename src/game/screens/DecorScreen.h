@@ -5,6 +5,7 @@
 #include "game/screens/DecorRoom.h"
 #include "game/utilities/LoanShark.h"
 #include "runtime/core/Json.h"
+#include "runtime/core/Signal.h"
 
 #include <array>
 #include <memory>
@@ -81,6 +82,10 @@ public:
     void unlockMysteryBoxBtn(bool ready);
     // Shows, hides and places the buttons by the player's progress.
     void setUIVisible();
+    // A touch on the wallpaper: in the observe view it brings the controls back.
+    void touchBG();
+    // The controls slide away, a picture of the room is saved and its notice opens.
+    void snapshot();
     // Slides the controls off the stage in 0.5 s (the shop, a pending blueprint, the observe
     // view, a snapshot); coming from "shopBtn" or "blueprint" the coin and gem group stays,
     // and with showInfo the observe hint shows once they are gone.
@@ -166,6 +171,7 @@ private:
         int wallpaper = 0;
         // The countdowns by activity id (material, clean aisle, wheel, honey, fireworks).
         std::array<std::shared_ptr<cTextField>, 5> timerText;
+        rt::Connection layerTouch;
     };
     std::shared_ptr<ScreenBase::Visit> makeVisit() const override;
     Visit* visit() const { return visitAs<Visit>(); }
@@ -190,6 +196,10 @@ private:
     void countdownStep(int game);
     void setButtonTexture(const std::string& key, bool grey);
     void openWindowNamed(std::string_view name);
+    void startObserving();
+    // The timed activities' and the overlays' figures for dump-state.
+    void addActivityState(rt::Json& j) const;
+    static int nextScreenshotNumber();
     // The dust of a placed piece, then the click release 1.5 s later.
     void settleAfterPop(const std::vector<std::shared_ptr<cImage>>& pieces);
     void releaseAfterPlacement();

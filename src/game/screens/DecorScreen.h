@@ -28,6 +28,7 @@ class DropManager;
 class EnergyManager;
 class ExperienceManager;
 class ItemManager;
+class StampManager;
 class TooltipManager;
 
 // The throne room, the hub between plays: the room with the decor owned so far and its
@@ -96,6 +97,7 @@ public:
     std::shared_ptr<ExperienceManager> expManager() const;
     DropManager* dropManager() const;
     std::shared_ptr<ItemManager> itemManager() const;
+    std::shared_ptr<StampManager> stampManager() const;
     std::shared_ptr<TooltipManager> tooltipManager() const;
     std::shared_ptr<cTextField> rewardText() const;
     // The layout buttons act only while it is true.
@@ -134,6 +136,7 @@ private:
         std::shared_ptr<cQuad> snapshotQuad;
         std::shared_ptr<rt::Container> materialContainer, coinGemContainer;
         std::shared_ptr<ItemManager> itemManager;
+        std::shared_ptr<StampManager> stampManager;
         std::shared_ptr<TooltipManager> tooltipManager;
         DecorRoom::Positions positions;
         int wallpaper = 0;
@@ -152,6 +155,11 @@ private:
     void buildBlueprintButtons(Visit& v);
     void buildCounters(Visit& v);
     void buildOverlays(Visit& v);
+    void buildStampCard(Visit& v);
+    // The stamp button: the card, or the notice once every card is redeemed.
+    void pressStamp();
+    // The stamp button's texture and whether it shows.
+    void setStampButton();
     void entryTutorials();
     // Hides the layout buttons whose activities are not in the game yet.
     void setUIVisible();

@@ -7,6 +7,7 @@
 #include "game/windows/DecorScreen/WShowDifficulties.h"
 #include "game/windows/DecorScreen/WShowExtras.h"
 #include "game/windows/DecorScreen/WSpinWheelNotReady.h"
+#include "game/windows/DecorScreen/WStampNotAvailable.h"
 #include "game/windows/DecorScreen/WUnlockExtrasInfo.h"
 #include "game/windows/DecorScreen/WUnlockedExtras.h"
 #include "game/windows/WindowTables.h"
@@ -16,11 +17,12 @@ namespace game::windows::DecorScreen {
 // One line per window of the folder.
 WindowTable windowTable() {
     static const WindowClass* const kTable[] = {
-        &WindowClass::of<WBuyExtras>(),        &WindowClass::of<WConfirmNewGameExtras>(),
-        &WindowClass::of<WDailyBonus>(),       &WindowClass::of<WLevelUp>(),
-        &WindowClass::of<WSearchMode>(),       &WindowClass::of<WShowDifficulties>(),
-        &WindowClass::of<WShowExtras>(),       &WindowClass::of<WSpinWheelNotReady>(),
-        &WindowClass::of<WUnlockExtrasInfo>(), &WindowClass::of<WUnlockedExtras>(),
+        &WindowClass::of<WBuyExtras>(),         &WindowClass::of<WConfirmNewGameExtras>(),
+        &WindowClass::of<WDailyBonus>(),        &WindowClass::of<WLevelUp>(),
+        &WindowClass::of<WSearchMode>(),        &WindowClass::of<WShowDifficulties>(),
+        &WindowClass::of<WShowExtras>(),        &WindowClass::of<WSpinWheelNotReady>(),
+        &WindowClass::of<WStampNotAvailable>(), &WindowClass::of<WUnlockExtrasInfo>(),
+        &WindowClass::of<WUnlockedExtras>(),
     };
     return kTable;
 }

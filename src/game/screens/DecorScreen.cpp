@@ -632,6 +632,70 @@ void DecorScreen::tweenSeruImg(const std::shared_ptr<cImage>& mark) {
         mark.get());
 }
 
+namespace {
+
+// Where each control slides: off the stage, and back.
+struct Slide {
+    std::string_view key;
+    const char* prop;
+    float out, back;
+};
+constexpr Slide kSlides[] = {
+    {"settingBtn", "y", -100, 24.5f},   {"fullScreenBtn", "y", -100, 24.5f},  {"achievementBtn", "y", -100, 24.5f},
+    {"snapBtn", "y", -100, 24.5f},      {"shopBtn", "x", -200, 65},           {"marketBtn", "x", -200, 190},
+    {"mysteryBoxBtn", "y", 700, 545},   {"stampRewardBtn", "y", 700, 545},    {"spinWheelBtn", "y", 700, 545},
+    {"extrasBtn", "y", 700, 545},       {"itemCollectionBtn", "y", 700, 545}, {"playBtn", "y", 700, 515},
+    {"cleanAisleBtn", "x", 1100, 965},  {"rocketBtn", "x", 1100, 965},        {"collectHoneyBtn", "x", 1100, 965},
+    {"getMaterialBtn", "x", 1100, 965},
+};
+
+void slideTo(rt::DisplayObject* o, const char* prop, float to) {
+    auto* tw = engine();
+    if (o && tw) tw->to(o->shared_from_this(), 0.5, rt::TweenVars().prop(prop, to).ease(rt::Ease::linear));
+}
+
+}  // namespace
+
+void DecorScreen::tweenUIout(bool showInfo, const std::string& fromBtn) {
+    Visit* v = visit();
+    auto* tw = engine();
+    if (!v || !tw) return;
+    for (const Slide& s : kSlides) slideTo(object(std::string(s.key)), s.prop, s.out);
+    slideTo(v->expManager.get(), "y", -200);
+    slideTo(v->energyManager.get(), "y", -200);
+    slideTo(v->materialContainer.get(), "y", -200);
+    if (fromBtn != "shopBtn" && fromBtn != "blueprint") slideTo(v->coinGemContainer.get(), "x", -200);
+    for (auto& b : v->blueprintImage) slideTo(b.get(), "x", -150);
+    if (showInfo && v->infoText) {
+        auto token = visitToken();
+        tw->delayedCall(
+            0.5,
+            [this, token] {
+                if (token.expired()) return;
+                if (Visit* cur = visit(); cur && cur->infoText) cur->infoText->setVisible(true);
+            },
+            v->infoText.get());
+    }
+}
+
+void DecorScreen::tweenUIin(const std::string&) {
+    Visit* v = visit();
+    auto* tw = engine();
+    if (!ready || !v || !tw) return;
+    for (const Slide& s : kSlides) slideTo(object(std::string(s.key)), s.prop, s.back);
+    slideTo(v->expManager.get(), "y", 5);
+    slideTo(v->energyManager.get(), "y", 5);
+    if (v->materialContainer) {
+        tw->to(v->materialContainer, 0.5, rt::TweenVars().prop("x", 0).prop("y", 0).ease(rt::Ease::linear));
+    }
+    slideTo(v->coinGemContainer.get(), "x", 0);
+    for (auto& b : v->blueprintImage) slideTo(b.get(), "x", 50);
+    if (v->infoText) {
+        tw->killDelayedCallsTo(v->infoText.get());
+        v->infoText->setVisible(false);
+    }
+}
+
 void DecorScreen::buildCounters(Visit& v) {
     Global& g = Global::getInstance();
     auto group = [&](const char* name, std::initializer_list<const char*> keys) {

@@ -62,8 +62,13 @@ public:
     void updateServerTime();
     // Fetches the server clock while it is unknown and no fetch is under way.
     void checkForConnection();
-    // Brings back the controls hidden for a picture (after a screenshot).
-    void tweenUIin() {}
+    // Slides the controls off the stage in 0.5 s (the shop, a pending blueprint, the observe
+    // view, a snapshot); coming from "shopBtn" or "blueprint" the coin and gem group stays,
+    // and with showInfo the observe hint shows once they are gone.
+    void tweenUIout(bool showInfo = false, const std::string& fromBtn = "");
+    // Slides them back and hides the observe hint; nothing while the hub is not ready. The
+    // name of the caller carries no meaning.
+    void tweenUIin(const std::string& name = "");
 
     // The five counters (coins, gems, bricks, nails, lumber); nothing while the hub is not built.
     void updateText();

@@ -1,4 +1,5 @@
 #include "game/managers/WindowClass.h"
+#include "game/windows/DecorScreen/WBlueprintFull.h"
 #include "game/windows/DecorScreen/WBuyExtras.h"
 #include "game/windows/DecorScreen/WConfirmNewGameExtras.h"
 #include "game/windows/DecorScreen/WDailyBonus.h"
@@ -17,11 +18,17 @@ namespace game::windows::DecorScreen {
 // One line per window of the folder.
 WindowTable windowTable() {
     static const WindowClass* const kTable[] = {
-        &WindowClass::of<WBuyExtras>(),         &WindowClass::of<WConfirmNewGameExtras>(),
-        &WindowClass::of<WDailyBonus>(),        &WindowClass::of<WLevelUp>(),
-        &WindowClass::of<WSearchMode>(),        &WindowClass::of<WShowDifficulties>(),
-        &WindowClass::of<WShowExtras>(),        &WindowClass::of<WSpinWheelNotReady>(),
-        &WindowClass::of<WStampNotAvailable>(), &WindowClass::of<WUnlockExtrasInfo>(),
+        &WindowClass::of<WBlueprintFull>(),
+        &WindowClass::of<WBuyExtras>(),
+        &WindowClass::of<WConfirmNewGameExtras>(),
+        &WindowClass::of<WDailyBonus>(),
+        &WindowClass::of<WLevelUp>(),
+        &WindowClass::of<WSearchMode>(),
+        &WindowClass::of<WShowDifficulties>(),
+        &WindowClass::of<WShowExtras>(),
+        &WindowClass::of<WSpinWheelNotReady>(),
+        &WindowClass::of<WStampNotAvailable>(),
+        &WindowClass::of<WUnlockExtrasInfo>(),
         &WindowClass::of<WUnlockedExtras>(),
     };
     return kTable;

@@ -34,6 +34,7 @@
 #include "game/windows/AllScreen/WSettings.h"
 #include "game/windows/DecorScreen/WLevelUp.h"
 #include "game/windows/DecorScreen/WShowExtras.h"
+#include "game/windows/DecorScreen/WSpinWheelNotReady.h"
 #include "game/windows/DecorScreen/WStampNotAvailable.h"
 #include "game/windows/DecorScreen/WUnlockedExtras.h"
 #include "game/windows/LevelSelectScreen/WInventory.h"
@@ -62,10 +63,6 @@ namespace {
 
 constexpr int kKeyA = 65, kKeyL = 76;
 constexpr float kDegree = std::numbers::pi_v<float> / 180;
-// The buttons whose activities the game has so far; the others stay hidden until theirs come.
-constexpr std::string_view kWorkingButtons[] = {"settingBtn",        "achievementBtn", "playBtn",
-                                                "itemCollectionBtn", "buyCoin",        "buyGems"};
-
 template <typename T>
 T at(const std::vector<T>& v, int i) {
     return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : T{};
@@ -143,7 +140,6 @@ void DecorScreen::onStart() {
             return j;
         });
     }
-    checkForConnection();
 }
 
 void DecorScreen::queueFiles(rt::AssetStore& store) {
@@ -207,8 +203,9 @@ void DecorScreen::build() {
     updateText();
     buildCounters(v);
     buildOverlays(v);
+    buildCountdowns(v);
     setUIVisible();
-    setStampButton();
+    WrapperClass::hooks().unlockMysteryBoxBtn = [this](bool lit) { unlockMysteryBoxBtn(lit); };
 
     WrapperClass::ReportGameState(WrapperClass::GAMESTATE_DECOR_SCREEN);
     WrapperClass::LoadAd(WrapperClass::SUCCESS_LEVEL_UP);
@@ -788,17 +785,6 @@ void DecorScreen::buildOverlays(Visit& v) {
     g._gameS->addChild(v.tooltipManager);
 }
 
-void DecorScreen::setUIVisible() {
-    for (const auto& b : _buttons) {
-        if (!b) continue;
-        const std::string& key = b->name();
-        bool shown =
-            std::find(std::begin(kWorkingButtons), std::end(kWorkingButtons), key) != std::end(kWorkingButtons);
-        if ((key == "buyCoin" || key == "buyGems") && !TGlobalClass::state().EnablePurchaseCoins) shown = false;
-        b->setVisible(shown);
-    }
-}
-
 // ---------------------------------------------------------------------------------------
 // The stamp card
 
@@ -816,20 +802,9 @@ void DecorScreen::buildStampCard(Visit& v) {
         if (!token.expired()) updateText();
     };
     v.stampManager->allCollected = [this, token] {
-        if (!token.expired()) setStampButton();
+        if (!token.expired()) setButtonTexture("stampRewardBtn", true);
     };
     g._gameS->addChild(v.stampManager);
-}
-
-void DecorScreen::setStampButton() {
-    auto* b = dynamic_cast<cButton*>(object("stampRewardBtn"));
-    if (!b) return;
-    const auto& p = TPlayerData::state();
-    // The button comes with the quest that introduces the card.
-    constexpr std::size_t kStampQuest = 12;
-    b->setVisible(kStampQuest < p.questState.size() && p.questState[kStampQuest] > 0);
-    if (StampCardRules::allCollected() && imageAtlas)
-        if (auto grey = imageAtlas->getTexture("stampRewardBtn_gray")) b->setTexture(grey, false);
 }
 
 void DecorScreen::pressStamp() {
@@ -924,6 +899,24 @@ void DecorScreen::onButtonClicked(const std::string& name) {
     } else if (name == "itemCollectionBtn") {
         if (auto items = itemManager()) items->show();
         if (g.tutorialManager) g.tutorialManager->triggerTutorial("item_collection");
+    } else if (name == "marketBtn") {
+        openWindowNamed("WShop");
+    } else if (name == "extrasBtn") {
+        if (g.tutorialManager) g.tutorialManager->triggerTutorial("clicked_extras");
+        if (g.windowManager) g.windowManager->showWindow<windows::DecorScreen::WShowExtras>();
+    } else if (name == "getMaterialBtn") {
+        pressGetMaterial();
+    } else if (name == "spinWheelBtn") {
+        if (g.tutorialManager) g.tutorialManager->triggerTutorial("clicked_spin_wheel");
+        pressTimed(windows::DecorScreen::WSpinWheelNotReady::SPINWHEEL);
+    } else if (name == "cleanAisleBtn") {
+        pressTimed(windows::DecorScreen::WSpinWheelNotReady::CLEANING);
+    } else if (name == "collectHoneyBtn") {
+        pressTimed(windows::DecorScreen::WSpinWheelNotReady::HONEY);
+    } else if (name == "rocketBtn") {
+        pressTimed(windows::DecorScreen::WSpinWheelNotReady::FIREWORK);
+    } else if (name == "mysteryBoxBtn") {
+        pressTimed(windows::DecorScreen::WSpinWheelNotReady::MYSTERY_BOX);
     }
 }
 
@@ -1031,11 +1024,6 @@ void DecorScreen::tweenPrize() {
 // ---------------------------------------------------------------------------------------
 // Life cycle and accessors
 
-void DecorScreen::checkForConnection() {
-    const auto& t = TGlobalClass::state().serverTime;
-    if (!t && CooldownManager::status != "connecting") CooldownManager::checkConnection();
-}
-
 void DecorScreen::onKill() {
     Visit* v = visit();
     if (!v) return;
@@ -1047,6 +1035,11 @@ void DecorScreen::onKill() {
         obj->removeFromParent(true);
     };
     if (tw) tw->killDelayedCallsTo(&maxChandelierFlame), tw->killDelayedCallsTo(this);
+    for (auto& t : v->timerText) {
+        if (tw) tw->killDelayedCallsTo(&t);
+        t.reset();
+    }
+    WrapperClass::hooks().unlockMysteryBoxBtn = nullptr;
     for (std::size_t j = 0; j < v->blueprintImage.size(); ++j) {
         drop(v->blueprintSeru[j]);
         drop(v->blueprintImage[j]);

@@ -4,10 +4,12 @@
 #include "game/windows/DecorScreen/WConfirmNewGameExtras.h"
 #include "game/windows/DecorScreen/WDailyBonus.h"
 #include "game/windows/DecorScreen/WLevelUp.h"
+#include "game/windows/DecorScreen/WScreenshotSaved.h"
 #include "game/windows/DecorScreen/WSearchMode.h"
 #include "game/windows/DecorScreen/WShowDifficulties.h"
 #include "game/windows/DecorScreen/WShowExtras.h"
 #include "game/windows/DecorScreen/WSpinWheelNotReady.h"
+#include "game/windows/DecorScreen/WSpinningWheel.h"
 #include "game/windows/DecorScreen/WUnlockExtrasInfo.h"
 #include "game/windows/DecorScreen/WUnlockedExtras.h"
 #include "game/windows/WindowTables.h"
@@ -22,10 +24,12 @@ WindowTable windowTable() {
         &WindowClass::of<WConfirmNewGameExtras>(),
         &WindowClass::of<WDailyBonus>(),
         &WindowClass::of<WLevelUp>(),
+        &WindowClass::of<WScreenshotSaved>(),
         &WindowClass::of<WSearchMode>(),
         &WindowClass::of<WShowDifficulties>(),
         &WindowClass::of<WShowExtras>(),
         &WindowClass::of<WSpinWheelNotReady>(),
+        &WindowClass::of<WSpinningWheel>(),
         &WindowClass::of<WUnlockExtrasInfo>(),
         &WindowClass::of<WUnlockedExtras>(),
     };

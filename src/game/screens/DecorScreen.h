@@ -29,6 +29,7 @@ class DropManager;
 class EnergyManager;
 class ExperienceManager;
 class ItemManager;
+class ShopManager;
 class TooltipManager;
 
 // The throne room, the hub between plays: the room with the decor owned so far and its
@@ -125,6 +126,7 @@ public:
     std::shared_ptr<ExperienceManager> expManager() const;
     DropManager* dropManager() const;
     std::shared_ptr<ItemManager> itemManager() const;
+    std::shared_ptr<ShopManager> shopManager() const;
     std::shared_ptr<TooltipManager> tooltipManager() const;
     std::shared_ptr<cTextField> rewardText() const;
     // The layout buttons act only while it is true.
@@ -163,6 +165,7 @@ private:
         std::shared_ptr<cQuad> snapshotQuad;
         std::shared_ptr<rt::Container> materialContainer, coinGemContainer;
         std::shared_ptr<ItemManager> itemManager;
+        std::shared_ptr<ShopManager> shopManager;
         std::shared_ptr<TooltipManager> tooltipManager;
         DecorRoom::Positions positions;
         int wallpaper = 0;
@@ -201,6 +204,11 @@ private:
     void settleAfterPop(const std::vector<std::shared_ptr<cImage>>& pieces);
     void releaseAfterPlacement();
     void tweenSeruImg(const std::shared_ptr<cImage>& mark);
+    void buildShop(Visit& v);
+    // The shop button: the shop grows out of it over the room.
+    void openShop();
+    // The flames the shop hid, back once it has closed.
+    void showFlamesAfterShop();
     std::shared_ptr<rt::ParticleSystem> makeFlame() const;
     cImage* layoutImage(const std::string& key) const;
     rt::DisplayObject* object(const std::string& key) const;

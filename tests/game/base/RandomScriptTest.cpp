@@ -13,8 +13,9 @@ using Kind = Draw::Kind;
 std::string text(const std::vector<Draw>& draws) {
     std::string out;
     for (const Draw& d : draws)
-        out += (out.empty() ? "" : " ") +
-               (d.kind == Kind::Min ? std::string("min") : d.kind == Kind::Max ? "max" : std::to_string(d.value));
+        out += (out.empty() ? "" : " ") + (d.kind == Kind::Min   ? std::string("min")
+                                           : d.kind == Kind::Max ? "max"
+                                                                 : std::to_string(d.value));
     return out;
 }
 
@@ -48,7 +49,8 @@ TEST(RandomScript, tokens_become_draws_in_order) {
 TEST(RandomScript, laid_draws_answer_in_turn_and_a_number_out_of_range_is_reported) {
     resetAllState();
     std::string error;
-    for (const Draw& d : RandomScript::parse({"min", "max", "4", "9"}, &error)) TGlobalClass::scriptedDraws.push_back(d);
+    for (const Draw& d : RandomScript::parse({"min", "max", "4", "9"}, &error))
+        TGlobalClass::scriptedDraws.push_back(d);
     EXPECT_EQ(TGlobalClass::RandomRange(2, 6), 2);
     EXPECT_EQ(TGlobalClass::RandomRange(2, 6), 6);
     // A look-only draw takes none of the laid answers.

@@ -20,6 +20,9 @@
 #include "game/managers/EnergyManager.h"
 #include "game/managers/ExperienceManager.h"
 #include "game/managers/ItemManager.h"
+#include "game/managers/ShopManager.h"
+#include "game/managers/StampCardRules.h"
+#include "game/managers/StampManager.h"
 #include "game/managers/TooltipManager.h"
 #include "game/managers/TutorialManager.h"
 #include "game/managers/WindowManager.h"
@@ -34,6 +37,7 @@
 #include "game/windows/DecorScreen/WLevelUp.h"
 #include "game/windows/DecorScreen/WShowExtras.h"
 #include "game/windows/DecorScreen/WSpinWheelNotReady.h"
+#include "game/windows/DecorScreen/WStampNotAvailable.h"
 #include "game/windows/DecorScreen/WUnlockedExtras.h"
 #include "game/windows/LevelSelectScreen/WInventory.h"
 #include "runtime/assets/AssetStore.h"
@@ -44,6 +48,7 @@
 #include "runtime/input/InputEvent.h"
 #include "runtime/particles/ParticleConfig.h"
 #include "runtime/particles/ParticleSystem.h"
+#include "runtime/render/Texture.h"
 #include "runtime/render/TextureAtlas.h"
 #include "runtime/tween/TweenEngine.h"
 #include "runtime/xml/XmlDocument.h"
@@ -125,8 +130,22 @@ bool DecorScreen::hubReachable() {
 
 void DecorScreen::onStart() {
     // The state section comes with the screen (the shell knows no screen).
-    if (auto* harness = rt::harness::Harness::current())
+    if (auto* harness = rt::harness::Harness::current()) {
         harness->setStateSection("DecorScreen", [this] { return stateJson(); });
+        harness->setStateSection("StampManager", [this] {
+            auto card = stampManager();
+            rt::Json j = card ? card->stateJson() : rt::Json::object();
+            if (auto* b = dynamic_cast<cButton*>(object("stampRewardBtn")); b && card) {
+                j.set("stampButton", b->upState() ? b->upState()->name : std::string());
+                j.set("stampButtonShown", b->visible());
+            }
+            return j;
+        });
+        harness->setStateSection("ShopManager", [this] {
+            auto shop = shopManager();
+            return shop ? shop->stateJson() : rt::Json();
+        });
+    }
 }
 
 void DecorScreen::queueFiles(rt::AssetStore& store) {
@@ -183,6 +202,7 @@ void DecorScreen::build() {
     v.energyManager = EnergyManager::create(windowAtlas);
     v.energyManager->setPosition(512, 5);
     g._gameS->addChild(v.energyManager);
+    buildStampCard(v);
 
     buildBlueprintButtons(v);
     updateBlueprints(true);
@@ -757,6 +777,7 @@ void DecorScreen::buildOverlays(Visit& v) {
     v.snapshotText->setVisible(false);
     g._gameS->addChild(v.snapshotText);
 
+    buildShop(v);
     auto items = g.assetManager ? g.assetManager->getTextureAtlas("items") : nullptr;
     v.itemManager = ItemManager::create(imageAtlas, items, collectionXML, craftXML);
     auto token = visitToken();
@@ -770,6 +791,131 @@ void DecorScreen::buildOverlays(Visit& v) {
     v.tooltipManager = TooltipManager::create();
     v.tooltipManager->setPosition(400, 300);
     g._gameS->addChild(v.tooltipManager);
+}
+
+// ---------------------------------------------------------------------------------------
+// The stamp card
+
+void DecorScreen::buildStampCard(Visit& v) {
+    Global& g = Global::getInstance();
+    v.stampManager = StampManager::create(g.windowManager ? g.windowManager->windowAtlas : nullptr);
+    auto token = visitToken();
+    v.stampManager->buttonPoint = [this] {
+        const rt::DisplayObject* b = object("stampRewardBtn");
+        if (!b) return rt::Point{512, 300};
+        const rt::Point at{b->x(), b->y()};
+        return b->parent() ? b->parent()->localToGlobal(at) : at;
+    };
+    v.stampManager->refreshCounters = [this, token] {
+        if (!token.expired()) updateText();
+    };
+    v.stampManager->allCollected = [this, token] {
+        if (!token.expired()) setButtonTexture("stampRewardBtn", true);
+    };
+    g._gameS->addChild(v.stampManager);
+}
+
+void DecorScreen::pressStamp() {
+    Global& g = Global::getInstance();
+    if (StampCardRules::allCollected()) {
+        if (g.windowManager) g.windowManager->showWindow<windows::DecorScreen::WStampNotAvailable>();
+    } else if (auto card = stampManager()) {
+        if (g.tutorialManager) g.tutorialManager->triggerTutorial("clicked_stamp");
+        card->open();
+        if (auto* tw = engine()) {
+            auto token = visitToken();
+            tw->delayedCall(
+                0.3,
+                [token] {
+                    Global* gl = Global::find();
+                    if (!token.expired() && gl && gl->tutorialManager)
+                        gl->tutorialManager->triggerTutorial("opened_stamp");
+                },
+                this);
+        }
+        if (Visit* v = visit(); v && v->stampSeru) v->stampSeru->setVisible(false);
+    }
+    if (g._soundAsset) g._soundAsset->playSFX("logo_stamp_" + std::to_string(TGlobalClass::RandomRange(1, 3)));
+}
+
+void DecorScreen::buildShop(Visit& v) {
+    Global& g = Global::getInstance();
+    ShopManager::Hub hub;
+    hub.catalogue = decorXML;
+    hub.prices = decorPrices;
+    auto token = visitToken();
+    hub.pendingBlueprints = [this] { return blueprints.size(); };
+    hub.updateText = [this, token] {
+        if (!token.expired()) updateText();
+    };
+    hub.updateBlueprints = [this, token] {
+        if (!token.expired()) updateBlueprints();
+    };
+    hub.checkAccumulatedItem = [this, token] {
+        if (!token.expired()) checkAccumulatedItem();
+    };
+    hub.showDecor = [this, token](const std::string& stem, int category, int shown) {
+        if (!token.expired()) showDecor(stem, category, shown);
+    };
+    hub.shopButton = [this] {
+        const rt::DisplayObject* b = object("shopBtn");
+        return b ? rt::Point{b->x(), b->y()} : rt::Point{65, 546};
+    };
+    hub.closing = [this, token] {
+        if (token.expired()) return;
+        tweenUIin("shop");
+        // The counters go back onto the room, on top.
+        if (Visit* cur = visit(); cur && cur->coinGemContainer) {
+            cur->coinGemContainer->removeFromParent(false);
+            Global::getInstance()._gameS->addChild(cur->coinGemContainer);
+        }
+    };
+    hub.closed = [this, token] {
+        if (!token.expired()) showFlamesAfterShop();
+    };
+    v.shopManager = ShopManager::create(imageAtlas, std::move(hub));
+    g._gameS->addChild(v.shopManager);
+    if (g.tutorialManager)
+        g.tutorialManager->hooks.setShopTouchQuadDisable = [this, token](bool disabled) {
+            if (token.expired()) return;
+            if (auto shop = shopManager()) shop->touchQuadDisable = disabled;
+        };
+}
+
+void DecorScreen::openShop() {
+    Visit* v = visit();
+    if (!v || !v->shopManager) return;
+    Global& g = Global::getInstance();
+    if (g.tutorialManager) g.tutorialManager->triggerTutorial("clicked_shop_decor");
+    auto& shop = *v->shopManager;
+    const rt::DisplayObject* btn = object("shopBtn");
+    if (auto* tw = engine()) tw->killTweensOf(v->shopManager.get());
+    shop.setScale(0);
+    if (btn) shop.setPosition(btn->x(), btn->y());
+    shop.setVisible(true);
+    // The counters and their buy buttons scale with the shop and stay usable above its backdrop.
+    if (v->coinGemContainer) {
+        v->coinGemContainer->removeFromParent(false);
+        shop.addChild(v->coinGemContainer);
+    }
+    tweenUIout(false, "shopBtn");
+    shop.checkItemDesc();
+    shop.setTabs();
+    hideCandleParticle();
+    if (auto* tw = engine())
+        tw->to(v->shopManager, 0.5,
+               rt::TweenVars().prop("scaleX", 1).prop("scaleY", 1).prop("x", 0).prop("y", 0).ease(rt::Ease::backOut));
+}
+
+void DecorScreen::showFlamesAfterShop() {
+    Visit* v = visit();
+    if (!v) return;
+    const auto& p = TPlayerData::state();
+    if (DecorRoom::owned(p.decorItemBought, DecorIDs::STANDING_CANDLE))
+        for (int i = 0; i < maxCandleAr && static_cast<std::size_t>(i) < v->candleParticleAr.size(); ++i)
+            v->candleParticleAr[static_cast<std::size_t>(i)]->setVisible(true);
+    if (DecorRoom::owned(p.decorItemBought, DecorIDs::WALL_TORCH))
+        for (auto& ps : v->torchParticleAr) ps->setVisible(true);
 }
 
 void DecorScreen::updateText() {
@@ -836,6 +982,10 @@ void DecorScreen::onButtonClicked(const std::string& name) {
         auto& ach = Screens::getInstance().get<AchievementScreen>();
         ach.backToDecor = true;
         if (game) game->fadeToScreen(&ach, 1, 1, true, false);
+    } else if (name == "stampRewardBtn") {
+        pressStamp();
+    } else if (name == "shopBtn") {
+        openShop();
     } else if (name == "itemCollectionBtn") {
         if (auto items = itemManager()) items->show();
         if (g.tutorialManager) g.tutorialManager->triggerTutorial("item_collection");
@@ -1015,9 +1165,13 @@ void DecorScreen::onKill() {
     drop(v->snapshotText);
     drop(v->infoText);
     drop(v->itemManager);
+    drop(v->stampManager);
     drop(v->tooltipManager);
     drop(v->materialContainer);
     drop(v->coinGemContainer);
+    drop(v->shopManager);
+    if (Global* g = Global::find(); g && g->tutorialManager)
+        g->tutorialManager->hooks.setShopTouchQuadDisable = nullptr;
 }
 
 void DecorScreen::updateLocalTime() {
@@ -1048,6 +1202,16 @@ DropManager* DecorScreen::dropManager() const {
 std::shared_ptr<ItemManager> DecorScreen::itemManager() const {
     auto* v = visit();
     return v ? v->itemManager : nullptr;
+}
+
+std::shared_ptr<StampManager> DecorScreen::stampManager() const {
+    auto* v = visit();
+    return v ? v->stampManager : nullptr;
+}
+
+std::shared_ptr<ShopManager> DecorScreen::shopManager() const {
+    auto* v = visit();
+    return v ? v->shopManager : nullptr;
 }
 
 std::shared_ptr<TooltipManager> DecorScreen::tooltipManager() const {

@@ -29,6 +29,8 @@ class DropManager;
 class EnergyManager;
 class ExperienceManager;
 class ItemManager;
+class StampManager;
+class ShopManager;
 class TooltipManager;
 
 // The throne room, the hub between plays: the room with the decor owned so far and its
@@ -125,6 +127,8 @@ public:
     std::shared_ptr<ExperienceManager> expManager() const;
     DropManager* dropManager() const;
     std::shared_ptr<ItemManager> itemManager() const;
+    std::shared_ptr<StampManager> stampManager() const;
+    std::shared_ptr<ShopManager> shopManager() const;
     std::shared_ptr<TooltipManager> tooltipManager() const;
     std::shared_ptr<cTextField> rewardText() const;
     // The layout buttons act only while it is true.
@@ -163,6 +167,8 @@ private:
         std::shared_ptr<cQuad> snapshotQuad;
         std::shared_ptr<rt::Container> materialContainer, coinGemContainer;
         std::shared_ptr<ItemManager> itemManager;
+        std::shared_ptr<StampManager> stampManager;
+        std::shared_ptr<ShopManager> shopManager;
         std::shared_ptr<TooltipManager> tooltipManager;
         DecorRoom::Positions positions;
         int wallpaper = 0;
@@ -184,6 +190,9 @@ private:
     void buildBlueprintButtons(Visit& v);
     void buildCounters(Visit& v);
     void buildOverlays(Visit& v);
+    void buildStampCard(Visit& v);
+    // The stamp button: the card, or the notice once every card is redeemed.
+    void pressStamp();
     void entryTutorials();
     // The countdown fields under the timed buttons.
     void buildCountdowns(Visit& v);
@@ -201,6 +210,11 @@ private:
     void settleAfterPop(const std::vector<std::shared_ptr<cImage>>& pieces);
     void releaseAfterPlacement();
     void tweenSeruImg(const std::shared_ptr<cImage>& mark);
+    void buildShop(Visit& v);
+    // The shop button: the shop grows out of it over the room.
+    void openShop();
+    // The flames the shop hid, back once it has closed.
+    void showFlamesAfterShop();
     std::shared_ptr<rt::ParticleSystem> makeFlame() const;
     cImage* layoutImage(const std::string& key) const;
     rt::DisplayObject* object(const std::string& key) const;

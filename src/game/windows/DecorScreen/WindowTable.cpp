@@ -1,9 +1,14 @@
 #include "game/managers/WindowClass.h"
 #include "game/windows/DecorScreen/WBuyExtras.h"
+#include "game/windows/DecorScreen/WConfirmBuyShop.h"
 #include "game/windows/DecorScreen/WConfirmNewGameExtras.h"
 #include "game/windows/DecorScreen/WDailyBonus.h"
+#include "game/windows/DecorScreen/WEnergyFull.h"
 #include "game/windows/DecorScreen/WLevelUp.h"
+#include "game/windows/DecorScreen/WLocked.h"
 #include "game/windows/DecorScreen/WSearchMode.h"
+#include "game/windows/DecorScreen/WShop.h"
+#include "game/windows/DecorScreen/WShopPurchaseSuccess.h"
 #include "game/windows/DecorScreen/WShowDifficulties.h"
 #include "game/windows/DecorScreen/WShowExtras.h"
 #include "game/windows/DecorScreen/WSpinWheelNotReady.h"
@@ -16,11 +21,22 @@ namespace game::windows::DecorScreen {
 // One line per window of the folder.
 WindowTable windowTable() {
     static const WindowClass* const kTable[] = {
-        &WindowClass::of<WBuyExtras>(),        &WindowClass::of<WConfirmNewGameExtras>(),
-        &WindowClass::of<WDailyBonus>(),       &WindowClass::of<WLevelUp>(),
-        &WindowClass::of<WSearchMode>(),       &WindowClass::of<WShowDifficulties>(),
-        &WindowClass::of<WShowExtras>(),       &WindowClass::of<WSpinWheelNotReady>(),
-        &WindowClass::of<WUnlockExtrasInfo>(), &WindowClass::of<WUnlockedExtras>(),
+        &WindowClass::of<WBuyExtras>(),
+        &WindowClass::of<WConfirmNewGameExtras>(),
+        &WindowClass::of<WDailyBonus>(),
+        &WindowClass::of<WLevelUp>(),
+        &WindowClass::of<WSearchMode>(),
+        &WindowClass::of<WShowDifficulties>(),
+        &WindowClass::of<WShowExtras>(),
+        &WindowClass::of<WSpinWheelNotReady>(),
+        &WindowClass::of<WUnlockExtrasInfo>(),
+        &WindowClass::of<WUnlockedExtras>(),
+        // The market and its companions.
+        &WindowClass::of<WShop>(),
+        &WindowClass::of<WConfirmBuyShop>(),
+        &WindowClass::of<WShopPurchaseSuccess>(),
+        &WindowClass::of<WEnergyFull>(),
+        &WindowClass::of<WLocked>(),
     };
     return kTable;
 }

@@ -57,6 +57,10 @@ constexpr Entry kGameCommands[] = {
     {"tutorial", "tutorial on|off",
      "off keeps every tutorial dialogue from starting and ends the running one, for runs that test something "
      "else; on lets them start again"},
+    {"server-clock", "server-clock hold|MS|refused|garbled",
+     "the server clock without a network (headless only): hold keeps its fetches pending; MS (epoch "
+     "milliseconds), refused or garbled (an unparsable date) answers the pending fetch, else the next one while "
+     "holding, else at once"},
     {"take-screenshot", "take-screenshot N",
      "takes the game's own screenshot N into the gallery of the documents folder"},
 };

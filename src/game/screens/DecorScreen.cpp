@@ -32,6 +32,7 @@
 #include "game/windows/AllScreen/WSettings.h"
 #include "game/windows/DecorScreen/WLevelUp.h"
 #include "game/windows/DecorScreen/WShowExtras.h"
+#include "game/windows/DecorScreen/WSpinWheelNotReady.h"
 #include "game/windows/DecorScreen/WUnlockedExtras.h"
 #include "game/windows/LevelSelectScreen/WInventory.h"
 #include "runtime/assets/AssetStore.h"
@@ -58,10 +59,6 @@ namespace {
 
 constexpr int kKeyA = 65, kKeyL = 76;
 constexpr float kDegree = std::numbers::pi_v<float> / 180;
-// The buttons whose activities the game has so far; the others stay hidden until theirs come.
-constexpr std::string_view kWorkingButtons[] = {"settingBtn",        "achievementBtn", "playBtn",
-                                                "itemCollectionBtn", "buyCoin",        "buyGems"};
-
 template <typename T>
 T at(const std::vector<T>& v, int i) {
     return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : T{};
@@ -129,7 +126,6 @@ void DecorScreen::onStart() {
     // The state section comes with the screen (the shell knows no screen).
     if (auto* harness = rt::harness::Harness::current())
         harness->setStateSection("DecorScreen", [this] { return stateJson(); });
-    checkForConnection();
 }
 
 void DecorScreen::queueFiles(rt::AssetStore& store) {
@@ -192,7 +188,9 @@ void DecorScreen::build() {
     updateText();
     buildCounters(v);
     buildOverlays(v);
+    buildCountdowns(v);
     setUIVisible();
+    WrapperClass::hooks().unlockMysteryBoxBtn = [this](bool lit) { unlockMysteryBoxBtn(lit); };
 
     WrapperClass::ReportGameState(WrapperClass::GAMESTATE_DECOR_SCREEN);
     WrapperClass::LoadAd(WrapperClass::SUCCESS_LEVEL_UP);
@@ -616,6 +614,70 @@ void DecorScreen::tweenSeruImg(const std::shared_ptr<cImage>& mark) {
         mark.get());
 }
 
+namespace {
+
+// Where each control slides: off the stage, and back.
+struct Slide {
+    std::string_view key;
+    const char* prop;
+    float out, back;
+};
+constexpr Slide kSlides[] = {
+    {"settingBtn", "y", -100, 24.5f},   {"fullScreenBtn", "y", -100, 24.5f},  {"achievementBtn", "y", -100, 24.5f},
+    {"snapBtn", "y", -100, 24.5f},      {"shopBtn", "x", -200, 65},           {"marketBtn", "x", -200, 190},
+    {"mysteryBoxBtn", "y", 700, 545},   {"stampRewardBtn", "y", 700, 545},    {"spinWheelBtn", "y", 700, 545},
+    {"extrasBtn", "y", 700, 545},       {"itemCollectionBtn", "y", 700, 545}, {"playBtn", "y", 700, 515},
+    {"cleanAisleBtn", "x", 1100, 965},  {"rocketBtn", "x", 1100, 965},        {"collectHoneyBtn", "x", 1100, 965},
+    {"getMaterialBtn", "x", 1100, 965},
+};
+
+void slideTo(rt::DisplayObject* o, const char* prop, float to) {
+    auto* tw = engine();
+    if (o && tw) tw->to(o->shared_from_this(), 0.5, rt::TweenVars().prop(prop, to).ease(rt::Ease::linear));
+}
+
+}  // namespace
+
+void DecorScreen::tweenUIout(bool showInfo, const std::string& fromBtn) {
+    Visit* v = visit();
+    auto* tw = engine();
+    if (!v || !tw) return;
+    for (const Slide& s : kSlides) slideTo(object(std::string(s.key)), s.prop, s.out);
+    slideTo(v->expManager.get(), "y", -200);
+    slideTo(v->energyManager.get(), "y", -200);
+    slideTo(v->materialContainer.get(), "y", -200);
+    if (fromBtn != "shopBtn" && fromBtn != "blueprint") slideTo(v->coinGemContainer.get(), "x", -200);
+    for (auto& b : v->blueprintImage) slideTo(b.get(), "x", -150);
+    if (showInfo && v->infoText) {
+        auto token = visitToken();
+        tw->delayedCall(
+            0.5,
+            [this, token] {
+                if (token.expired()) return;
+                if (Visit* cur = visit(); cur && cur->infoText) cur->infoText->setVisible(true);
+            },
+            v->infoText.get());
+    }
+}
+
+void DecorScreen::tweenUIin(const std::string&) {
+    Visit* v = visit();
+    auto* tw = engine();
+    if (!ready || !v || !tw) return;
+    for (const Slide& s : kSlides) slideTo(object(std::string(s.key)), s.prop, s.back);
+    slideTo(v->expManager.get(), "y", 5);
+    slideTo(v->energyManager.get(), "y", 5);
+    if (v->materialContainer) {
+        tw->to(v->materialContainer, 0.5, rt::TweenVars().prop("x", 0).prop("y", 0).ease(rt::Ease::linear));
+    }
+    slideTo(v->coinGemContainer.get(), "x", 0);
+    for (auto& b : v->blueprintImage) slideTo(b.get(), "x", 50);
+    if (v->infoText) {
+        tw->killDelayedCallsTo(v->infoText.get());
+        v->infoText->setVisible(false);
+    }
+}
+
 void DecorScreen::buildCounters(Visit& v) {
     Global& g = Global::getInstance();
     auto group = [&](const char* name, std::initializer_list<const char*> keys) {
@@ -708,17 +770,6 @@ void DecorScreen::buildOverlays(Visit& v) {
     g._gameS->addChild(v.tooltipManager);
 }
 
-void DecorScreen::setUIVisible() {
-    for (const auto& b : _buttons) {
-        if (!b) continue;
-        const std::string& key = b->name();
-        bool shown =
-            std::find(std::begin(kWorkingButtons), std::end(kWorkingButtons), key) != std::end(kWorkingButtons);
-        if ((key == "buyCoin" || key == "buyGems") && !TGlobalClass::state().EnablePurchaseCoins) shown = false;
-        b->setVisible(shown);
-    }
-}
-
 void DecorScreen::updateText() {
     if (!ready && !visit()) return;
     const auto& p = TPlayerData::state();
@@ -786,6 +837,24 @@ void DecorScreen::onButtonClicked(const std::string& name) {
     } else if (name == "itemCollectionBtn") {
         if (auto items = itemManager()) items->show();
         if (g.tutorialManager) g.tutorialManager->triggerTutorial("item_collection");
+    } else if (name == "marketBtn") {
+        openWindowNamed("WShop");
+    } else if (name == "extrasBtn") {
+        if (g.tutorialManager) g.tutorialManager->triggerTutorial("clicked_extras");
+        if (g.windowManager) g.windowManager->showWindow<windows::DecorScreen::WShowExtras>();
+    } else if (name == "getMaterialBtn") {
+        pressGetMaterial();
+    } else if (name == "spinWheelBtn") {
+        if (g.tutorialManager) g.tutorialManager->triggerTutorial("clicked_spin_wheel");
+        pressTimed(windows::DecorScreen::WSpinWheelNotReady::SPINWHEEL);
+    } else if (name == "cleanAisleBtn") {
+        pressTimed(windows::DecorScreen::WSpinWheelNotReady::CLEANING);
+    } else if (name == "collectHoneyBtn") {
+        pressTimed(windows::DecorScreen::WSpinWheelNotReady::HONEY);
+    } else if (name == "rocketBtn") {
+        pressTimed(windows::DecorScreen::WSpinWheelNotReady::FIREWORK);
+    } else if (name == "mysteryBoxBtn") {
+        pressTimed(windows::DecorScreen::WSpinWheelNotReady::MYSTERY_BOX);
     }
 }
 
@@ -893,11 +962,6 @@ void DecorScreen::tweenPrize() {
 // ---------------------------------------------------------------------------------------
 // Life cycle and accessors
 
-void DecorScreen::checkForConnection() {
-    const auto& t = TGlobalClass::state().serverTime;
-    if (!t && CooldownManager::status != "connecting") CooldownManager::checkConnection();
-}
-
 void DecorScreen::onKill() {
     Visit* v = visit();
     if (!v) return;
@@ -909,6 +973,11 @@ void DecorScreen::onKill() {
         obj->removeFromParent(true);
     };
     if (tw) tw->killDelayedCallsTo(&maxChandelierFlame), tw->killDelayedCallsTo(this);
+    for (auto& t : v->timerText) {
+        if (tw) tw->killDelayedCallsTo(&t);
+        t.reset();
+    }
+    WrapperClass::hooks().unlockMysteryBoxBtn = nullptr;
     for (std::size_t j = 0; j < v->blueprintImage.size(); ++j) {
         drop(v->blueprintSeru[j]);
         drop(v->blueprintImage[j]);

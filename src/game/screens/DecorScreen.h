@@ -59,10 +59,34 @@ public:
     // One second on the local or the server clock (their one-second timers call them).
     void updateLocalTime();
     void updateServerTime();
-    // Fetches the server clock while it is unknown and no fetch is under way.
+    // Fetches the server clock while it is unknown and no fetch is under way; with a valid
+    // one, recomputes the waits.
     void checkForConnection();
-    // Brings back the controls hidden for a picture (after a screenshot).
-    void tweenUIin() {}
+
+    // The timed activities (the hub's part of them lives in DecorScreenActivities.cpp).
+    // The waits the hub counts itself, in seconds left (fractions kept, negative once over).
+    double wheelTimeLeft = 0, materialTimeLeft = 0, cleanTimeLeft = 0;
+    // The material game, or why not now (getMaterialBtn, the build window's Get Materials).
+    void pressGetMaterial();
+    // Recomputes the three waits and restarts the five countdowns; the hub shown only.
+    void setTimeLeft();
+    // One step of a countdown.
+    void updateWheelText();
+    void updateMaterialText();
+    void updateCleanText();
+    void updateFireworkText();
+    void updateHoneyText();
+    // The mystery-box button's look: ready or grey.
+    void unlockMysteryBoxBtn(bool ready);
+    // Shows, hides and places the buttons by the player's progress.
+    void setUIVisible();
+    // Slides the controls off the stage in 0.5 s (the shop, a pending blueprint, the observe
+    // view, a snapshot); coming from "shopBtn" or "blueprint" the coin and gem group stays,
+    // and with showInfo the observe hint shows once they are gone.
+    void tweenUIout(bool showInfo = false, const std::string& fromBtn = "");
+    // Slides them back and hides the observe hint; nothing while the hub is not ready. The
+    // name of the caller carries no meaning.
+    void tweenUIin(const std::string& name = "");
 
     // The five counters (coins, gems, bricks, nails, lumber); nothing while the hub is not built.
     void updateText();
@@ -112,7 +136,7 @@ public:
     void trailStart(float x, float y) override;
     void trailMove(float x, float y) override;
     void trailPause() override;
-    void serverTimeLoaded() override {}
+    void serverTimeLoaded() override;
 
     // The hub's figures for dump-state.
     rt::Json stateJson() const;
@@ -137,6 +161,8 @@ private:
         std::shared_ptr<TooltipManager> tooltipManager;
         DecorRoom::Positions positions;
         int wallpaper = 0;
+        // The countdowns by activity id (material, clean aisle, wheel, honey, fireworks).
+        std::array<std::shared_ptr<cTextField>, 5> timerText;
     };
     std::shared_ptr<ScreenBase::Visit> makeVisit() const override;
     Visit* visit() const { return visitAs<Visit>(); }
@@ -153,8 +179,14 @@ private:
     void buildCounters(Visit& v);
     void buildOverlays(Visit& v);
     void entryTutorials();
-    // Hides the layout buttons whose activities are not in the game yet.
-    void setUIVisible();
+    // The countdown fields under the timed buttons.
+    void buildCountdowns(Visit& v);
+    // A timed activity's press: the server clock first, then its wait (WSpinWheelNotReady ids).
+    void pressTimed(int game);
+    void startTimed(int game);
+    void countdownStep(int game);
+    void setButtonTexture(const std::string& key, bool grey);
+    void openWindowNamed(std::string_view name);
     // The dust of a placed piece, then the click release 1.5 s later.
     void settleAfterPop(const std::vector<std::shared_ptr<cImage>>& pieces);
     void releaseAfterPlacement();

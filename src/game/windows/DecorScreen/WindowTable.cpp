@@ -1,4 +1,5 @@
 #include "game/managers/WindowClass.h"
+#include "game/windows/DecorScreen/WBlueprintFull.h"
 #include "game/windows/DecorScreen/WBuyExtras.h"
 #include "game/windows/DecorScreen/WConfirmBuyShop.h"
 #include "game/windows/DecorScreen/WConfirmNewGameExtras.h"
@@ -21,6 +22,7 @@ namespace game::windows::DecorScreen {
 // One line per window of the folder.
 WindowTable windowTable() {
     static const WindowClass* const kTable[] = {
+        &WindowClass::of<WBlueprintFull>(),
         &WindowClass::of<WBuyExtras>(),
         &WindowClass::of<WConfirmNewGameExtras>(),
         &WindowClass::of<WDailyBonus>(),

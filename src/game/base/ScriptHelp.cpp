@@ -19,7 +19,8 @@ constexpr Entry kGameCommands[] = {
     {"profile-new-game", "profile-new-game", "starts the current profile anew, as the story window's New Game does"},
     {"save", "save", "writes the universal save and the current profile, as the game does after a bigger change"},
     {"set-field", "set-field CLASS.FIELD VALUE",
-     "sets a saved field of TSaveData or TPlayerData (headless only), to put a state in place for a run"},
+     "sets a saved field of TSaveData or TPlayerData (headless only), to put a state in place for a run; a date "
+     "is {\"date\":MS}, epoch milliseconds"},
     {"open-window", "open-window CLASS [KEY=VALUE ...]",
      "opens a window by its class name (qualified where several share it) with a data record; true/false and "
      "numbers are typed, anything else is text"},

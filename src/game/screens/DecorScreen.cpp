@@ -20,12 +20,14 @@
 #include "game/managers/EnergyManager.h"
 #include "game/managers/ExperienceManager.h"
 #include "game/managers/ItemManager.h"
+#include "game/managers/ShopManager.h"
 #include "game/managers/TooltipManager.h"
 #include "game/managers/TutorialManager.h"
 #include "game/managers/WindowManager.h"
 #include "game/screens/AchievementScreen.h"
 #include "game/screens/LevelSelectScreen.h"
 #include "game/screens/MainMenuScreen.h"
+#include "game/utilities/ScreenShot.h"
 #include "game/utilities/WrapperClass.h"
 #include "game/windows/AllScreen/WBuyCoins.h"
 #include "game/windows/AllScreen/WBuyGems.h"
@@ -124,8 +126,13 @@ bool DecorScreen::hubReachable() {
 
 void DecorScreen::onStart() {
     // The state section comes with the screen (the shell knows no screen).
-    if (auto* harness = rt::harness::Harness::current())
+    if (auto* harness = rt::harness::Harness::current()) {
         harness->setStateSection("DecorScreen", [this] { return stateJson(); });
+        harness->setStateSection("ShopManager", [this] {
+            auto shop = shopManager();
+            return shop ? shop->stateJson() : rt::Json();
+        });
+    }
 }
 
 void DecorScreen::queueFiles(rt::AssetStore& store) {
@@ -191,6 +198,7 @@ void DecorScreen::build() {
     buildCountdowns(v);
     setUIVisible();
     WrapperClass::hooks().unlockMysteryBoxBtn = [this](bool lit) { unlockMysteryBoxBtn(lit); };
+    ScreenShot::setUiBack([this] { tweenUIin(); });
 
     WrapperClass::ReportGameState(WrapperClass::GAMESTATE_DECOR_SCREEN);
     WrapperClass::LoadAd(WrapperClass::SUCCESS_LEVEL_UP);
@@ -755,6 +763,7 @@ void DecorScreen::buildOverlays(Visit& v) {
     v.snapshotText->setVisible(false);
     g._gameS->addChild(v.snapshotText);
 
+    buildShop(v);
     auto items = g.assetManager ? g.assetManager->getTextureAtlas("items") : nullptr;
     v.itemManager = ItemManager::create(imageAtlas, items, collectionXML, craftXML);
     auto token = visitToken();
@@ -768,6 +777,86 @@ void DecorScreen::buildOverlays(Visit& v) {
     v.tooltipManager = TooltipManager::create();
     v.tooltipManager->setPosition(400, 300);
     g._gameS->addChild(v.tooltipManager);
+}
+
+void DecorScreen::buildShop(Visit& v) {
+    Global& g = Global::getInstance();
+    ShopManager::Hub hub;
+    hub.catalogue = decorXML;
+    hub.prices = decorPrices;
+    auto token = visitToken();
+    hub.pendingBlueprints = [this] { return blueprints.size(); };
+    hub.updateText = [this, token] {
+        if (!token.expired()) updateText();
+    };
+    hub.updateBlueprints = [this, token] {
+        if (!token.expired()) updateBlueprints();
+    };
+    hub.checkAccumulatedItem = [this, token] {
+        if (!token.expired()) checkAccumulatedItem();
+    };
+    hub.showDecor = [this, token](const std::string& stem, int category, int shown) {
+        if (!token.expired()) showDecor(stem, category, shown);
+    };
+    hub.shopButton = [this] {
+        const rt::DisplayObject* b = object("shopBtn");
+        return b ? rt::Point{b->x(), b->y()} : rt::Point{65, 546};
+    };
+    hub.closing = [this, token] {
+        if (token.expired()) return;
+        tweenUIin("shop");
+        // The counters go back onto the room, on top.
+        if (Visit* cur = visit(); cur && cur->coinGemContainer) {
+            cur->coinGemContainer->removeFromParent(false);
+            Global::getInstance()._gameS->addChild(cur->coinGemContainer);
+        }
+    };
+    hub.closed = [this, token] {
+        if (!token.expired()) showFlamesAfterShop();
+    };
+    v.shopManager = ShopManager::create(imageAtlas, std::move(hub));
+    g._gameS->addChild(v.shopManager);
+    if (g.tutorialManager)
+        g.tutorialManager->hooks.setShopTouchQuadDisable = [this, token](bool disabled) {
+            if (token.expired()) return;
+            if (auto shop = shopManager()) shop->touchQuadDisable = disabled;
+        };
+}
+
+void DecorScreen::openShop() {
+    Visit* v = visit();
+    if (!v || !v->shopManager) return;
+    Global& g = Global::getInstance();
+    if (g.tutorialManager) g.tutorialManager->triggerTutorial("clicked_shop_decor");
+    auto& shop = *v->shopManager;
+    const rt::DisplayObject* btn = object("shopBtn");
+    if (auto* tw = engine()) tw->killTweensOf(v->shopManager.get());
+    shop.setScale(0);
+    if (btn) shop.setPosition(btn->x(), btn->y());
+    shop.setVisible(true);
+    // The counters and their buy buttons scale with the shop and stay usable above its backdrop.
+    if (v->coinGemContainer) {
+        v->coinGemContainer->removeFromParent(false);
+        shop.addChild(v->coinGemContainer);
+    }
+    tweenUIout(false, "shopBtn");
+    shop.checkItemDesc();
+    shop.setTabs();
+    hideCandleParticle();
+    if (auto* tw = engine())
+        tw->to(v->shopManager, 0.5,
+               rt::TweenVars().prop("scaleX", 1).prop("scaleY", 1).prop("x", 0).prop("y", 0).ease(rt::Ease::backOut));
+}
+
+void DecorScreen::showFlamesAfterShop() {
+    Visit* v = visit();
+    if (!v) return;
+    const auto& p = TPlayerData::state();
+    if (DecorRoom::owned(p.decorItemBought, DecorIDs::STANDING_CANDLE))
+        for (int i = 0; i < maxCandleAr && static_cast<std::size_t>(i) < v->candleParticleAr.size(); ++i)
+            v->candleParticleAr[static_cast<std::size_t>(i)]->setVisible(true);
+    if (DecorRoom::owned(p.decorItemBought, DecorIDs::WALL_TORCH))
+        for (auto& ps : v->torchParticleAr) ps->setVisible(true);
 }
 
 void DecorScreen::updateText() {
@@ -834,6 +923,8 @@ void DecorScreen::onButtonClicked(const std::string& name) {
         auto& ach = Screens::getInstance().get<AchievementScreen>();
         ach.backToDecor = true;
         if (game) game->fadeToScreen(&ach, 1, 1, true, false);
+    } else if (name == "shopBtn") {
+        openShop();
     } else if (name == "itemCollectionBtn") {
         if (auto items = itemManager()) items->show();
         if (g.tutorialManager) g.tutorialManager->triggerTutorial("item_collection");
@@ -855,6 +946,10 @@ void DecorScreen::onButtonClicked(const std::string& name) {
         pressTimed(windows::DecorScreen::WSpinWheelNotReady::FIREWORK);
     } else if (name == "mysteryBoxBtn") {
         pressTimed(windows::DecorScreen::WSpinWheelNotReady::MYSTERY_BOX);
+    } else if (name == "fullScreenBtn") {
+        startObserving();
+    } else if (name == "snapBtn") {
+        snapshot();
     }
 }
 
@@ -978,6 +1073,8 @@ void DecorScreen::onKill() {
         t.reset();
     }
     WrapperClass::hooks().unlockMysteryBoxBtn = nullptr;
+    v->layerTouch.disconnect();
+    if (tw) tw->killDelayedCallsTo(&v->snapshotQuad);
     for (std::size_t j = 0; j < v->blueprintImage.size(); ++j) {
         drop(v->blueprintSeru[j]);
         drop(v->blueprintImage[j]);
@@ -1010,6 +1107,9 @@ void DecorScreen::onKill() {
     drop(v->tooltipManager);
     drop(v->materialContainer);
     drop(v->coinGemContainer);
+    drop(v->shopManager);
+    if (Global* g = Global::find(); g && g->tutorialManager)
+        g->tutorialManager->hooks.setShopTouchQuadDisable = nullptr;
 }
 
 void DecorScreen::updateLocalTime() {
@@ -1040,6 +1140,11 @@ DropManager* DecorScreen::dropManager() const {
 std::shared_ptr<ItemManager> DecorScreen::itemManager() const {
     auto* v = visit();
     return v ? v->itemManager : nullptr;
+}
+
+std::shared_ptr<ShopManager> DecorScreen::shopManager() const {
+    auto* v = visit();
+    return v ? v->shopManager : nullptr;
 }
 
 std::shared_ptr<TooltipManager> DecorScreen::tooltipManager() const {
@@ -1124,6 +1229,7 @@ rt::Json DecorScreen::stateJson() const {
     }
     j.set("blueprintButtons", buttons);
     j.set("counters", counters);
+    addActivityState(j);
     return j;
 }
 

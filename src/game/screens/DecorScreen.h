@@ -5,6 +5,7 @@
 #include "game/screens/DecorRoom.h"
 #include "game/utilities/LoanShark.h"
 #include "runtime/core/Json.h"
+#include "runtime/core/Signal.h"
 
 #include <array>
 #include <memory>
@@ -28,6 +29,7 @@ class DropManager;
 class EnergyManager;
 class ExperienceManager;
 class ItemManager;
+class ShopManager;
 class TooltipManager;
 
 // The throne room, the hub between plays: the room with the decor owned so far and its
@@ -80,6 +82,10 @@ public:
     void unlockMysteryBoxBtn(bool ready);
     // Shows, hides and places the buttons by the player's progress.
     void setUIVisible();
+    // A touch on the wallpaper: in the observe view it brings the controls back.
+    void touchBG();
+    // The controls slide away, a picture of the room is saved and its notice opens.
+    void snapshot();
     // Slides the controls off the stage in 0.5 s (the shop, a pending blueprint, the observe
     // view, a snapshot); coming from "shopBtn" or "blueprint" the coin and gem group stays,
     // and with showInfo the observe hint shows once they are gone.
@@ -120,6 +126,7 @@ public:
     std::shared_ptr<ExperienceManager> expManager() const;
     DropManager* dropManager() const;
     std::shared_ptr<ItemManager> itemManager() const;
+    std::shared_ptr<ShopManager> shopManager() const;
     std::shared_ptr<TooltipManager> tooltipManager() const;
     std::shared_ptr<cTextField> rewardText() const;
     // The layout buttons act only while it is true.
@@ -158,11 +165,13 @@ private:
         std::shared_ptr<cQuad> snapshotQuad;
         std::shared_ptr<rt::Container> materialContainer, coinGemContainer;
         std::shared_ptr<ItemManager> itemManager;
+        std::shared_ptr<ShopManager> shopManager;
         std::shared_ptr<TooltipManager> tooltipManager;
         DecorRoom::Positions positions;
         int wallpaper = 0;
         // The countdowns by activity id (material, clean aisle, wheel, honey, fireworks).
         std::array<std::shared_ptr<cTextField>, 5> timerText;
+        rt::Connection layerTouch;
     };
     std::shared_ptr<ScreenBase::Visit> makeVisit() const override;
     Visit* visit() const { return visitAs<Visit>(); }
@@ -187,10 +196,19 @@ private:
     void countdownStep(int game);
     void setButtonTexture(const std::string& key, bool grey);
     void openWindowNamed(std::string_view name);
+    void startObserving();
+    // The timed activities' and the overlays' figures for dump-state.
+    void addActivityState(rt::Json& j) const;
+    static int nextScreenshotNumber();
     // The dust of a placed piece, then the click release 1.5 s later.
     void settleAfterPop(const std::vector<std::shared_ptr<cImage>>& pieces);
     void releaseAfterPlacement();
     void tweenSeruImg(const std::shared_ptr<cImage>& mark);
+    void buildShop(Visit& v);
+    // The shop button: the shop grows out of it over the room.
+    void openShop();
+    // The flames the shop hid, back once it has closed.
+    void showFlamesAfterShop();
     std::shared_ptr<rt::ParticleSystem> makeFlame() const;
     cImage* layoutImage(const std::string& key) const;
     rt::DisplayObject* object(const std::string& key) const;

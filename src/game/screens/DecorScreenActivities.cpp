@@ -3,15 +3,19 @@
 #include "game/Achievement.h"
 #include "game/ConstClass.h"
 #include "game/DebugProfiles.h"
+#include "game/QuestID.h"
 #include "game/TGlobalClass.h"
 #include "game/TPlayerData.h"
+#include "game/TSaveData.h"
 #include "game/TutorialID.h"
 #include "game/base/Global.h"
 #include "game/base/Screens.h"
 #include "game/base/cButton.h"
 #include "game/base/cImage.h"
+#include "game/base/cQuad.h"
 #include "game/base/cTextField.h"
 #include "game/managers/CooldownManager.h"
+#include "game/managers/QuestManager.h"
 #include "game/managers/TutorialManager.h"
 #include "game/managers/WindowManager.h"
 #include "game/screens/DecorScreen.h"
@@ -19,13 +23,19 @@
 #include "game/screens/Match3HexScreen.h"
 #include "game/screens/Match3Screen.h"
 #include "game/screens/PlumberScreen.h"
+#include "game/utilities/ScreenShot.h"
 #include "game/utilities/WrapperClass.h"
+#include "game/windows/DecorScreen/WScreenshotSaved.h"
 #include "game/windows/DecorScreen/WSpinWheelNotReady.h"
 #include "runtime/core/Log.h"
+#include "runtime/display/Container.h"
+#include "runtime/input/TouchEvent.h"
 #include "runtime/render/TextureAtlas.h"
 #include "runtime/tween/TweenEngine.h"
 
 #include <cmath>
+#include <filesystem>
+#include <limits>
 
 namespace game {
 
@@ -166,6 +176,8 @@ void DecorScreen::buildCountdowns(Visit& v) {
         auto t = cTextField::create(100, 50, "--:--", "brady", 30, 0x00FF00);
         t->setName(kTimed[i].field);
         t->setTouchable(false);
+        // One line: "10h:59m" is wider than the field and runs over its edges.
+        t->setWordWrap(false);
         t->setPivot(50, 25);
         const bool lower = i == NotReady::MATERIAL || i == NotReady::CLEANING;
         const float h = b->height() / std::max(b->scaleY(), 0.001f);
@@ -269,6 +281,115 @@ void DecorScreen::setUIVisible() {
         v->achievementSeru->setVisible(true);
         tweenSeruImg(v->achievementSeru);
     }
+}
+
+}  // namespace game
+
+namespace game {
+
+// ---------------------------------------------------------------------------------------
+// The observe view and the snapshot
+
+void DecorScreen::startObserving() {
+    Global& g = Global::getInstance();
+    Visit* v = visit();
+    if (!v || !background) return;
+    if (g.tutorialManager) g.tutorialManager->triggerTutorial("clicked_observe_button");
+    background->setTouchable(true);
+    // Any touch on the room ends the view, whatever piece of the room it lands on.
+    if (g._gameS && !v->layerTouch.connected()) {
+        rt::DisplayObject* layer = g._gameS.get();
+        v->layerTouch = g._gameS->on<rt::TouchEvent>(rt::EventType::Touch, [this, layer](rt::TouchEvent& e) {
+            if (e.getTouch(layer, rt::TouchPhase::Began)) touchBG();
+        });
+    }
+    tweenUIout(true);
+    if (g.questManager) g.questManager->changeCounter(QuestID::OBSERVE_MODE);
+}
+
+void DecorScreen::touchBG() {
+    if (!background || !background->touchable()) return;
+    background->setTouchable(false);
+    tweenUIin();
+}
+
+int DecorScreen::nextScreenshotNumber() {
+    Global& g = Global::getInstance();
+    int n = TSaveData::state().screenshotIdx + 1;
+    // A new picture never replaces one the player kept.
+    if (g._screenshot && !g._screenshot->galleryFolder.empty()) {
+        std::error_code ec;
+        while (n < std::numeric_limits<int>::max() && std::filesystem::exists(g._screenshot->file(n), ec)) ++n;
+    }
+    return n;
+}
+
+void DecorScreen::snapshot() {
+    Visit* v = visit();
+    auto* tw = rt::TweenEngine::find();
+    if (!v || !tw) return;
+    tweenUIout();
+    if (v->snapshotQuad) v->snapshotQuad->setVisible(true);
+    if (v->snapshotText) v->snapshotText->setVisible(true);
+    TSaveData::state().screenshotIdx = nextScreenshotNumber();
+    TSaveData::save();
+    auto token = visitToken();
+    tw->delayedCall(
+        1.45,
+        [this, token] {
+            Visit* cur = visit();
+            if (token.expired() || !ready || !cur) return;
+            if (cur->snapshotQuad) cur->snapshotQuad->setVisible(false);
+            if (cur->snapshotText) cur->snapshotText->setVisible(false);
+        },
+        &v->snapshotQuad);
+    tw->delayedCall(
+        1.5,
+        [token] {
+            if (token.expired()) return;
+            Global& g = Global::getInstance();
+            const bool saved = g._screenshot && g._screenshot->takeScreenShot(TSaveData::state().screenshotIdx);
+            if (saved && g.windowManager) g.windowManager->showWindow<windows::DecorScreen::WScreenshotSaved>();
+        },
+        &v->snapshotQuad);
+}
+
+}  // namespace game
+
+namespace game {
+
+void DecorScreen::addActivityState(rt::Json& j) const {
+    j.set("wheelTimeLeft", wheelTimeLeft);
+    j.set("materialTimeLeft", materialTimeLeft);
+    j.set("cleanTimeLeft", cleanTimeLeft);
+    j.set("observe", background && background->touchable());
+    rt::Json countdowns = rt::Json::object();
+    rt::Json buttons = rt::Json::object();
+    if (Visit* v = visit()) {
+        for (int i = 0; i < kTimedCount; ++i) {
+            const auto& t = v->timerText[static_cast<std::size_t>(i)];
+            if (!t) continue;
+            rt::Json c = rt::Json::object();
+            c.set("text", t->text());
+            c.set("shown", t->visible());
+            countdowns.set(kTimed[i].field, c);
+        }
+        j.set("infoTextShown", v->infoText && v->infoText->visible());
+        j.set("snapshotShown", v->snapshotQuad && v->snapshotQuad->visible());
+        // Each layout button: shown, where it stands, and its picture (grey or not).
+        for (const auto& b : _buttons) {
+            if (!b) continue;
+            rt::Json e = rt::Json::object();
+            e.set("shown", b->visible());
+            e.set("x", b->x());
+            e.set("y", b->y());
+            const auto grey = imageAtlas ? imageAtlas->getTexture(b->name() + "_gray") : nullptr;
+            e.set("grey", grey && b->upState() == grey);
+            buttons.set(b->name(), e);
+        }
+    }
+    j.set("countdowns", countdowns);
+    j.set("buttons", buttons);
 }
 
 }  // namespace game

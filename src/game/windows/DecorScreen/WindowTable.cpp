@@ -7,12 +7,14 @@
 #include "game/windows/DecorScreen/WEnergyFull.h"
 #include "game/windows/DecorScreen/WLevelUp.h"
 #include "game/windows/DecorScreen/WLocked.h"
+#include "game/windows/DecorScreen/WScreenshotSaved.h"
 #include "game/windows/DecorScreen/WSearchMode.h"
 #include "game/windows/DecorScreen/WShop.h"
 #include "game/windows/DecorScreen/WShopPurchaseSuccess.h"
 #include "game/windows/DecorScreen/WShowDifficulties.h"
 #include "game/windows/DecorScreen/WShowExtras.h"
 #include "game/windows/DecorScreen/WSpinWheelNotReady.h"
+#include "game/windows/DecorScreen/WSpinningWheel.h"
 #include "game/windows/DecorScreen/WUnlockExtrasInfo.h"
 #include "game/windows/DecorScreen/WUnlockedExtras.h"
 #include "game/windows/WindowTables.h"
@@ -27,10 +29,12 @@ WindowTable windowTable() {
         &WindowClass::of<WConfirmNewGameExtras>(),
         &WindowClass::of<WDailyBonus>(),
         &WindowClass::of<WLevelUp>(),
+        &WindowClass::of<WScreenshotSaved>(),
         &WindowClass::of<WSearchMode>(),
         &WindowClass::of<WShowDifficulties>(),
         &WindowClass::of<WShowExtras>(),
         &WindowClass::of<WSpinWheelNotReady>(),
+        &WindowClass::of<WSpinningWheel>(),
         &WindowClass::of<WUnlockExtrasInfo>(),
         &WindowClass::of<WUnlockedExtras>(),
         // The market and its companions.

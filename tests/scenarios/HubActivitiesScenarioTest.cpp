@@ -238,7 +238,7 @@ TEST_F(HubActivitiesScenario, a_snapshot_never_replaces_a_kept_picture_and_bring
 // With the platform services on: the mystery box lights up when its advertisement is ready
 // and opens the daily box once the advertisement is granted; the snapshot notice offers Share.
 TEST_F(HubActivitiesScenario,
-       ready_activities_open_the_mystery_box_by_its_advertisement_and_the_wheel_and_share_offers_the_picture) {
+       the_mystery_box_by_its_advertisement_the_wheel_the_market_and_share_offering_the_picture) {
     const CastleRun r = play("server-clock " + std::to_string(lateEvening()) + "\n",
                              dump("grey") + "ad ready neutral\nwait 1\n" + dump("lit") +
                                  "tap-name mysteryBoxBtn\nwait 1\n" + "ad granted neutral\nwait 2\n" + dump("granted") +

@@ -10,6 +10,7 @@
 #include "game/windows/DecorScreen/WShowExtras.h"
 #include "game/windows/DecorScreen/WSpinWheelNotReady.h"
 #include "game/windows/DecorScreen/WSpinningWheel.h"
+#include "game/windows/DecorScreen/WStampNotAvailable.h"
 #include "game/windows/DecorScreen/WUnlockExtrasInfo.h"
 #include "game/windows/DecorScreen/WUnlockedExtras.h"
 #include "game/windows/WindowTables.h"
@@ -29,6 +30,7 @@ WindowTable windowTable() {
         &WindowClass::of<WShowDifficulties>(),
         &WindowClass::of<WShowExtras>(),
         &WindowClass::of<WSpinWheelNotReady>(),
+        &WindowClass::of<WStampNotAvailable>(),
         &WindowClass::of<WSpinningWheel>(),
         &WindowClass::of<WUnlockExtrasInfo>(),
         &WindowClass::of<WUnlockedExtras>(),

@@ -709,9 +709,17 @@ private:
             g.keepMean = 0.25;
             g.keepDetail = 0.65;
             g.keepChroma = 0.45;
-            canonical = paintOf(gradedPicture(thing.draw, g, thing.w, thing.h));
-            clutterW = thing.w;
-            clutterH = thing.h;
+            // A clear margin round it: the overlay rule wants see-through parts, and a boxy
+            // picture has none of its own.
+            const Atlas::DrawFn body = paintOf(gradedPicture(thing.draw, g, thing.w, thing.h));
+            canonical = [body](cairo_t* cr) {
+                cairo_save(cr);
+                cairo_translate(cr, 5, 5);
+                body(cr);
+                cairo_restore(cr);
+            };
+            clutterW = thing.w + 10;
+            clutterH = thing.h + 10;
         }
         Layer l;
         static const char* names[] = {"leaves", "grass", "straw", "papers", "book", "bars", "front"};

@@ -60,8 +60,8 @@ rt::TexturePtr windowTexture(const char* name) {
     return t ? t : TGlobalClass::EMPTY_TEXTURE();
 }
 
-std::shared_ptr<cButton> makeButton(const std::string& name, const std::string& caption, const std::string& id,
-                                    float x, float fontSize) {
+std::shared_ptr<cButton> makeButton(const std::string& name, const std::string& caption, const std::string& id, float x,
+                                    float fontSize) {
     rt::TexturePtr blue = windowTexture("blue_button");
     auto b = cButton::create(blue, caption, "brady", fontSize, kWhite);
     b->setName(name);

@@ -115,6 +115,10 @@ inline constexpr std::string_view kHubExtraTextures[] = {
     "cleanAisleBtn_gray", "spinWheelBtn_gray",  "collectHoneyBtn_gray",
     "rocketBtn_gray",     "mysteryBoxBtn_gray", "stampRewardBtn_gray"};
 
+// The market's pictures of the goods in the hub atlas (its half potion is the window atlas's
+// "energy").
+inline constexpr std::string_view kMarketTextures[] = {"full_potion", "materials", "magnifier", "binocular", "magnet"};
+
 // Pictures beside the atlas (graphic folder, logical size).
 struct HubPicture {
     std::string_view file;

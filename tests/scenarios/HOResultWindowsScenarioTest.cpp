@@ -204,6 +204,11 @@ TEST_F(HOResultWindowsScenario, a_quest_play_whose_time_runs_out_fails_and_its_b
     ASSERT_EQ(r.status, 0) << r.output;
 }
 
+TEST_F(HOResultWindowsScenario, a_prince_challenge_play_lists_twenty_items) {
+    CastleRun r = play("", "expect-field HiddenObjectScreen.listedCount 20\n", "ho-quest CP 0 The Prince's Challenge");
+    ASSERT_EQ(r.status, 0) << r.output;
+}
+
 TEST_F(HOResultWindowsScenario, pause_map_asks_first_and_leaves) {
     CastleRun r = play("",
                        "focus lost\n"

@@ -217,7 +217,11 @@ TEST(TutorialScenario, the_first_puzzle_games_teach_their_boards_and_hold_their_
                          "\ntap-text OK\nwait 1\ntap-text Next\nwait 1\ndump-state " + file("m2.json") +
                          // The marked lumber at row 5, column 6 down into the row of two more.
                          "\nm3-swap 6 5 6 6\nwait 2\ndump-state " + file("m3.json") + "\npuzzle-start fireworks\n" +
-                         intoPlay + "until-screen PlumberScreen 20\nwait 2\n";
+                         intoPlay +
+                         "until-screen PlumberScreen 20\nwait 2\n"
+                         // While the dialogue waits for its button no way opens the pause window.
+                         "key escape\nwait 1\nkey back\nwait 1\nfocus lost\nfocus gained\nwait 1\n"
+                         "expect-window none\nexpect-field PlumberScreen.paused false\n";
     for (int i = 0; i < 5; ++i) script += "tap-text Next\nwait 1\n";
     script += "dump-state " + file("f5.json") +
               "\n"

@@ -1,11 +1,8 @@
 // The heaviest hidden-object frame (a night play with fires and the spotlight, every layer of
-// the pack shown, the scene zoomed to 2) against the same quads through a plain GL loop with
+// the pack shown, the scene zoomed to 2) against plain GL replaying what the frame draws, with
 // the fewest draw calls; and a scene's load against decoding its files, with the memory it
 // keeps against its decoded bytes.
-#include "BenchGl.h"
-#include "BenchPair.h"
-#include "BootedGame.h"
-#include "PlainGl.h"
+#include "FloorPair.h"
 
 #include "game/base/Game.h"
 #include "game/hiddenobject/HOClass.h"
@@ -28,7 +25,6 @@
 namespace {
 
 using bench::BootedGame;
-using bench::RecordingPainter;
 namespace fs = std::filesystem;
 
 constexpr const char* kNightPlay =
@@ -49,8 +45,8 @@ void backToTitle(BootedGame& game) {
 
 game::HiddenObjectScreen& hoScreen() { return game::Screens::getInstance().get<game::HiddenObjectScreen>(); }
 
-// Goal: at most 1.2 of the plain loop. Counters: both sides' milliseconds and main-thread CPU,
-// their ratios, the game's draw calls against the plain loop's one per run of texture and blend.
+// Goals: under 0.9 of the floor drawing the old way (ratio), at most 1.2 of the floor drawing
+// straight as the game does (straight_ratio). Counters: those of bench::gameAgainstFloor.
 void BM_HeaviestHiddenObjectFrameVsPlainGl(benchmark::State& state) {
     BootedGame* game = bench::booted();
     if (!game) {
@@ -76,30 +72,7 @@ void BM_HeaviestHiddenObjectFrameVsPlainGl(benchmark::State& state) {
     engine.torchPosition = {300, 200};
     game->script("frames 60\n");  // the fires burn up to their steady state
 
-    RecordingPainter rec;
-    game->display->stage().renderFrame(rec);
-    std::vector<bench::PlainGl::Run> runs;
-    for (const auto& q : rec.quads) {
-        const rt::BlendMode blend = q.blend == rt::BlendMode::Auto ? rt::BlendMode::Normal : q.blend;
-        if (runs.empty() || runs.back().texture != q.texture || runs.back().blend != blend)
-            runs.push_back({q.texture, blend, {}});
-        runs.back().vertices.insert(runs.back().vertices.end(), q.v.begin(), q.v.end());
-    }
-    bench::PlainGl plain;
-    if (!plain.ok()) {
-        state.SkipWithError("the plain GL program did not build");
-        return;
-    }
-    plain.setRuns(runs);
-    const rt::Viewport vp = game->app->viewport();
-    const std::uint32_t clear = game->display->stage().color();
-    bench::Pair pair("game", "floor");
-    pair.run(
-        state, [&] { game->frame(); }, [&] { plain.frameRuns(clear, vp.windowWidth, vp.windowHeight); });
-    state.counters["quads"] = static_cast<double>(rec.quads.size());
-    state.counters["draw_calls"] = game->renderer->painter().drawCalls();
-    // The plain loop: one call per run on the stage and one to show it.
-    state.counters["plain_draw_calls"] = static_cast<double>(plain.runCount() + 1);
+    bench::gameAgainstFloor(state, *game, bench::record(*game));
     fires.dispose();
     backToTitle(*game);
 }

@@ -21,25 +21,6 @@
 
 namespace bench {
 
-// The window's colours (alpha left out: the window shows none), rows as GL stores them.
-inline std::vector<std::uint8_t> windowRgb(int w, int h) {
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
-    glFinish();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 0;
-    return px;
-}
-
-inline long differingPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
-    if (a.size() != b.size()) return -1;
-    long n = 0;
-    for (std::size_t i = 0; i < a.size(); i += 4)
-        n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2] ? 1 : 0;
-    return n;
-}
-
 // Records what the game's stage draws in a frame as the timed ones (or `draw` when given: a
 // part of it). A game frame goes first: strokes queued on render textures are drawn once, by
 // the game into the textures both sides then show, and are no part of the frames timed.

@@ -19,6 +19,7 @@
 #include <epoxy/gl.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -78,28 +79,40 @@ void BM_HeaviestHiddenObjectFrameVsPlainGl(benchmark::State& state) {
 }
 BENCHMARK(BM_HeaviestHiddenObjectFrameVsPlainGl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-long residentKiB() {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    return 0;
-}
-
-// The files of Castle Gate pack A as the screen loads them.
+// Every file the Castle Gate play (pack A) opens as its screen loads, as a trace of the
+// executable lists them: the scene, the screen's own atlas and layout, the item pictures,
+// the particles and the spotlight.
 std::vector<fs::path> sceneFiles() {
     game::Global& g = game::Global::getInstance();
-    const std::string stem = g.graphicsPath + "ho/Castle Gate";
+    const std::string hd = g.graphicsPath;
+    const std::string stem = hd + "ho/Castle Gate";
     std::vector<fs::path> files;
     for (const std::string& f :
-         {stem + "_BG" + g.jpgExtension, stem + "_A" + g.pngExtension, stem + "_data_A.xml", stem + "_A.xml"})
+         {stem + "_BG" + g.jpgExtension, stem + "_A" + g.pngExtension, stem + "_data_A.xml", stem + "_A.xml",
+          hd + "particle/hint_ps_tex.png", hd + "particle/hint_ps.xml", std::string("data/graphic/oval.png"),
+          hd + "particle/api.xml", hd + "particle/circle_tex.png", hd + "items.png", hd + "items.xml",
+          hd + "particle/star_ps.xml", hd + "particle/star_ps_tex.png", hd + "HiddenObjectScreen.png",
+          hd + "HiddenObjectScreen.xml", std::string("data/UI/HiddenObjectScreenPos.xml")})
         files.push_back(g.contentPath(f));
     return files;
 }
 
+// The bytes of pixels a loaded store holds, each texture counted once.
+double storeBytes(const rt::AssetStore& store) {
+    std::set<const rt::Texture*> roots;
+    for (const rt::TexturePtr& t : store.getTextures())
+        if (t) roots.insert(&t->root());
+    for (const std::string& name : store.getXmlNames())
+        if (auto atlas = store.getTextureAtlas(name); atlas && atlas->texture())
+            roots.insert(&atlas->texture()->root());
+    double bytes = 0;
+    for (const rt::Texture* t : roots) bytes += static_cast<double>(t->pixelWidth()) * t->pixelHeight() * 4;
+    return bytes;
+}
+
 // Counters: milliseconds of the asset store's load (decode on its worker, upload on the main
 // thread) and of decoding the same files on one thread, the main thread's CPU of both, and the
-// resident memory the loaded scene keeps against its decoded bytes.
+// bytes of pixels the loaded scene keeps against those its files decode to.
 void BM_SceneLoadVsDecodingItsFiles(benchmark::State& state) {
     BootedGame* game = bench::booted();
     if (!game) {
@@ -109,12 +122,11 @@ void BM_SceneLoadVsDecodingItsFiles(benchmark::State& state) {
     const std::vector<fs::path> files = sceneFiles();
     for (const fs::path& f : files)
         if (!fs::exists(f)) {
-            state.SkipWithError("the scene content is not generated");
+            state.SkipWithError(("the scene content is not generated: no " + f.string()).c_str());
             return;
         }
     double loadWall = 0, loadCpu = 0, decodeWall = 0, decodeCpu = 0, decoded = 0, kept = 0;
     for (auto _ : state) {
-        const long before = residentKiB();
         auto t0 = std::chrono::steady_clock::now();
         double c0 = bench::threadCpuSeconds();
         {
@@ -128,7 +140,7 @@ void BM_SceneLoadVsDecodingItsFiles(benchmark::State& state) {
             glFinish();
             loadCpu += bench::threadCpuSeconds() - c0;
             loadWall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-            kept += static_cast<double>(residentKiB() - before) * 1024;
+            kept += storeBytes(store);
         }
         t0 = std::chrono::steady_clock::now();
         c0 = bench::threadCpuSeconds();
@@ -147,14 +159,15 @@ void BM_SceneLoadVsDecodingItsFiles(benchmark::State& state) {
         decoded += bytes;
     }
     const double n = static_cast<double>(state.iterations());
+    state.counters["files"] = static_cast<double>(files.size());
     state.counters["load_ms"] = loadWall / n * 1000;
     state.counters["decode_ms"] = decodeWall / n * 1000;
     state.counters["load_cpu_ms"] = loadCpu / n * 1000;
     state.counters["decode_cpu_ms"] = decodeCpu / n * 1000;
     state.counters["ratio"] = decodeWall > 0 ? loadWall / decodeWall : 0;
     state.counters["decoded_MiB"] = decoded / n / (1024 * 1024);
-    state.counters["resident_MiB"] = kept / n / (1024 * 1024);
-    state.counters["resident_ratio"] = decoded > 0 ? kept / decoded : 0;
+    state.counters["kept_MiB"] = kept / n / (1024 * 1024);
+    state.counters["kept_ratio"] = decoded > 0 ? kept / decoded : 0;
 }
 BENCHMARK(BM_SceneLoadVsDecodingItsFiles)->Unit(benchmark::kMillisecond)->Iterations(5);
 

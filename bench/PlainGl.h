@@ -16,9 +16,10 @@
 
 namespace bench {
 
-// The floor under the painter: the same passes (the 1024 by 600 stage cleared and drawn,
-// then shown over the window) as a minimal GL loop with vertices prepared once, no batching
-// decisions, no state tracking.
+// The floor under the painter: a minimal GL loop with vertices prepared once, no batching
+// decisions, no state tracking. frame() and frameRuns() draw the old way (the 1024 by 600
+// stage cleared and drawn into a framebuffer, then shown over the window); replay() draws a
+// recorded frame that way or straight into the window, as the painter does at 1:1.
 class PlainGl {
 public:
     PlainGl() {

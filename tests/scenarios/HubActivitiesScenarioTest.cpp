@@ -263,4 +263,18 @@ TEST_F(HubActivitiesScenario,
     EXPECT_NE(at(shared, "services").dump().find("shareSheet"), std::string::npos);
 }
 
+TEST_F(HubActivitiesScenario, a_clock_arriving_under_the_build_window_counts_its_material_wait_too) {
+    const long long now = lateEvening();
+    const CastleRun r =
+        play("set-field TPlayerData.lastPlayedGetMaterial {\"date\":" + std::to_string(now - 1800 * 1000LL) +
+                 "}\nserver-clock hold\n",
+             "open-window WBuildDecor category=2 option=1\nwait 1\n" + dump("before") + "server-clock " +
+                 std::to_string(now) + "\n" + dump("after"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(at(state("before"), "WBuildDecor.getMaterials.countdown").asString(), "--:--");
+    const rt::Json after = state("after");
+    EXPECT_EQ(at(after, "WBuildDecor.getMaterials.countdown").asString(), "29m:59s");
+    EXPECT_EQ(countdown(after, "materialTimerText"), "29m:59s");
+}
+
 }  // namespace

@@ -57,6 +57,8 @@ constexpr Entry kGameCommands[] = {
     {"tutorial", "tutorial on|off",
      "off keeps every tutorial dialogue from starting and ends the running one, for runs that test something "
      "else; on lets them start again"},
+    {"item-panel", "item-panel show|hide",
+     "opens or closes the throne room's item collection and crafting panel, as its button and close button do"},
     {"take-screenshot", "take-screenshot N",
      "takes the game's own screenshot N into the gallery of the documents folder"},
 };

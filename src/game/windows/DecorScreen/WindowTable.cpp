@@ -2,6 +2,7 @@
 #include "game/windows/DecorScreen/WBuyExtras.h"
 #include "game/windows/DecorScreen/WConfirmNewGameExtras.h"
 #include "game/windows/DecorScreen/WDailyBonus.h"
+#include "game/windows/DecorScreen/WItemCrafted.h"
 #include "game/windows/DecorScreen/WLevelUp.h"
 #include "game/windows/DecorScreen/WSearchMode.h"
 #include "game/windows/DecorScreen/WShowDifficulties.h"
@@ -16,11 +17,12 @@ namespace game::windows::DecorScreen {
 // One line per window of the folder.
 WindowTable windowTable() {
     static const WindowClass* const kTable[] = {
-        &WindowClass::of<WBuyExtras>(),        &WindowClass::of<WConfirmNewGameExtras>(),
-        &WindowClass::of<WDailyBonus>(),       &WindowClass::of<WLevelUp>(),
-        &WindowClass::of<WSearchMode>(),       &WindowClass::of<WShowDifficulties>(),
-        &WindowClass::of<WShowExtras>(),       &WindowClass::of<WSpinWheelNotReady>(),
-        &WindowClass::of<WUnlockExtrasInfo>(), &WindowClass::of<WUnlockedExtras>(),
+        &WindowClass::of<WBuyExtras>(),         &WindowClass::of<WConfirmNewGameExtras>(),
+        &WindowClass::of<WDailyBonus>(),        &WindowClass::of<WItemCrafted>(),
+        &WindowClass::of<WLevelUp>(),           &WindowClass::of<WSearchMode>(),
+        &WindowClass::of<WShowDifficulties>(),  &WindowClass::of<WShowExtras>(),
+        &WindowClass::of<WSpinWheelNotReady>(), &WindowClass::of<WUnlockExtrasInfo>(),
+        &WindowClass::of<WUnlockedExtras>(),
     };
     return kTable;
 }

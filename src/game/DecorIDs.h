@@ -5,13 +5,17 @@
 #include <string>
 #include <string_view>
 
+namespace rt {
+class XmlDocument;
+}
+
 namespace game {
 
 // The decor catalogue of the throne room: fifteen categories of three options each, their
 // stems (the names of their pictures and layout images), which of them the room draws as a
 // mirrored pair and which stand in a default form before one is owned. An option o (1 to 3)
 // of a category is the bit 1 << (3 - o) of the per-category masks of the profile, so 7 is a
-// complete category. Pure tables.
+// complete category. Pure tables and rules; only metRequirement reads the profile.
 struct DecorIDs {
     static constexpr int WALLPAPER = 0;
     static constexpr int FLOWER_POT = 1;
@@ -45,6 +49,43 @@ struct DecorIDs {
             if (names[i] == name) return static_cast<int>(i);
         return std::nullopt;
     }
+
+    // Coin categories are bought outright; the others are bought as a blueprint and built.
+    static bool toPurchase(int id);
+    // The stems the shop previews twice, the second mirrored ("curtain", "rug").
+    static bool hasPairShopItem(std::string_view stem);
+    // The shop's preview point (top-left corner) and scale of a category.
+    static float getX(int id);
+    static float getY(int id);
+    static float getDecorScaleX(int id);
+    static float getDecorScaleY(int id) { return getDecorScaleX(id); }
+    // The x of the mirrored shop preview.
+    static float getSecondPairX(std::string_view stem);
+    // How a blueprint category's picture sits on its window's preview point.
+    static int previewOffsetX(int id);
+    static int previewOffsetY(int id);
+    static float previewScale(int id);
+    static float previewOffsetXSecond(int) { return 0; }
+
+    // Whether the unlock rule of option 1 to 3 holds for the current profile now; the first
+    // debug profile meets every rule. Ids outside 0 to 14 never do.
+    static bool metRequirement(int id, int option);
+    // The count of acquired options a category's counted rule waits for (6, 12, 20, 30); 0
+    // for a category without one.
+    static int getRequirement(int id);
+
+    // One option's row of the catalogue table (the Decor element at category * 3 + option - 1).
+    struct Row {
+        std::string title;         // Category: "Wallpaper 1"
+        std::string text;          // the description
+        std::string requirements;  // the unlock rule in words
+        std::string effect;        // "None" or the effect's text
+        int price = 0, wood = 0, nail = 0, stone = 0;
+    };
+    // The row, or nullopt with the reason in *why when it is missing or its price or a
+    // material is not a whole number of zero or more.
+    static std::optional<Row> readRow(const rt::XmlDocument& catalogue, int category, int option,
+                                      std::string* why = nullptr);
 
     // The stems, by category id.
     static const std::array<std::string, TOTAL_CATEGORIES> decorNames;

@@ -153,6 +153,8 @@ public:
 
     // The counter at index i of a count list, the list grown with zeros to reach it.
     static int& countAt(std::vector<int>& v, int i);
+    // A quest counter change through the quests when they run, else written to the profile.
+    static void changeQuestCounter(int id, int amount, bool set = false);
 };
 
 }  // namespace game

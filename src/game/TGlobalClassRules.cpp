@@ -88,6 +88,13 @@ int TGlobalClass::getTotalStars() {
     return sum;
 }
 
+void TGlobalClass::changeQuestCounter(int id, int amount, bool set) {
+    if (const auto& change = state().changeQuestCounter)
+        change(id, amount, set);
+    else
+        defaultQuestCounter(id, amount, set);
+}
+
 int TGlobalClass::colTradeAvailable(int kind) {
     const Content& c = state().content;
     const std::vector<int>& held = TPlayerData::state().itemsCollected;

@@ -84,7 +84,8 @@ protected:
 };
 
 TEST_F(DecorScreenScenario, a_new_room_shows_its_defaults_the_item_panel_and_back_to_the_main_menu) {
-    const CastleRun r = play("Ann", "",
+    // The item panel's button shows once the third level's result lesson was given.
+    const CastleRun r = play("Ann", "set-field TPlayerData.tutorialShowed [0,0,0,0,0,0,1]\n",
                              dump("entry") +
                                  // L opens nothing for a player's profile.
                                  "key L\nwait 1\nexpect-window none\n"

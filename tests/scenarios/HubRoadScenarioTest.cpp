@@ -22,7 +22,7 @@ namespace roads = testsupport::roads;
 
 // Dialogues 0 to 5 and 8 shown.
 constexpr const char* kSeen =
-    "[true,true,true,true,true,true,false,false,true,false,false,false,false,false,false,false,false,false,false,"
+    "[true,true,true,true,true,true,true,false,true,false,false,false,false,false,false,false,false,false,false,"
     "false]";
 
 class HubRoadScenario : public testing::Test {

@@ -1,5 +1,8 @@
 #include "HubArt.h"
 
+#include "ItemPanelArt.h"
+#include "WheelArt.h"
+
 #include "ArtKit.h"
 #include "Atlas.h"
 #include "Canvas.h"
@@ -1519,6 +1522,17 @@ bool writeHubArt(const std::filesystem::path& dir, double scale, const FontRegis
               [o, w = knightW[o], h = knightH[o]](cairo_t* cr) { knight(cr, w, h, o); });
         const double deskW[3] = {150, 150, 160}, deskH[3] = {125, 180, 193};
         a.add("desk_" + n, deskW[o], deskH[o], [o, w = deskW[o], h = deskH[o]](cairo_t* cr) { desk(cr, w, h, o); });
+        // The shop's swatch of a wallpaper: the whole room in small, framed.
+        a.add("wallpaper_" + n, 280, 164, [o](cairo_t* cr) {
+            cairo_save(cr);
+            cairo_scale(cr, 280.0 / 1024, 164.0 / 600);
+            wallpaper(cr, o + 1);
+            cairo_restore(cr);
+            cairo_rectangle(cr, 1.5, 1.5, 277, 161);
+            draw::setColor(cr, Rgba::hex(0xc8a050));
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+        });
         const double flowerW[3] = {90, 100, 110}, flowerH[3] = {136, 151, 172};
         a.add("flower_" + n, flowerW[o], flowerH[o],
               [o, w = flowerW[o], h = flowerH[o]](cairo_t* cr) { flower(cr, w, h, o); });
@@ -1573,6 +1587,8 @@ bool writeHubArt(const std::filesystem::path& dir, double scale, const FontRegis
         art::brick(cr, 7, 5, 18, 10);
     });
     addButtons(a, fonts);
+    addItemPanelArt(a);
+    addMysteryBoxArt(a);
 
     bool ok = a.write(dir, scale, 2048);
     for (int o = 0; o <= 3; ++o) {

@@ -29,6 +29,7 @@
 #include "Preview.h"
 #include "Scenes.h"
 #include "Sounds.h"
+#include "WheelArt.h"
 #include "WindowArt.h"
 
 #include <SDL.h>
@@ -97,6 +98,7 @@ bool generate(const Args& a, const contentgen::FontRegistry& fonts) {
         ok = writeMenuParticles(dir, s.scale) && ok;
         ok = writePlumberArt(dir, s.scale) && ok;
         ok = writeHubArt(dir, s.scale, fonts) && ok;
+        ok = writeWheelArt(dir, s.scale, fonts) && ok;
     }
     ok = writeScenes(a.data, a.seed) && ok;
     ok = writeBranding(a.branding, fonts) && ok;

@@ -136,6 +136,9 @@ rt::Value valueOf(const std::string& text) {
             return rt::Value(n);
         }
         if (j.isString()) return rt::Value(j.asString());
+        // A date field takes {"date": epoch milliseconds}.
+        if (const rt::Json* ms = j.isObject() ? j.find("date") : nullptr; ms && ms->isNumber())
+            return rt::Value(rt::Value::DateMs{ms->asNumber()});
         if (j.isArray()) {
             rt::Value::Array a;
             for (const rt::Json& e : j.asArray()) a.push_back(convert(e));

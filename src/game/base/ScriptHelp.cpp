@@ -19,7 +19,8 @@ constexpr Entry kGameCommands[] = {
     {"profile-new-game", "profile-new-game", "starts the current profile anew, as the story window's New Game does"},
     {"save", "save", "writes the universal save and the current profile, as the game does after a bigger change"},
     {"set-field", "set-field CLASS.FIELD VALUE",
-     "sets a saved field of TSaveData or TPlayerData (headless only), to put a state in place for a run"},
+     "sets a saved field of TSaveData or TPlayerData (headless only), to put a state in place for a run; a date "
+     "is {\"date\":MS}, epoch milliseconds"},
     {"open-window", "open-window CLASS [KEY=VALUE ...]",
      "opens a window by its class name (qualified where several share it) with a data record; true/false and "
      "numbers are typed, anything else is text"},
@@ -59,6 +60,10 @@ constexpr Entry kGameCommands[] = {
      "else; on lets them start again"},
     {"item-panel", "item-panel show|hide",
      "opens or closes the throne room's item collection and crafting panel, as its button and close button do"},
+    {"server-clock", "server-clock hold|MS|refused|garbled",
+     "the server clock without a network (headless only): hold keeps its fetches pending; MS (epoch "
+     "milliseconds), refused or garbled (an unparsable date) answers the pending fetch, else the next one while "
+     "holding, else at once"},
     {"take-screenshot", "take-screenshot N",
      "takes the game's own screenshot N into the gallery of the documents folder"},
 };

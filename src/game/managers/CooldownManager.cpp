@@ -133,6 +133,11 @@ void CooldownManager::serverTimeArrived(double ms) {
 
 void CooldownManager::checkConnection() {
     status = "connecting";
+    ++fetches;
+    if (scriptedFetch) {
+        scriptedFetch();
+        return;
+    }
     auto* http = rt::net::HttpClient::find();
     if (server.empty()) server = TSettings::serverClockUrl;
     if (!http || server.empty()) {
@@ -171,6 +176,7 @@ void CooldownManager::checkConnection() {
 
 void CooldownManager::reset() {
     status.clear();
+    fetches = 0;
     serverTimer().reset();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,11 @@ public:
     static inline std::string status;
     // The server whose Date header gives the server time; empty means "no connection".
     static inline std::string server;
+    // Fetches of the server time started in this run.
+    static inline int fetches = 0;
+    // When set, a fetch goes to it instead of the network (scripted runs answer it later
+    // through the three outcomes below).
+    static inline std::function<void()> scriptedFetch;
 
     // Seconds left: -1 for a server slot before the server time is known, NaN while it is
     // invalid, else the remainder (0 once run out). An unknown slot gives 0.
@@ -43,17 +49,17 @@ public:
     static void endCooldown(int slot);
     // Starts a fetch of the server time (two GETs to `server`; the second's Date header).
     static void checkConnection();
-    // The server time is known from now on: ms, epoch milliseconds (a fetch's answer).
+    // The outcomes of a fetch: the server time is known from now on (ms, epoch milliseconds);
+    // the request failed; a Date header arrived (null or unparsable: the clock is unusable
+    // until the game restarts).
     static void serverTimeArrived(double ms);
+    static void failed();
+    static void dateArrived(const std::string* date);
 
     // The countdown text of a number of seconds, as getCdText writes it.
     static std::string cdText(double seconds);
     // Status and clock back to "not tried", the server clock timer stopped (tests, new runs).
     static void reset();
-
-private:
-    static void failed();
-    static void dateArrived(const std::string* date);
 };
 
 }  // namespace game

@@ -266,6 +266,9 @@ void ItemManager::buildRow(int r) {
     row.claim->setPosition(275, 37);
     row.widget->addChild(row.claim);
     row.title = text("title", 145, 26, "brady", 20, rt::HAlign::Left);
+    // One line: a long name shrinks instead of running into the next row.
+    row.title->setWordWrap(false);
+    row.title->setAutoScale(true);
     row.title->setPosition(45, 65);
     row.widget->addChild(row.title);
     row.reward = text("reward", 150, 24, "bradyedit", 20, rt::HAlign::Right);

@@ -20,18 +20,21 @@
 #include "game/managers/EnergyManager.h"
 #include "game/managers/ExperienceManager.h"
 #include "game/managers/ItemManager.h"
+#include "game/managers/ShopManager.h"
 #include "game/managers/TooltipManager.h"
 #include "game/managers/TutorialManager.h"
 #include "game/managers/WindowManager.h"
 #include "game/screens/AchievementScreen.h"
 #include "game/screens/LevelSelectScreen.h"
 #include "game/screens/MainMenuScreen.h"
+#include "game/utilities/ScreenShot.h"
 #include "game/utilities/WrapperClass.h"
 #include "game/windows/AllScreen/WBuyCoins.h"
 #include "game/windows/AllScreen/WBuyGems.h"
 #include "game/windows/AllScreen/WSettings.h"
 #include "game/windows/DecorScreen/WLevelUp.h"
 #include "game/windows/DecorScreen/WShowExtras.h"
+#include "game/windows/DecorScreen/WSpinWheelNotReady.h"
 #include "game/windows/DecorScreen/WUnlockedExtras.h"
 #include "game/windows/LevelSelectScreen/WInventory.h"
 #include "runtime/assets/AssetStore.h"
@@ -59,10 +62,6 @@ namespace {
 
 constexpr int kKeyA = 65, kKeyL = 76;
 constexpr float kDegree = std::numbers::pi_v<float> / 180;
-// The buttons whose activities the game has so far; the others stay hidden until theirs come.
-constexpr std::string_view kWorkingButtons[] = {"settingBtn",        "achievementBtn", "playBtn",
-                                                "itemCollectionBtn", "buyCoin",        "buyGems"};
-
 template <typename T>
 T at(const std::vector<T>& v, int i) {
     return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : T{};
@@ -128,9 +127,13 @@ bool DecorScreen::hubReachable() {
 
 void DecorScreen::onStart() {
     // The state section comes with the screen (the shell knows no screen).
-    if (auto* harness = rt::harness::Harness::current())
+    if (auto* harness = rt::harness::Harness::current()) {
         harness->setStateSection("DecorScreen", [this] { return stateJson(); });
-    checkForConnection();
+        harness->setStateSection("ShopManager", [this] {
+            auto shop = shopManager();
+            return shop ? shop->stateJson() : rt::Json();
+        });
+    }
 }
 
 void DecorScreen::queueFiles(rt::AssetStore& store) {
@@ -193,7 +196,10 @@ void DecorScreen::build() {
     updateText();
     buildCounters(v);
     buildOverlays(v);
+    buildCountdowns(v);
     setUIVisible();
+    WrapperClass::hooks().unlockMysteryBoxBtn = [this](bool lit) { unlockMysteryBoxBtn(lit); };
+    ScreenShot::setUiBack([this] { tweenUIin(); });
 
     WrapperClass::ReportGameState(WrapperClass::GAMESTATE_DECOR_SCREEN);
     WrapperClass::LoadAd(WrapperClass::SUCCESS_LEVEL_UP);
@@ -617,6 +623,70 @@ void DecorScreen::tweenSeruImg(const std::shared_ptr<cImage>& mark) {
         mark.get());
 }
 
+namespace {
+
+// Where each control slides: off the stage, and back.
+struct Slide {
+    std::string_view key;
+    const char* prop;
+    float out, back;
+};
+constexpr Slide kSlides[] = {
+    {"settingBtn", "y", -100, 24.5f},   {"fullScreenBtn", "y", -100, 24.5f},  {"achievementBtn", "y", -100, 24.5f},
+    {"snapBtn", "y", -100, 24.5f},      {"shopBtn", "x", -200, 65},           {"marketBtn", "x", -200, 190},
+    {"mysteryBoxBtn", "y", 700, 545},   {"stampRewardBtn", "y", 700, 545},    {"spinWheelBtn", "y", 700, 545},
+    {"extrasBtn", "y", 700, 545},       {"itemCollectionBtn", "y", 700, 545}, {"playBtn", "y", 700, 515},
+    {"cleanAisleBtn", "x", 1100, 965},  {"rocketBtn", "x", 1100, 965},        {"collectHoneyBtn", "x", 1100, 965},
+    {"getMaterialBtn", "x", 1100, 965},
+};
+
+void slideTo(rt::DisplayObject* o, const char* prop, float to) {
+    auto* tw = engine();
+    if (o && tw) tw->to(o->shared_from_this(), 0.5, rt::TweenVars().prop(prop, to).ease(rt::Ease::linear));
+}
+
+}  // namespace
+
+void DecorScreen::tweenUIout(bool showInfo, const std::string& fromBtn) {
+    Visit* v = visit();
+    auto* tw = engine();
+    if (!v || !tw) return;
+    for (const Slide& s : kSlides) slideTo(object(std::string(s.key)), s.prop, s.out);
+    slideTo(v->expManager.get(), "y", -200);
+    slideTo(v->energyManager.get(), "y", -200);
+    slideTo(v->materialContainer.get(), "y", -200);
+    if (fromBtn != "shopBtn" && fromBtn != "blueprint") slideTo(v->coinGemContainer.get(), "x", -200);
+    for (auto& b : v->blueprintImage) slideTo(b.get(), "x", -150);
+    if (showInfo && v->infoText) {
+        auto token = visitToken();
+        tw->delayedCall(
+            0.5,
+            [this, token] {
+                if (token.expired()) return;
+                if (Visit* cur = visit(); cur && cur->infoText) cur->infoText->setVisible(true);
+            },
+            v->infoText.get());
+    }
+}
+
+void DecorScreen::tweenUIin(const std::string&) {
+    Visit* v = visit();
+    auto* tw = engine();
+    if (!ready || !v || !tw) return;
+    for (const Slide& s : kSlides) slideTo(object(std::string(s.key)), s.prop, s.back);
+    slideTo(v->expManager.get(), "y", 5);
+    slideTo(v->energyManager.get(), "y", 5);
+    if (v->materialContainer) {
+        tw->to(v->materialContainer, 0.5, rt::TweenVars().prop("x", 0).prop("y", 0).ease(rt::Ease::linear));
+    }
+    slideTo(v->coinGemContainer.get(), "x", 0);
+    for (auto& b : v->blueprintImage) slideTo(b.get(), "x", 50);
+    if (v->infoText) {
+        tw->killDelayedCallsTo(v->infoText.get());
+        v->infoText->setVisible(false);
+    }
+}
+
 void DecorScreen::buildCounters(Visit& v) {
     Global& g = Global::getInstance();
     auto group = [&](const char* name, std::initializer_list<const char*> keys) {
@@ -694,6 +764,7 @@ void DecorScreen::buildOverlays(Visit& v) {
     v.snapshotText->setVisible(false);
     g._gameS->addChild(v.snapshotText);
 
+    buildShop(v);
     auto items = g.assetManager ? g.assetManager->getTextureAtlas("items") : nullptr;
     v.itemManager = ItemManager::create(imageAtlas, items, collectionXML, craftXML);
     auto token = visitToken();
@@ -720,15 +791,84 @@ void DecorScreen::buildOverlays(Visit& v) {
     }
 }
 
-void DecorScreen::setUIVisible() {
-    for (const auto& b : _buttons) {
-        if (!b) continue;
-        const std::string& key = b->name();
-        bool shown =
-            std::find(std::begin(kWorkingButtons), std::end(kWorkingButtons), key) != std::end(kWorkingButtons);
-        if ((key == "buyCoin" || key == "buyGems") && !TGlobalClass::state().EnablePurchaseCoins) shown = false;
-        b->setVisible(shown);
+void DecorScreen::buildShop(Visit& v) {
+    Global& g = Global::getInstance();
+    ShopManager::Hub hub;
+    hub.catalogue = decorXML;
+    hub.prices = decorPrices;
+    auto token = visitToken();
+    hub.pendingBlueprints = [this] { return blueprints.size(); };
+    hub.updateText = [this, token] {
+        if (!token.expired()) updateText();
+    };
+    hub.updateBlueprints = [this, token] {
+        if (!token.expired()) updateBlueprints();
+    };
+    hub.checkAccumulatedItem = [this, token] {
+        if (!token.expired()) checkAccumulatedItem();
+    };
+    hub.showDecor = [this, token](const std::string& stem, int category, int shown) {
+        if (!token.expired()) showDecor(stem, category, shown);
+    };
+    hub.shopButton = [this] {
+        const rt::DisplayObject* b = object("shopBtn");
+        return b ? rt::Point{b->x(), b->y()} : rt::Point{65, 546};
+    };
+    hub.closing = [this, token] {
+        if (token.expired()) return;
+        tweenUIin("shop");
+        // The counters go back onto the room, on top.
+        if (Visit* cur = visit(); cur && cur->coinGemContainer) {
+            cur->coinGemContainer->removeFromParent(false);
+            Global::getInstance()._gameS->addChild(cur->coinGemContainer);
+        }
+    };
+    hub.closed = [this, token] {
+        if (!token.expired()) showFlamesAfterShop();
+    };
+    v.shopManager = ShopManager::create(imageAtlas, std::move(hub));
+    g._gameS->addChild(v.shopManager);
+    if (g.tutorialManager)
+        g.tutorialManager->hooks.setShopTouchQuadDisable = [this, token](bool disabled) {
+            if (token.expired()) return;
+            if (auto shop = shopManager()) shop->touchQuadDisable = disabled;
+        };
+}
+
+void DecorScreen::openShop() {
+    Visit* v = visit();
+    if (!v || !v->shopManager) return;
+    Global& g = Global::getInstance();
+    if (g.tutorialManager) g.tutorialManager->triggerTutorial("clicked_shop_decor");
+    auto& shop = *v->shopManager;
+    const rt::DisplayObject* btn = object("shopBtn");
+    if (auto* tw = engine()) tw->killTweensOf(v->shopManager.get());
+    shop.setScale(0);
+    if (btn) shop.setPosition(btn->x(), btn->y());
+    shop.setVisible(true);
+    // The counters and their buy buttons scale with the shop and stay usable above its backdrop.
+    if (v->coinGemContainer) {
+        v->coinGemContainer->removeFromParent(false);
+        shop.addChild(v->coinGemContainer);
     }
+    tweenUIout(false, "shopBtn");
+    shop.checkItemDesc();
+    shop.setTabs();
+    hideCandleParticle();
+    if (auto* tw = engine())
+        tw->to(v->shopManager, 0.5,
+               rt::TweenVars().prop("scaleX", 1).prop("scaleY", 1).prop("x", 0).prop("y", 0).ease(rt::Ease::backOut));
+}
+
+void DecorScreen::showFlamesAfterShop() {
+    Visit* v = visit();
+    if (!v) return;
+    const auto& p = TPlayerData::state();
+    if (DecorRoom::owned(p.decorItemBought, DecorIDs::STANDING_CANDLE))
+        for (int i = 0; i < maxCandleAr && static_cast<std::size_t>(i) < v->candleParticleAr.size(); ++i)
+            v->candleParticleAr[static_cast<std::size_t>(i)]->setVisible(true);
+    if (DecorRoom::owned(p.decorItemBought, DecorIDs::WALL_TORCH))
+        for (auto& ps : v->torchParticleAr) ps->setVisible(true);
 }
 
 void DecorScreen::updateText() {
@@ -795,9 +935,33 @@ void DecorScreen::onButtonClicked(const std::string& name) {
         auto& ach = Screens::getInstance().get<AchievementScreen>();
         ach.backToDecor = true;
         if (game) game->fadeToScreen(&ach, 1, 1, true, false);
+    } else if (name == "shopBtn") {
+        openShop();
     } else if (name == "itemCollectionBtn") {
         if (auto items = itemManager()) items->show();
         if (g.tutorialManager) g.tutorialManager->triggerTutorial("item_collection");
+    } else if (name == "marketBtn") {
+        openWindowNamed("WShop");
+    } else if (name == "extrasBtn") {
+        if (g.tutorialManager) g.tutorialManager->triggerTutorial("clicked_extras");
+        if (g.windowManager) g.windowManager->showWindow<windows::DecorScreen::WShowExtras>();
+    } else if (name == "getMaterialBtn") {
+        pressGetMaterial();
+    } else if (name == "spinWheelBtn") {
+        if (g.tutorialManager) g.tutorialManager->triggerTutorial("clicked_spin_wheel");
+        pressTimed(windows::DecorScreen::WSpinWheelNotReady::SPINWHEEL);
+    } else if (name == "cleanAisleBtn") {
+        pressTimed(windows::DecorScreen::WSpinWheelNotReady::CLEANING);
+    } else if (name == "collectHoneyBtn") {
+        pressTimed(windows::DecorScreen::WSpinWheelNotReady::HONEY);
+    } else if (name == "rocketBtn") {
+        pressTimed(windows::DecorScreen::WSpinWheelNotReady::FIREWORK);
+    } else if (name == "mysteryBoxBtn") {
+        pressTimed(windows::DecorScreen::WSpinWheelNotReady::MYSTERY_BOX);
+    } else if (name == "fullScreenBtn") {
+        startObserving();
+    } else if (name == "snapBtn") {
+        snapshot();
     }
 }
 
@@ -905,11 +1069,6 @@ void DecorScreen::tweenPrize() {
 // ---------------------------------------------------------------------------------------
 // Life cycle and accessors
 
-void DecorScreen::checkForConnection() {
-    const auto& t = TGlobalClass::state().serverTime;
-    if (!t && CooldownManager::status != "connecting") CooldownManager::checkConnection();
-}
-
 void DecorScreen::onKill() {
     Visit* v = visit();
     if (!v) return;
@@ -921,6 +1080,13 @@ void DecorScreen::onKill() {
         obj->removeFromParent(true);
     };
     if (tw) tw->killDelayedCallsTo(&maxChandelierFlame), tw->killDelayedCallsTo(this);
+    for (auto& t : v->timerText) {
+        if (tw) tw->killDelayedCallsTo(&t);
+        t.reset();
+    }
+    WrapperClass::hooks().unlockMysteryBoxBtn = nullptr;
+    v->layerTouch.disconnect();
+    if (tw) tw->killDelayedCallsTo(&v->snapshotQuad);
     for (std::size_t j = 0; j < v->blueprintImage.size(); ++j) {
         drop(v->blueprintSeru[j]);
         drop(v->blueprintImage[j]);
@@ -957,6 +1123,9 @@ void DecorScreen::onKill() {
     }
     drop(v->materialContainer);
     drop(v->coinGemContainer);
+    drop(v->shopManager);
+    if (Global* g = Global::find(); g && g->tutorialManager)
+        g->tutorialManager->hooks.setShopTouchQuadDisable = nullptr;
 }
 
 void DecorScreen::updateLocalTime() {
@@ -987,6 +1156,11 @@ DropManager* DecorScreen::dropManager() const {
 std::shared_ptr<ItemManager> DecorScreen::itemManager() const {
     auto* v = visit();
     return v ? v->itemManager : nullptr;
+}
+
+std::shared_ptr<ShopManager> DecorScreen::shopManager() const {
+    auto* v = visit();
+    return v ? v->shopManager : nullptr;
 }
 
 std::shared_ptr<TooltipManager> DecorScreen::tooltipManager() const {
@@ -1071,6 +1245,7 @@ rt::Json DecorScreen::stateJson() const {
     }
     j.set("blueprintButtons", buttons);
     j.set("counters", counters);
+    addActivityState(j);
     return j;
 }
 

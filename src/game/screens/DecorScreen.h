@@ -5,6 +5,7 @@
 #include "game/screens/DecorRoom.h"
 #include "game/utilities/LoanShark.h"
 #include "runtime/core/Json.h"
+#include "runtime/core/Signal.h"
 
 #include <array>
 #include <memory>
@@ -28,6 +29,7 @@ class DropManager;
 class EnergyManager;
 class ExperienceManager;
 class ItemManager;
+class ShopManager;
 class TooltipManager;
 
 // The throne room, the hub between plays: the room with the decor owned so far and its
@@ -59,10 +61,38 @@ public:
     // One second on the local or the server clock (their one-second timers call them).
     void updateLocalTime();
     void updateServerTime();
-    // Fetches the server clock while it is unknown and no fetch is under way.
+    // Fetches the server clock while it is unknown and no fetch is under way; with a valid
+    // one, recomputes the waits.
     void checkForConnection();
-    // Brings back the controls hidden for a picture (after a screenshot).
-    void tweenUIin() {}
+
+    // The timed activities (the hub's part of them lives in DecorScreenActivities.cpp).
+    // The waits the hub counts itself, in seconds left (fractions kept, negative once over).
+    double wheelTimeLeft = 0, materialTimeLeft = 0, cleanTimeLeft = 0;
+    // The material game, or why not now (getMaterialBtn, the build window's Get Materials).
+    void pressGetMaterial();
+    // Recomputes the three waits and restarts the five countdowns; the hub shown only.
+    void setTimeLeft();
+    // One step of a countdown.
+    void updateWheelText();
+    void updateMaterialText();
+    void updateCleanText();
+    void updateFireworkText();
+    void updateHoneyText();
+    // The mystery-box button's look: ready or grey.
+    void unlockMysteryBoxBtn(bool ready);
+    // Shows, hides and places the buttons by the player's progress.
+    void setUIVisible();
+    // A touch on the wallpaper: in the observe view it brings the controls back.
+    void touchBG();
+    // The controls slide away, a picture of the room is saved and its notice opens.
+    void snapshot();
+    // Slides the controls off the stage in 0.5 s (the shop, a pending blueprint, the observe
+    // view, a snapshot); coming from "shopBtn" or "blueprint" the coin and gem group stays,
+    // and with showInfo the observe hint shows once they are gone.
+    void tweenUIout(bool showInfo = false, const std::string& fromBtn = "");
+    // Slides them back and hides the observe hint; nothing while the hub is not ready. The
+    // name of the caller carries no meaning.
+    void tweenUIin(const std::string& name = "");
 
     // The five counters (coins, gems, bricks, nails, lumber); nothing while the hub is not built.
     void updateText();
@@ -96,6 +126,7 @@ public:
     std::shared_ptr<ExperienceManager> expManager() const;
     DropManager* dropManager() const;
     std::shared_ptr<ItemManager> itemManager() const;
+    std::shared_ptr<ShopManager> shopManager() const;
     std::shared_ptr<TooltipManager> tooltipManager() const;
     std::shared_ptr<cTextField> rewardText() const;
     // The layout buttons act only while it is true.
@@ -112,7 +143,7 @@ public:
     void trailStart(float x, float y) override;
     void trailMove(float x, float y) override;
     void trailPause() override;
-    void serverTimeLoaded() override {}
+    void serverTimeLoaded() override;
 
     // The hub's figures for dump-state.
     rt::Json stateJson() const;
@@ -134,9 +165,13 @@ private:
         std::shared_ptr<cQuad> snapshotQuad;
         std::shared_ptr<rt::Container> materialContainer, coinGemContainer;
         std::shared_ptr<ItemManager> itemManager;
+        std::shared_ptr<ShopManager> shopManager;
         std::shared_ptr<TooltipManager> tooltipManager;
         DecorRoom::Positions positions;
         int wallpaper = 0;
+        // The countdowns by activity id (material, clean aisle, wheel, honey, fireworks).
+        std::array<std::shared_ptr<cTextField>, 5> timerText;
+        rt::Connection layerTouch;
     };
     std::shared_ptr<ScreenBase::Visit> makeVisit() const override;
     Visit* visit() const { return visitAs<Visit>(); }
@@ -153,12 +188,27 @@ private:
     void buildCounters(Visit& v);
     void buildOverlays(Visit& v);
     void entryTutorials();
-    // Hides the layout buttons whose activities are not in the game yet.
-    void setUIVisible();
+    // The countdown fields under the timed buttons.
+    void buildCountdowns(Visit& v);
+    // A timed activity's press: the server clock first, then its wait (WSpinWheelNotReady ids).
+    void pressTimed(int game);
+    void startTimed(int game);
+    void countdownStep(int game);
+    void setButtonTexture(const std::string& key, bool grey);
+    void openWindowNamed(std::string_view name);
+    void startObserving();
+    // The timed activities' and the overlays' figures for dump-state.
+    void addActivityState(rt::Json& j) const;
+    static int nextScreenshotNumber();
     // The dust of a placed piece, then the click release 1.5 s later.
     void settleAfterPop(const std::vector<std::shared_ptr<cImage>>& pieces);
     void releaseAfterPlacement();
     void tweenSeruImg(const std::shared_ptr<cImage>& mark);
+    void buildShop(Visit& v);
+    // The shop button: the shop grows out of it over the room.
+    void openShop();
+    // The flames the shop hid, back once it has closed.
+    void showFlamesAfterShop();
     std::shared_ptr<rt::ParticleSystem> makeFlame() const;
     cImage* layoutImage(const std::string& key) const;
     rt::DisplayObject* object(const std::string& key) const;

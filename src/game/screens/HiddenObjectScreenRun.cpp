@@ -232,7 +232,6 @@ void HiddenObjectScreen::onButtonClick(std::string_view id) {
 }
 
 void HiddenObjectScreen::soundMusicTap(bool music) {
-    Global& g = Global::getInstance();
     const HOPlayRules::Profile profile = profileKind();
     int& count = music ? touchMusicCount : touchSoundCount;
     bool third = false;
@@ -247,14 +246,10 @@ void HiddenObjectScreen::soundMusicTap(bool music) {
     };
     if (music) {
         if (third && profile == HOPlayRules::Profile::ShortWaits) setHints(0, true);
-        g.setMuteMusic(!g.MuteMusic());
-        TSaveData::state().muteMusic = g.MuteMusic();
-        (void)TSaveData::save();
+        toggleMusic();
         if (third && profile == HOPlayRules::Profile::CheatTargets) setHints(20, false);
     } else {
-        g.setMuteSound(!g.MuteSound());
-        TSaveData::state().muteSound = g.MuteSound();
-        (void)TSaveData::save();
+        toggleSound();
         if (third && profile == HOPlayRules::Profile::CheatTargets && _HOClass) {
             _HOClass->customersServed = HOClass::options().allItemsTo1Customer ? 1 : _HOClass->listedCount;
             if (scoreManager) _HOClass->payMoney(TGlobalClass::getMoneyModifier() * _HOClass->listedCount);
@@ -266,18 +261,10 @@ void HiddenObjectScreen::soundMusicTap(bool music) {
                 this);
         }
     }
-    updateSoundAndMusic();
 }
 
 void HiddenObjectScreen::updateSoundAndMusic() {
-    Global& g = Global::getInstance();
-    if (!imageAtlas) return;
-    auto apply = [this](const std::shared_ptr<cButton>& b, const char* name) {
-        if (!b) return;
-        if (auto t = imageAtlas->getTexture(name)) b->setTexture(t);
-    };
-    apply(soundButton, g.MuteSound() ? "sound_off" : "sound_on");
-    apply(musicButton, g.MuteMusic() ? "music_off" : "music_on");
+    showSoundAndMusic(imageAtlas.get(), soundButton.get(), musicButton.get());
 }
 
 void HiddenObjectScreen::UpdateHintTexts() {

@@ -320,7 +320,6 @@ void Match3HexScreen::refillTimer() {
 }
 
 void Match3HexScreen::onButton(const std::string& id) {
-    Global& g = Global::getInstance();
     if (id == PAUSE_BUTTON) {
         // The HUD's own trigger: no window or tutorial gate.
         pauseGame();
@@ -330,27 +329,13 @@ void Match3HexScreen::onButton(const std::string& id) {
             timerManager->timer().actualTimeLeft = 10;
             timerManager->timer().timeLeft = 10;
         }
-        g.setMuteMusic(!g.MuteMusic());
-        TSaveData::state().muteMusic = g.MuteMusic();
-        (void)TSaveData::save();
-        updateSoundAndMusic();
+        toggleMusic();
     } else if (id == SOUND_BUTTON) {
-        g.setMuteSound(!g.MuteSound());
-        TSaveData::state().muteSound = g.MuteSound();
-        (void)TSaveData::save();
-        updateSoundAndMusic();
+        toggleSound();
     }
 }
 
-void Match3HexScreen::updateSoundAndMusic() {
-    Global& g = Global::getInstance();
-    auto apply = [this](const std::shared_ptr<cButton>& b, const char* name) {
-        if (!b || !UIAtlas) return;
-        if (auto t = UIAtlas->getTexture(name)) b->setTexture(t);
-    };
-    apply(soundButton, g.MuteSound() ? "sound_off" : "sound_on");
-    apply(musicButton, g.MuteMusic() ? "music_off" : "music_on");
-}
+void Match3HexScreen::updateSoundAndMusic() { showSoundAndMusic(UIAtlas.get(), soundButton.get(), musicButton.get()); }
 
 void Match3HexScreen::onKill() {
     ready = false;

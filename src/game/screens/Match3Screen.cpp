@@ -614,21 +614,15 @@ void Match3Screen::leave() {
 void Match3Screen::updateSoundAndMusic() {
     Visit* v = visit();
     if (!v || !v->hud) return;
-    const Global& g = Global::getInstance();
-    if (v->soundButton) v->soundButton->setTexture(v->hud->getTexture(g.MuteSound() ? "sound_off" : "sound_on"));
-    if (v->musicButton) v->musicButton->setTexture(v->hud->getTexture(g.MuteMusic() ? "music_off" : "music_on"));
+    showSoundAndMusic(v->hud.get(), v->soundButton.get(), v->musicButton.get());
 }
 
 void Match3Screen::onButton(std::string_view id) {
-    Global& g = Global::getInstance();
     const DebugProfiles::Kind who = DebugProfiles::kind(TPlayerData::state().playerName);
     if (id == PAUSE_BUTTON) {
         pauseFromPlayer();
     } else if (id == SOUND_BUTTON) {
-        g.setMuteSound(!g.MuteSound());
-        TSaveData::state().muteSound = g.MuteSound();
-        TSaveData::save();
-        updateSoundAndMusic();
+        toggleSound();
         if (who == DebugProfiles::Kind::CheatTargets && ++touchSoundCount >= 3) {
             touchSoundCount = 0;
             if (m3Game) m3Game->play().totalMoveLeft = 0;
@@ -643,10 +637,7 @@ void Match3Screen::onButton(std::string_view id) {
             m3Game->play().totalMoveLeft = 5;
             moveUpdated();
         }
-        g.setMuteMusic(!g.MuteMusic());
-        TSaveData::state().muteMusic = g.MuteMusic();
-        TSaveData::save();
-        updateSoundAndMusic();
+        toggleMusic();
     }
 }
 

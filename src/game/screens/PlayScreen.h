@@ -3,9 +3,14 @@
 #include "game/base/ScreenBase.h"
 #include "runtime/tween/TweenEngine.h"
 
+namespace rt {
+class TextureAtlas;
+}
+
 namespace game {
 
 class WindowClass;
+class cButton;
 
 // How a puzzle play starts: from the throne room (its buttons, the build window), from a
 // quest letter, or from the story (the developer key into the drop mode).
@@ -29,6 +34,9 @@ public:
     bool paused = false;
     // Redraws the screen's own HUD Sound and Music buttons from the switches of Global.
     virtual void updateSoundAndMusic() {}
+    // The HUD Sound and Music buttons: flip the switch, keep it in the settings, redraw both.
+    void toggleSound();
+    void toggleMusic();
 
     // The HUD Pause button, Back and Escape: the play pauses and its pause window opens, unless
     // a window is open already or a tutorial dialogue waits for its button.
@@ -42,6 +50,9 @@ protected:
     void onKill() override { resumeGame(); }
     // Opens the pause window over whatever is open (the HUD button's own way).
     void showPauseWindow();
+    // Gives a HUD's Sound and Music buttons the pictures of the switches; a missing picture
+    // leaves the button as it was.
+    static void showSoundAndMusic(const rt::TextureAtlas* atlas, cButton* sound, cButton* music);
 
 private:
     rt::PauseToken m_pauseToken;

@@ -597,29 +597,20 @@ void PlumberScreen::onFrame(double dt) {
 void PlumberScreen::updateSoundAndMusic() {
     Visit* v = visit();
     if (!v || !v->hud) return;
-    const Global& g = Global::getInstance();
-    if (v->soundButton) v->soundButton->setTexture(v->hud->getTexture(g.MuteSound() ? "sound_off" : "sound_on"));
-    if (v->musicButton) v->musicButton->setTexture(v->hud->getTexture(g.MuteMusic() ? "music_off" : "music_on"));
+    showSoundAndMusic(v->hud.get(), v->soundButton.get(), v->musicButton.get());
 }
 
 void PlumberScreen::onButton(std::string_view id) {
-    Global& g = Global::getInstance();
     if (id == PAUSE_BUTTON) {
         pauseFromPlayer();
     } else if (id == SOUND_BUTTON) {
-        g.setMuteSound(!g.MuteSound());
-        TSaveData::state().muteSound = g.MuteSound();
-        TSaveData::save();
-        updateSoundAndMusic();
+        toggleSound();
     } else if (id == MUSIC_BUTTON) {
         if (DebugProfiles::kind(TPlayerData::state().playerName) == DebugProfiles::Kind::ShortWaits && timerManager) {
             timerManager->timer().timeLeft = 10;
             timerManager->timer().actualTimeLeft = 10;
         }
-        g.setMuteMusic(!g.MuteMusic());
-        TSaveData::state().muteMusic = g.MuteMusic();
-        TSaveData::save();
-        updateSoundAndMusic();
+        toggleMusic();
     }
 }
 

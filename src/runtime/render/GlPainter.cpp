@@ -126,6 +126,8 @@ std::unique_ptr<GlPainter> GlPainter::create() {
 
 bool GlPainter::init() {
     m_contextId = currentContextId();
+    m_clipControl =
+        !GlProgram::esDialect() && (epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control"));
     if (!m_basic.build("basic", kBasicVertex, kBasicFragment) ||
         !m_alphaTest.build("alpha test", kBasicVertex, kAlphaTestFragment) ||
         !m_colorMatrix.build("colour matrix", kFilterVertex, kColorMatrixFragment) ||
@@ -214,7 +216,7 @@ void GlPainter::beginFrame() {
     glActiveTexture(GL_TEXTURE0);
 }
 
-void GlPainter::endFrame() {
+void GlPainter::endFrame(bool counted) {
     flush();
     if (!m_masks.empty() || !m_frames.empty()) Log::warning("painter: a frame ended with pushed state; unwinding it");
     while (!m_frames.empty()) {
@@ -225,6 +227,7 @@ void GlPainter::endFrame() {
             popTarget();
     }
     m_masks.clear();
+    if (!counted) return;
     m_lastDrawCalls = m_drawCalls;
     m_lastClears = m_clears;
 }
@@ -355,8 +358,9 @@ void GlPainter::flush() {
 }
 
 void GlPainter::setProjection(const GlProgram& program, int location, const Frame& f) {
-    float sy = f.rowsTopFirst ? 2.0f / f.height : -2.0f / f.height;
-    glUniform4f(location, 2.0f / f.width, sy, -1.0f, f.rowsTopFirst ? -1.0f : 1.0f);
+    const bool topFirst = f.rowsTopFirst || f.originFlipped;
+    float sy = topFirst ? 2.0f / f.height : -2.0f / f.height;
+    glUniform4f(location, 2.0f / f.width, sy, -1.0f, topFirst ? -1.0f : 1.0f);
 }
 
 void GlPainter::drawBatch(const GpuVertex* v, std::size_t quads, unsigned texture, BlendMode blend, Program program) {
@@ -400,6 +404,7 @@ void GlPainter::applyBlend(BlendMode blend) {
 
 void GlPainter::bindFrame(const Frame& f) {
     glBindFramebuffer(GL_FRAMEBUFFER, f.fbo);
+    if (m_clipControl) glClipControl(f.originFlipped ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
     glViewport(0, 0, f.pxW, f.pxH);
     applyScissor();
     applyStencil();
@@ -543,6 +548,9 @@ void GlPainter::pushWindow(int widthPx, int heightPx) {
     f.width = static_cast<float>(f.pxW);
     f.height = static_cast<float>(f.pxH);
     f.rowsTopFirst = false;
+    // With the origin at the top, the window rasterises exactly as a stage framebuffer does
+    // (the same pixels own an edge), so a stage drawn straight into it is the same picture.
+    f.originFlipped = m_clipControl;
     m_frames.push_back(std::move(f));
     bindFrame(frame());
 }
@@ -553,7 +561,10 @@ void GlPainter::popTarget() {
     flush();
     while (!m_masks.empty() && m_masks.back().frame == m_frames.size() - 1) m_masks.pop_back();
     m_frames.pop_back();
-    if (!m_frames.empty()) bindFrame(frame());
+    if (!m_frames.empty())
+        bindFrame(frame());
+    else if (m_clipControl)
+        glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);  // GL's own origin for whoever draws next
 }
 
 void GlPainter::clear(float r, float g, float b, float a) {

@@ -23,9 +23,10 @@ public:
     GlPainter(const GlPainter&) = delete;
     GlPainter& operator=(const GlPainter&) = delete;
 
-    // A frame: stats start at zero; endFrame flushes and unwinds what was left pushed.
+    // A frame: stats start at zero; endFrame flushes and unwinds what was left pushed. A frame
+    // that is not counted (drawn to read a picture) leaves the last frame's stats as they were.
     void beginFrame();
-    void endFrame();
+    void endFrame(bool counted = true);
 
     void drawQuad(const std::array<Vertex, 4>& v, const Texture* texture, BlendMode blend) override;
     // The raw batch: `quadCount` quads of four vertices each, one texture and blend.
@@ -45,6 +46,9 @@ public:
     int drawCalls() const override { return m_lastDrawCalls; }
     int drawCallsSoFar() const { return m_drawCalls; }
 
+    // Whether the window rasterises as a render target does, so drawing into either gives
+    // the same picture (not so where the clip origin cannot be moved).
+    bool windowMatchesTargets() const { return m_clipControl; }
     // The window's own framebuffer as a target, in window pixels (rows bottom first, as GL shows them).
     void pushWindow(int widthPx, int heightPx);
     // Fills the current target (inside the current clip) with a premultiplied colour.
@@ -71,6 +75,7 @@ private:
         int pxW = 0, pxH = 0;
         float width = 0, height = 0;  // logical units
         bool rowsTopFirst = true;
+        bool originFlipped = false;  // drawn with the clip origin at the top (rows still bottom first)
         std::vector<Rect> clips;
         int maskLevel = 0;
         FilterKind filter = FilterKind::None;
@@ -117,6 +122,7 @@ private:
     int m_dpProj = -1, m_dpTarget = -1, m_dpMapUv = -1, m_dpMapRect = -1, m_dpScale = -1;
     unsigned m_vao = 0, m_vbo = 0, m_ibo = 0, m_white = 0;
     std::uint32_t m_contextId = 0;
+    bool m_clipControl = false;
 
     std::vector<GpuVertex> m_batch;
     unsigned m_batchTexture = 0;

@@ -13,6 +13,12 @@ namespace {
 
 Renderer* g_renderer = nullptr;
 
+void clearStage(GlPainter& p, std::uint32_t clearRgb) {
+    p.clearUnlessCovered(static_cast<float>((clearRgb >> 16) & 0xFF) / 255.0f,
+                         static_cast<float>((clearRgb >> 8) & 0xFF) / 255.0f,
+                         static_cast<float>(clearRgb & 0xFF) / 255.0f, 1);
+}
+
 void drawTexture(GlPainter& p, const Texture& t, float x, float y, float w, float h, std::uint32_t rgba,
                  BlendMode blend) {
     Rect uv = t.uv();
@@ -42,21 +48,47 @@ Renderer::~Renderer() {
 
 Renderer* Renderer::find() { return g_renderer; }
 
+bool Renderer::oneToOne(const Viewport& viewport) {
+    return viewport.windowWidth == static_cast<int>(Viewport::kStageWidth) &&
+           viewport.windowHeight == static_cast<int>(Viewport::kStageHeight);
+}
+
 bool Renderer::renderFrame(const DrawStage& drawStage, const Viewport& viewport, std::uint32_t clearRgb) {
+    // At 1:1 the stage framebuffer would only be copied over the window: draw there at once.
+    const bool straight = !m_stopped && !m_reading && oneToOne(viewport) && m_painter->windowMatchesTargets();
     m_painter->beginFrame();
-    if (!m_stopped) {
-        m_painter->pushTarget(m_stage, false);
-        m_painter->clearUnlessCovered(static_cast<float>((clearRgb >> 16) & 0xFF) / 255.0f,
-                                      static_cast<float>((clearRgb >> 8) & 0xFF) / 255.0f,
-                                      static_cast<float>(clearRgb & 0xFF) / 255.0f, 1);
-        if (drawStage) drawStage(*m_painter);
-        m_painter->popTarget();
+    if (m_stopped) {
+        refreshStage();
+    } else if (!straight) {
+        m_lastDraw = nullptr;
+        drawStageTarget(drawStage, clearRgb);
     }
     m_painter->pushWindow(viewport.windowWidth, viewport.windowHeight);
-    compose(viewport.windowWidth, viewport.windowHeight);
+    if (straight) {
+        m_lastDraw = drawStage;
+        m_lastClear = clearRgb;
+        clearStage(*m_painter, clearRgb);
+        if (drawStage) drawStage(*m_painter);
+        drawOverlay();
+    } else {
+        compose(viewport.windowWidth, viewport.windowHeight);
+    }
     m_painter->popTarget();
     m_painter->endFrame();
     return !m_stopped;
+}
+
+void Renderer::drawStageTarget(const DrawStage& drawStage, std::uint32_t clearRgb) {
+    m_painter->pushTarget(m_stage, false);
+    clearStage(*m_painter, clearRgb);
+    if (drawStage) drawStage(*m_painter);
+    m_painter->popTarget();
+}
+
+void Renderer::refreshStage() {
+    const DrawStage draw = std::exchange(m_lastDraw, nullptr);
+    if (!draw) return;
+    drawStageTarget(draw, m_lastClear);
 }
 
 Connection Renderer::attach(App& app, DrawStage drawStage) {
@@ -103,6 +135,11 @@ void Renderer::compose(int widthPx, int heightPx) {
     m_stage->setSmoothing(widthPx != m_stage->pixelWidth() || heightPx != m_stage->pixelHeight());
     drawTexture(p, *m_stage, 0, 0, static_cast<float>(widthPx), static_cast<float>(heightPx), 0xFFFFFFFF,
                 BlendMode::None);
+    drawOverlay();
+}
+
+void Renderer::drawOverlay() {
+    GlPainter& p = *m_painter;
     for (const auto& s : m_overlay) {
         if (!s->visible || !s->texture || s->alpha <= 0) continue;
         const Texture& t = *s->texture;
@@ -124,22 +161,32 @@ void Renderer::removeOverlay(const OverlaySpritePtr& sprite) {
     m_overlay.erase(std::remove(m_overlay.begin(), m_overlay.end(), sprite), m_overlay.end());
 }
 
-Bitmap Renderer::readStage() {
+void Renderer::prepareRead() {
+    m_reading = true;
     flushPending();
+    m_reading = false;
+    if (!m_lastDraw) return;
+    m_painter->beginFrame();
+    refreshStage();
+    m_painter->endFrame(false);
+}
+
+Bitmap Renderer::readStage() {
+    prepareRead();
     Bitmap b = m_painter->readPixels(*m_stage);
     for (std::size_t i = 3; i < b.rgba.size(); i += 4) b.rgba[i] = 255;
     return b;
 }
 
 Bitmap Renderer::readWindow(const Viewport& viewport) {
-    flushPending();
+    prepareRead();
     int w = std::max(1, viewport.windowWidth), h = std::max(1, viewport.windowHeight);
     TexturePtr target = Texture::renderTarget(w, h);
     m_painter->beginFrame();
     m_painter->pushTarget(target, false);  // compose covers it
     compose(w, h);
     m_painter->popTarget();
-    m_painter->endFrame();
+    m_painter->endFrame(false);
     Bitmap b = m_painter->readPixels(*target);
     for (std::size_t i = 3; i < b.rgba.size(); i += 4) b.rgba[i] = 255;
     return b;

@@ -28,8 +28,10 @@ struct OverlaySprite {
 using OverlaySpritePtr = std::shared_ptr<OverlaySprite>;
 
 // Draws a frame: the stage into its 1024 by 600 framebuffer, then that stretched per axis
-// over the whole window, then the overlay sprites. Make it after the window (it needs the
-// GL context) and drop it before; one per process.
+// over the whole window, then the overlay sprites. When the window is the stage's size the
+// stage is drawn straight into it instead; the stage framebuffer is then drawn only when a
+// picture is read or rendering stops. Make it after the window (it needs the GL context) and
+// drop it before; one per process.
 class Renderer {
 public:
     using DrawStage = std::function<void(Painter&)>;
@@ -46,6 +48,8 @@ public:
     // stopped the stage is not drawn; the window keeps showing the last stage picture.
     // Returns whether the stage was drawn.
     // The stage is first filled with clearRgb (0xRRGGBB, opaque).
+    // A frame drawn straight into the window keeps drawStage until the next frame (or until a
+    // picture is read) to draw the stage framebuffer from: what it draws must live that long.
     bool renderFrame(const DrawStage& drawStage, const Viewport& viewport, std::uint32_t clearRgb = 0);
     // Calls renderFrame in the App's Render phase with the App's viewport.
     [[nodiscard]] Connection attach(App& app, DrawStage drawStage);
@@ -72,7 +76,14 @@ public:
 
 private:
     Renderer() = default;
+    static bool oneToOne(const Viewport& viewport);
+    void drawStageTarget(const DrawStage& drawStage, std::uint32_t clearRgb);
+    // Draws the stage framebuffer from the last frame drawn straight into the window.
+    void refreshStage();
+    // Before a picture is read: the pending frame drawn, the stage framebuffer up to date.
+    void prepareRead();
     void compose(int widthPx, int heightPx);
+    void drawOverlay();
     void flushPending();
 
     std::unique_ptr<GlPainter> m_painter;
@@ -80,6 +91,10 @@ private:
     std::vector<OverlaySpritePtr> m_overlay;
     bool m_stopped = false;
     std::function<void()> m_pendingDraw;
+    // Set while a picture is read: a pending frame then draws into the stage framebuffer.
+    bool m_reading = false;
+    DrawStage m_lastDraw;  // while the stage framebuffer lags the window
+    std::uint32_t m_lastClear = 0;
 };
 
 }  // namespace rt

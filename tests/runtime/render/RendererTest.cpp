@@ -293,3 +293,95 @@ TEST(render_Renderer, reference_scene_matches_the_stored_picture) {
 
 }  // namespace
 }  // namespace rt
+
+namespace rt {
+namespace {
+
+// What the straight-to-window path must draw exactly as the stage framebuffer does: edges on
+// pixel centres (odd sizes about a centred pivot), a turned picture, a fractional clip, a mask,
+// a colour matrix, a render texture rubbed out, blends that read the target.
+ContainerPtr awkwardScene() {
+    std::vector<std::uint8_t> px(33 * 17 * 4);
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+        px[i] = static_cast<std::uint8_t>(i * 5), px[i + 1] = static_cast<std::uint8_t>(i / 7);
+        px[i + 2] = 90, px[i + 3] = (i / 4) % 3 ? 255 : 140;
+    }
+    auto texture = Texture::fromPixels(33, 17, px.data());
+    auto root = Container::create();
+    root->addChild(Quad::create(1024, 600, 0x304050));
+    for (int i = 0; i < 6; ++i) {
+        auto img = Image::create(texture);
+        img->setPivot(16.5f, 8.5f);
+        img->setPosition(60.0f + static_cast<float>(i) * 70, 300.5f + static_cast<float>(i % 2) * 0.5f);
+        img->setScale(1.0f + static_cast<float>(i) * 0.5f);
+        img->setRotation(i == 3 ? 0.4f : 0.0f);
+        img->setBlendMode(i == 4 ? BlendMode::Multiply : i == 5 ? BlendMode::Screen : BlendMode::Auto);
+        root->addChild(img);
+    }
+    auto clipped = Container::create();
+    clipped->setClipRect(Rect{500.5f, 20.25f, 71.5f, 33.5f});
+    clipped->addChild(Quad::create(200, 100, 0xFFAA00));
+    clipped->childAt(0)->setPosition(480, 0);
+    root->addChild(clipped);
+    auto masked = Container::create();
+    masked->setPosition(700.5f, 400.5f);
+    masked->addChild(Quad::create(61, 41, 0x00FF80));
+    auto shape = Quad::create(31, 41);
+    shape->setRotation(0.3f);
+    masked->setMask(shape);
+    root->addChild(masked);
+    auto filtered = Image::create(texture);
+    filtered->setPosition(820.5f, 100);
+    filtered->setScale(3);
+    filtered->setFilter(FragmentFilter::inverted());
+    root->addChild(filtered);
+    auto canvas = RenderTexture::create(41, 23);
+    canvas->setPosition(900.5f, 500.5f);
+    canvas->draw(Quad::create(41, 23, 0xFFFFFF));
+    canvas->draw(Quad::create(15, 15), BlendMode::Erase);
+    root->addChild(canvas);
+    auto faded = Quad::create(101, 51, 0xFF00FF);
+    faded->setPosition(300.5f, 500);
+    faded->setAlpha(0.37f);
+    root->addChild(faded);
+    return root;
+}
+
+TEST(render_Renderer, a_window_the_stage_size_shows_the_stage_picture_drawn_straight_into_it) {
+    auto window = Window::create("straight", 1024, 600, true);
+    ASSERT_TRUE(window);
+    auto renderer = Renderer::create();
+    ASSERT_TRUE(renderer);
+    ContainerPtr root = awkwardScene();
+    const Viewport vp{1024, 600};
+    ASSERT_TRUE(renderer->renderFrame([&](Painter& p) { root->draw(p, {}); }, vp, 0x102030));
+    const int drawCalls = renderer->painter().drawCalls();
+    const Bitmap shown = readBackBuffer(1024, 600);
+    Bitmap stage = renderer->readStage();  // drawn now, from the frame's own drawing
+    EXPECT_EQ(renderer->painter().drawCalls(), drawCalls) << "reading a picture is not a frame";
+    ASSERT_EQ(stage.rgba.size(), shown.rgba.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < stage.rgba.size(); i += 4)
+        if (!std::equal(stage.rgba.begin() + static_cast<std::ptrdiff_t>(i),
+                        stage.rgba.begin() + static_cast<std::ptrdiff_t>(i + 3),
+                        shown.rgba.begin() + static_cast<std::ptrdiff_t>(i)))
+            ++differing;
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(renderer->readWindow(vp).rgba, stage.rgba);
+
+    // Rendering stops on a straight frame: the window keeps that picture, not what comes after.
+    root->removeChildren();
+    renderer->renderFrame([&](Painter& p) { root->draw(p, {}); }, vp, 0x102030);
+    root = awkwardScene();
+    renderer->renderFrame([&](Painter& p) { root->draw(p, {}); }, vp, 0x102030);
+    renderer->setStopped(true);
+    bool called = false;
+    EXPECT_FALSE(renderer->renderFrame([&](Painter&) { called = true; }, vp));
+    EXPECT_FALSE(called);
+    EXPECT_EQ(readBackBuffer(1024, 600).rgba, shown.rgba);
+    EXPECT_EQ(renderer->readStage().rgba, stage.rgba);
+    renderer->setStopped(false);
+}
+
+}  // namespace
+}  // namespace rt

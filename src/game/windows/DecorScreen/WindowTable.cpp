@@ -1,13 +1,16 @@
 #include "game/managers/WindowClass.h"
+#include "game/windows/DecorScreen/WBlueprintFull.h"
 #include "game/windows/DecorScreen/WBuyExtras.h"
 #include "game/windows/DecorScreen/WConfirmNewGameExtras.h"
 #include "game/windows/DecorScreen/WDailyBonus.h"
 #include "game/windows/DecorScreen/WItemCrafted.h"
 #include "game/windows/DecorScreen/WLevelUp.h"
+#include "game/windows/DecorScreen/WScreenshotSaved.h"
 #include "game/windows/DecorScreen/WSearchMode.h"
 #include "game/windows/DecorScreen/WShowDifficulties.h"
 #include "game/windows/DecorScreen/WShowExtras.h"
 #include "game/windows/DecorScreen/WSpinWheelNotReady.h"
+#include "game/windows/DecorScreen/WSpinningWheel.h"
 #include "game/windows/DecorScreen/WUnlockExtrasInfo.h"
 #include "game/windows/DecorScreen/WUnlockedExtras.h"
 #include "game/windows/WindowTables.h"
@@ -17,12 +20,13 @@ namespace game::windows::DecorScreen {
 // One line per window of the folder.
 WindowTable windowTable() {
     static const WindowClass* const kTable[] = {
-        &WindowClass::of<WBuyExtras>(),         &WindowClass::of<WConfirmNewGameExtras>(),
-        &WindowClass::of<WDailyBonus>(),        &WindowClass::of<WItemCrafted>(),
-        &WindowClass::of<WLevelUp>(),           &WindowClass::of<WSearchMode>(),
-        &WindowClass::of<WShowDifficulties>(),  &WindowClass::of<WShowExtras>(),
-        &WindowClass::of<WSpinWheelNotReady>(), &WindowClass::of<WUnlockExtrasInfo>(),
-        &WindowClass::of<WUnlockedExtras>(),
+        &WindowClass::of<WBlueprintFull>(),        &WindowClass::of<WBuyExtras>(),
+        &WindowClass::of<WConfirmNewGameExtras>(), &WindowClass::of<WDailyBonus>(),
+        &WindowClass::of<WItemCrafted>(),          &WindowClass::of<WLevelUp>(),
+        &WindowClass::of<WScreenshotSaved>(),      &WindowClass::of<WSearchMode>(),
+        &WindowClass::of<WShowDifficulties>(),     &WindowClass::of<WShowExtras>(),
+        &WindowClass::of<WSpinWheelNotReady>(),    &WindowClass::of<WSpinningWheel>(),
+        &WindowClass::of<WUnlockExtrasInfo>(),     &WindowClass::of<WUnlockedExtras>(),
     };
     return kTable;
 }

@@ -4,7 +4,6 @@
 #include "game/base/Game.h"
 #include "game/base/Global.h"
 #include "game/base/Screens.h"
-#include "game/managers/CooldownManager.h"
 #include "game/managers/ScoreManager.h"
 #include "game/managers/TimerManager.h"
 #include "game/match3hex/HexGeometry.h"
@@ -93,9 +92,6 @@ void installMatch3HexHarness(Harness& harness) {
     harness.describeCommand("random-script", "random-script N ...",
                             "the next random draws of the game's rules answer N ... in turn (each clamped into the "
                             "range asked)");
-    harness.describeCommand(
-        "server-clock", "server-clock MS",
-        "the server time becomes known as MS epoch milliseconds, as a fetch's answer would make it");
     harness.registerCommand("hex-start", [](Harness&, const Command& c) {
         if (!c.args.empty()) throw HarnessError("hex-start: takes no arguments");
         if (!Global::find() || !Global::find()->_game) throw HarnessError("hex-start: the game is not running");
@@ -129,17 +125,6 @@ void installMatch3HexHarness(Harness& harness) {
     if (!harness.hasCommand("random-script"))
         harness.registerCommand("random-script", [](Harness&, const Command& c) {
             for (std::size_t i = 0; i < c.args.size(); ++i) TGlobalClass::scriptedDraws.push_back(whole(c, i));
-        });
-    if (!harness.hasCommand("server-clock"))
-        harness.registerCommand("server-clock", [](Harness&, const Command& c) {
-            if (c.args.size() != 1) throw HarnessError("server-clock: needs epoch milliseconds");
-            double ms = 0;
-            try {
-                ms = std::stod(c.args[0]);
-            } catch (const std::exception&) {
-                throw HarnessError("server-clock: not a time: " + c.args[0]);
-            }
-            CooldownManager::serverTimeArrived(ms);
         });
 }
 

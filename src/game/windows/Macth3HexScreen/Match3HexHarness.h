@@ -15,7 +15,6 @@ namespace game {
 //   hex-chain X1 Y1 X2 Y2 ..  a drag over cells (column X, row Y): begun on the first
 //                             centre, moved through each, ended on the last
 //   random-script N ...       the next RandomRange draws answer N ... (clamped into range)
-//   server-clock MS           the server time becomes known, MS epoch milliseconds
 void installMatch3HexHarness(rt::harness::Harness& harness);
 
 }  // namespace game

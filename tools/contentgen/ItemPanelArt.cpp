@@ -3,7 +3,6 @@
 #include "ArtKit.h"
 #include "Atlas.h"
 #include "Canvas.h"
-#include "ScreenArt.h"
 
 #include <cmath>
 
@@ -92,11 +91,9 @@ void glassHalf(cairo_t* cr) {
     }
 }
 
-// One row: a parchment strip with five sunk slots and the gift's gilt ring.
+// One row: a dark velvet strip with five sunk slots and the gift's gilt ring.
 void rowBox(cairo_t* cr) {
-    screenart::parchment(cr, 2, 2, kBoxW - 4, kBoxH - 4, 41);
-    draw::roundedRect(cr, 2, 2, kBoxW - 4, kBoxH - 4, 10);
-    inkLine(cr, 2.5);
+    art::darkPanel(cr, 2, 2, kBoxW - 4, kBoxH - 4, 10, 0.8);
     for (int i = 0; i < 5; ++i) {
         const double cx = 33 + 50 * i;
         draw::setRadial(cr, cx, 38, 4, 23, {{0.0, Rgba::hex(0x6a4a2a, 0.15)}, {1.0, Rgba::hex(0x4a2a12, 0.45)}});

@@ -323,6 +323,8 @@ void ItemManager::fillRecipe(Row& row, const ItemTables::Recipe& c) {
 
 void ItemManager::addItems(int tab) {
     if (disposed() || !list) return;
+    // The same widgets go back in: the list keeps its page (as far as the new rows reach).
+    const float scroll = list->verticalScrollPosition();
     list->removeAllItems(false);
     const std::size_t n = tab == 1 ? m_collections.size() : m_recipes.size();
     for (std::size_t r = 0; r < n && r < m_rows.size(); ++r) {
@@ -333,6 +335,7 @@ void ItemManager::addItems(int tab) {
             fillRecipe(row, m_recipes[r]);
         list->addObject(row.widget);
     }
+    list->setVerticalScrollPosition(scroll);
     checkArrow();
 }
 

@@ -248,8 +248,10 @@ rt::Json WItemCrafted::stateJson() {
         j.set("clipHeight", static_cast<double>(scrollMask->clipRect()->height));
     }
     if (leftScroll && rightScroll) {
-        j.set("rollsY",
-              rt::Json::array().push(static_cast<double>(leftScroll->y())).push(static_cast<double>(rightScroll->y())));
+        rt::Json rolls = rt::Json::array();
+        rolls.push(static_cast<double>(leftScroll->y()));
+        rolls.push(static_cast<double>(rightScroll->y()));
+        j.set("rollsY", std::move(rolls));
     }
     if (light) {
         j.set("lightScale", static_cast<double>(light->scaleX()));

@@ -163,7 +163,9 @@ inline PackSummary checkScenePack(const fs::path& layout, const fs::path& atlasX
                 l.base = l.base.substr(0, us);
         }
         if (l.sized) {
-            constexpr double overhang = 24;
+            // Scenery may reach a little past the edges; what a player taps lies wholly inside.
+            const bool tappable = l.kind == LayerKind::Item || l.kind == LayerKind::Coin || l.kind == LayerKind::Logo;
+            const double overhang = tappable ? 0 : 24;
             if (l.x < 200 - overhang || l.y < -overhang || l.x + l.w > 1024 + overhang || l.y + l.h > 600 + overhang)
                 layerProblem(l.name, "bounds", "its rectangle leaves the play area x 200..1024, y 0..600");
             const double side = std::max(l.w, l.h);
@@ -216,13 +218,14 @@ inline PackSummary checkScenePack(const fs::path& layout, const fs::path& atlasX
                          "the shown name \"" + display + "\" is not short plain words (at most 18 characters)");
         if (coinNames.count(base) || logoNames.count(base))
             layerProblem(inst.front()->name, "unique-name", "a findable item shares its name with a coin or a logo");
+        // The difference view splits the scene at x 612: an item on the line would show in both.
+        for (const SceneLayer* l : inst)
+            if (std::abs(l->cx() - 612) < 5) layerProblem(l->name, "middle", "its centre lies within 5 units of x 612");
         if (multi) {
             multis.push_back(base);
         } else {
             ++singles;
             const double cx = inst.front()->cx();
-            if (std::abs(cx - 612) < 5)
-                layerProblem(inst.front()->name, "middle", "its centre lies within 5 units of x 612");
             if (cx <= 612) ++left;
             if (cx >= 612) ++right;
         }

@@ -4,6 +4,7 @@
 
 #include "content/ContentManifest.h"
 #include "content/SceneChecks.h"
+#include "content/SceneLook.h"
 #include "content/SceneManifest.h"
 
 #include "game/base/LayoutFile.h"
@@ -13,7 +14,9 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <functional>
+#include <iostream>
 
 namespace {
 
@@ -73,6 +76,18 @@ TEST_P(SceneSize, the_screen_and_items_atlases_hold_what_the_plays_draw) {
         for (auto amulet : kAmuletPictures)
             if (!atlas->textures.count(std::string(amulet)))
                 p.add(items, "the amulet picture \"" + std::string(amulet) + "\" is missing");
+        // The object each collection forms shows by its picture only.
+        const fs::path table = kData / "Item_Collection.xml";
+        if (const auto doc = loadXml(table, p)) {
+            int row = 0;
+            for (const rt::XmlElement& c : doc->root().children("ItemCollection")) {
+                const std::string gift = pictureName(c.childText("Collection_Gift"));
+                if (!atlas->textures.count(gift))
+                    p.add(items,
+                          "collection " + std::to_string(row) + ": the gift picture \"" + gift + "\" is missing");
+                ++row;
+            }
+        }
     }
     const fs::path window = graphics() / "window.xml";
     if (const auto atlas = checkAtlas(window, p))
@@ -93,6 +108,41 @@ TEST_P(SceneSize, the_screen_and_items_atlases_hold_what_the_plays_draw) {
     for (auto tex : kParticleTextures) {
         const fs::path file = graphics() / "particle" / (std::string(tex) + ".png");
         if (!imageSize(file)) p.add(file, "the particle texture is missing or cannot be decoded");
+    }
+    expectClean(p);
+}
+
+// The slot names are white: the slot art under their box must leave them a contrast ratio of
+// 4.5:1, taken against the lightest tenth of its pixels there.
+TEST_P(SceneSize, the_slot_names_read_clearly_on_the_slots) {
+    Problems p;
+    const fs::path screen = graphics() / "HiddenObjectScreen.xml";
+    const auto atlas = checkAtlas(screen, p);
+    RgbaPicture page;
+    ASSERT_TRUE(atlas && atlas->textures.count("ui_bg") && page.load(atlas->image)) << p.report();
+    const Region panel = atlas->textures.at("ui_bg");
+    auto luminance = [](const unsigned char* px) {
+        auto lin = [](unsigned char c) {
+            const double v = c / 255.0;
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(px[0]) + 0.7152 * lin(px[1]) + 0.0722 * lin(px[2]);
+    };
+    for (int i = 0; i < 4; ++i) {
+        // The text box, 125 by 65 about (100, 136 + 93 i), within the slot's inner rim.
+        std::vector<double> lum;
+        for (double y = 104 + 93 * i; y < 168 + 93 * i; y += 1 / scale())
+            for (double x = 38; x < 152; x += 1 / scale()) {
+                const int px = panel.x + static_cast<int>(x * scale()), py = panel.y + static_cast<int>(y * scale());
+                if (px < page.w && py < page.h) lum.push_back(luminance(page.at(px, py)));
+            }
+        ASSERT_FALSE(lum.empty());
+        std::sort(lum.begin(), lum.end());
+        const double light = lum[lum.size() * 9 / 10];
+        const double ratio = 1.05 / (light + 0.05);
+        if (ratio < 4.5)
+            p.add(screen, "[slot-contrast] slot " + std::to_string(i + 1) + ": white text reads at " + fixed(ratio) +
+                              ":1 on it, less than 4.5:1");
     }
     expectClean(p);
 }
@@ -125,6 +175,34 @@ TEST_P(SceneSize, particle_configurations_name_a_texture_beside_them) {
 
 INSTANTIATE_TEST_SUITE_P(Content, SceneSize, testing::ValuesIn(kTextureSizes),
                          [](const testing::TestParamInfo<std::string_view>& i) { return std::string(i.param); });
+
+// Measured on the hd pictures: the sd ones are the same art at 0.8.
+TEST(SceneContent, every_pack_draws_its_items_into_the_scene) {
+    Problems p;
+    const fs::path dir = kData / "graphic" / "hd" / "ho";
+    std::string table;
+    for (int s = 0; s < 15; ++s) {
+        const std::string stem(kSceneStems[s]);
+        for (char letter : {'A', 'B', 'C'}) {
+            const std::string pack(1, letter);
+            const fs::path layout = dir / (stem + "_data_" + pack + ".xml");
+            const PackLook look =
+                measureScenePack(layout, dir / (stem + "_" + pack + ".xml"), dir / (stem + "_BG.jpg"), p);
+            checkSceneLook(look, layout, p);
+            double worst = 0, least = 1;
+            for (const ItemLook& m : look.items) {
+                worst = std::max(worst, m.pixelDeltaE);
+                least = std::min(least, 1 - m.covered);
+            }
+            table += "  " + stem + " " + pack + ": median area " + fixed(look.medianVisibleArea * 100, 2) +
+                     "%, covered " + fixed(look.coveredShare * 100, 0) + "%, median Delta E " +
+                     fixed(look.medianDeltaE) + ", worst item " + fixed(worst) + ", least in view " +
+                     fixed(least * 100, 0) + "%, outline " + fixed(look.medianSharpness) + "\n";
+        }
+    }
+    if (std::getenv("CASTLE_SCENE_LOOK")) std::cout << table;
+    if (!p.empty()) ADD_FAILURE() << p.size() << " content problem(s):\n" << p.report() << "measured:\n" << table;
+}
 
 TEST(SceneContent, the_night_spot_lies_under_the_graphics_folder) {
     Problems p;
@@ -179,6 +257,8 @@ protected:
         std::string name;
         int x, y, w = 40, h = 40;
         bool clear = false;  // a picture with a transparent half (overlays, blockers)
+        Uint8 r = 200, g = 100, b = 50;
+        bool outline = false;  // a dark 2-unit border
     };
     // A pack A that passes every rule: 38 items, 19 on each half, coins, logos, a shadow,
     // an overlay and a blocker.
@@ -221,9 +301,15 @@ protected:
         const int pageH = y + rowH + 2;
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pageW, pageH, 32, SDL_PIXELFORMAT_RGBA32);
         std::string atlas = "<TextureAtlas imagePath=\"pack_A.png\">";
-        for (const auto& [name, px, py, w, h, clear] : placed) {
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            const auto& [name, px, py, w, h, clear] = placed[i];
+            const Layer& l =
+                *std::find_if(layers.begin(), layers.end(), [&](const Layer& c) { return c.name == name; });
             SDL_Rect r{px, py, w, clear ? h / 2 : h};
-            SDL_FillRect(s, &r, SDL_MapRGBA(s->format, 200, 100, 50, 255));
+            SDL_FillRect(s, &r,
+                         SDL_MapRGBA(s->format, l.outline ? 20 : l.r, l.outline ? 20 : l.g, l.outline ? 20 : l.b, 255));
+            SDL_Rect inner{px + 2, py + 2, w - 4, (clear ? h / 2 : h) - 4};
+            if (l.outline) SDL_FillRect(s, &inner, SDL_MapRGBA(s->format, l.r, l.g, l.b, 255));
             atlas += "<SubTexture name=\"" + name + "\" x=\"" + std::to_string(px) + "\" y=\"" + std::to_string(py) +
                      "\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\"/>";
         }
@@ -237,7 +323,32 @@ protected:
                    "\"/>";
         xml += "</xml>";
         std::ofstream(m_dir / "pack_data_A.xml") << xml;
+        SDL_Surface* bg = SDL_CreateRGBSurfaceWithFormat(0, 824, 600, 24, SDL_PIXELFORMAT_RGB24);
+        SDL_FillRect(bg, nullptr, SDL_MapRGB(bg->format, 128, 128, 128));
+        IMG_SaveJPG(bg, (m_dir / "pack_BG.jpg").string().c_str(), 95);
+        SDL_FreeSurface(bg);
         return m_dir / "pack_data_A.xml";
+    }
+    // The valid pack as it would sit in a plain grey scene: items of the scene's grey, the
+    // first 20 of the 38 with a fifth to a third of themselves under an overlay.
+    static std::vector<Layer> camouflagedPack() {
+        std::vector<Layer> v = validPack();
+        std::vector<Layer> covers;
+        int k = 0;
+        for (Layer& l : v)
+            if (l.name.find(",nm") != std::string::npos && l.name.find("coin") == std::string::npos &&
+                l.name.find("logo") == std::string::npos) {
+                l.r = l.g = l.b = 128;
+                if (k < 20) covers.push_back({"leaf_" + std::to_string(++k) + ",bg2", l.x, l.y + 28, 40, 40, true});
+            }
+        v.insert(v.end(), covers.begin(), covers.end());
+        return v;
+    }
+    Problems look(const std::vector<Layer>& layers) {
+        Problems p;
+        const fs::path layout = write(layers);
+        checkSceneLook(measureScenePack(layout, m_dir / "pack_A.xml", m_dir / "pack_BG.jpg", p), layout, p);
+        return p;
     }
     Problems check(const std::vector<Layer>& layers, PackRules rules = {},
                    const std::vector<std::string>& missing = {}) {
@@ -312,6 +423,13 @@ TEST_F(BrokenScenePack, each_broken_rule_is_reported_with_its_file_layer_and_rul
          },
          "", "[halves]"},
         {"item on the middle line", [](auto& v) { v[4].x = 612 - 20 + 2; }, "pear,nm", "[middle]"},
+        {"multi-instance piece on the middle line",
+         [](auto& v) {
+             v.push_back({"sun_1,nm,mul", 400, 300});
+             v.push_back({"sun_2,nm,mul", 592, 300});
+         },
+         "sun_2,nm,mul", "[middle]"},
+        {"item reaching past the right edge", [](auto& v) { v[40].x = 1000; }, "urn,nm", "[bounds]"},
         {"a coin missing", [](auto& v) { v.erase(v.begin() + 41); }, "", "[coins]"},
         {"a logo named twice", rename("quillfenlogo_3,nm,logo", "quillfenlogo_2,nm,logo"), "", "[logos]"},
         {"first scene without the barrel", [](auto&) {}, "", "[barrel]", PackRules{0, 'A', 1.0}},
@@ -324,6 +442,78 @@ TEST_F(BrokenScenePack, each_broken_rule_is_reported_with_its_file_layer_and_rul
         c.edit(layers);
         const Problems p = check(layers, c.rules);
         ASSERT_FALSE(p.empty()) << c.what;
+        bool named = false;
+        for (const std::string& msg : p.list())
+            named =
+                named || (msg.find("pack_data_A.xml") != std::string::npos && msg.find(c.rule) != std::string::npos &&
+                          (c.layer.empty() || msg.find("layer \"" + c.layer + "\"") != std::string::npos));
+        EXPECT_TRUE(named) << c.what << ":\n" << p.report();
+    }
+}
+
+TEST_F(BrokenScenePack, items_that_stand_out_of_their_scene_are_named_with_the_rule) {
+    const Problems clean = look(camouflagedPack());
+    EXPECT_TRUE(clean.empty()) << clean.report();
+    using Edit = std::function<void(std::vector<Layer>&)>;
+    auto items = [](std::vector<Layer>& v, const std::function<void(Layer&)>& f) {
+        for (Layer& l : v)
+            if (l.name.find(",nm") != std::string::npos && l.name.find("coin") == std::string::npos &&
+                l.name.find("logo") == std::string::npos)
+                f(l);
+    };
+    struct Case {
+        const char* what;
+        Edit edit;
+        std::string layer, rule;
+    };
+    const Case cases[] = {
+        {"bright stickers",
+         [&](auto& v) {
+             items(v, [](Layer& l) {
+                 l.r = 230;
+                 l.g = 40;
+                 l.b = 30;
+             });
+         },
+         "", "[contrast]"},
+        {"bright stickers, each", [&](auto& v) { items(v, [](Layer& l) { l.r = 230; }); }, "apple,nm",
+         "[item-contrast]"},
+        {"inked outlines", [&](auto& v) { items(v, [](Layer& l) { l.outline = true; }); }, "", "[outline]"},
+        {"nothing covered",
+         [](auto& v) {
+             v.erase(std::remove_if(v.begin(), v.end(), [](const Layer& l) { return l.name.rfind("leaf_", 0) == 0; }),
+                     v.end());
+         },
+         "", "[cover]"},
+        {"covered past recognition",
+         [](auto& v) {
+             for (Layer& l : v)
+                 if (l.name == "leaf_1,bg2") {
+                     l.y -= 16;
+                     l.clear = false;
+                 }
+         },
+         "apple,nm", "[in-view]"},
+        {"wholly under an overlay",
+         [](auto& v) {
+             for (Layer& l : v)
+                 if (l.name == "leaf_1,bg2") {
+                     l.y -= 28;
+                     l.clear = false;
+                 }
+         },
+         "apple,nm", "[hidden]"},
+        {"grown past its share of the scene",
+         [](auto& v) {
+             for (Layer& l : v)
+                 if (l.name == "apple,nm") l.w = l.h = 60;
+         },
+         "apple,nm", "[item-area]"},
+    };
+    for (const Case& c : cases) {
+        auto layers = camouflagedPack();
+        c.edit(layers);
+        const Problems p = look(layers);
         bool named = false;
         for (const std::string& msg : p.list())
             named =

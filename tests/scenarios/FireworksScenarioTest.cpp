@@ -29,6 +29,7 @@ TEST(FireworksScenario, a_turn_closes_a_path_then_a_time_out_waits_for_the_pendi
     const fs::path script = dir / "fireworks.txt";
     std::ofstream(script) << std::string(
                                  "until-ready 60\n"
+                                 "tutorial off\n"
                                  "expect-screen MainMenuScreen\n"
                                  "wait 5\n"
                                  "tap-name story\n"

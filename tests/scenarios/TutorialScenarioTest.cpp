@@ -4,6 +4,7 @@
 #include "runtime/core/Json.h"
 
 #include "support/CastleRun.h"
+#include "support/Roads.h"
 
 #include <gtest/gtest.h>
 
@@ -194,4 +195,53 @@ TEST(TutorialScenario, the_second_level_waits_hidden_and_its_arrow_follows_the_m
     const double itemY = number(*hint, "TutorialManager.arrow.y");
     EXPECT_EQ(number(*hint, "TutorialManager.box.y"), itemY < 300 ? 450 : 150);
     fs::remove_all(dir);
+}
+
+// The puzzle screens' first games: the material board's dialogue points at the move its hint
+// marks and the match moves it on; the fireworks dialogue holds the time until its last OK.
+TEST(TutorialScenario, the_first_puzzle_games_teach_their_boards_and_hold_their_time) {
+    const fs::path dir = testsupport::scenarioDir("tutorial-puzzles");
+    const auto file = [&dir](const char* name) { return (dir / name).string(); };
+    const std::string intoPlay = "wait 5\ntap 512 300\n";
+    std::string script = testsupport::roads::newPlayerOnMap() +
+                         // At story level 4 the first step's OK leads on instead of ending the lesson.
+                         "tutorial on\nset-field TPlayerData.currentLevelArcade 4\n"
+                         "puzzle-start match3 material\n" +
+                         intoPlay + "until-screen Match3Screen 20\nwait 2\ndump-state " + file("m0.json") +
+                         "\ntap-text OK\nwait 1\ntap-text Next\nwait 1\ndump-state " + file("m2.json") +
+                         // The marked lumber at row 5, column 6 down into the row of two more.
+                         "\nm3-swap 6 5 6 6\nwait 2\ndump-state " + file("m3.json") + "\npuzzle-start fireworks\n" +
+                         intoPlay + "until-screen PlumberScreen 20\nwait 2\n";
+    for (int i = 0; i < 5; ++i) script += "tap-text Next\nwait 1\n";
+    script += "dump-state " + file("f5.json") +
+              "\n"
+              // The two pieces the arrows show, then the launch; the last OK starts the time.
+              "tap 610 320\nwait 1\ntap 560 320\nwait 4\ndump-state " +
+              file("f7.json") + "\ntap-text OK\nwait 1\ndump-state " + file("f8.json") + "\n";
+    std::ofstream(dir / "play.txt") << script;
+    const auto r = testsupport::runCastle(dir / "home", "--seed 7 --script " + file("play.txt"));
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    const auto state = [&file](const char* name) {
+        auto j = rt::Json::parse(read(file(name)));
+        return j ? *j : rt::Json();
+    };
+    const rt::Json m0 = state("m0.json"), m2 = state("m2.json"), m3 = state("m3.json");
+    EXPECT_EQ(number(m0, "TutorialManager.currentDialogueID"), 11);
+    EXPECT_EQ(number(m0, "TutorialManager.dialogueCounter"), 0);
+    // The arrow stands left of the marked lumber, the hint pulsing on the board.
+    EXPECT_EQ(number(m2, "TutorialManager.dialogueCounter"), 2);
+    EXPECT_NEAR(number(m2, "TutorialManager.arrow.y"), 402, 1);
+    EXPECT_NEAR(number(m2, "TutorialManager.arrow.x"), 788, 15);
+    EXPECT_TRUE(m2.path("Match3Screen.board.hint") && m2.path("Match3Screen.board.hint")->asBool());
+    EXPECT_EQ(number(m3, "TutorialManager.dialogueCounter"), 3);
+
+    const rt::Json f5 = state("f5.json"), f7 = state("f7.json"), f8 = state("f8.json");
+    EXPECT_EQ(number(f5, "TutorialManager.currentDialogueID"), 15);
+    EXPECT_EQ(number(f5, "TutorialManager.dialogueCounter"), 5);
+    EXPECT_TRUE(f5.path("PlumberScreen.timerOff") && f5.path("PlumberScreen.timerOff")->asBool());
+    EXPECT_EQ(number(f7, "TutorialManager.dialogueCounter"), 7);
+    EXPECT_EQ(number(f7, "PlumberScreen.launched"), 1);
+    EXPECT_EQ(number(f8, "TutorialManager.currentDialogueID"), -1);
+    EXPECT_TRUE(f8.path("PlumberScreen.timerOff") && !f8.path("PlumberScreen.timerOff")->asBool());
 }

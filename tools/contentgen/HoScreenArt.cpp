@@ -20,17 +20,23 @@ namespace {
 // below that; the bar timer runs down the right edge.
 constexpr double kSlotTop = 111, kSlotStep = 93;
 
+// A dark leather inset with a gold rim: the slots' white names read on it at a glance.
 void slotFrame(cairo_t* cr, double x, double y, double w, double h) {
     draw::roundedRect(cr, x, y, w, h, 12);
-    draw::setLinear(cr, 0, y, 0, y + h, {{0, Rgba::hex(0xf4e4bc)}, {1, Rgba::hex(0xd8bf8a)}});
+    draw::setLinear(cr, 0, y, 0, y + h,
+                    {{0, Rgba::hex(0x553722)}, {0.5, Rgba::hex(0x4a2f1c)}, {1, Rgba::hex(0x352011)}});
     cairo_fill_preserve(cr);
-    draw::setColor(cr, kGoldDark);
+    draw::setColor(cr, kGold);
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
     draw::roundedRect(cr, x + 5, y + 5, w - 10, h - 10, 8);
-    draw::setColor(cr, Rgba{0.45, 0.28, 0.08, 0.35});
+    draw::setColor(cr, kGoldLight.withAlpha(0.35));
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
+    // A faint sheen along the top, kept dark enough under the text.
+    draw::roundedRect(cr, x + 7, y + 6, w - 14, h * 0.3, 6);
+    draw::setLinear(cr, 0, y + 6, 0, y + 6 + h * 0.3, {{0, Rgba{1, 0.9, 0.7, 0.08}}, {1, Rgba{1, 0.9, 0.7, 0}}});
+    cairo_fill(cr);
 }
 
 void panel(cairo_t* cr) {

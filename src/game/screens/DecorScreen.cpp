@@ -21,6 +21,8 @@
 #include "game/managers/ExperienceManager.h"
 #include "game/managers/ItemManager.h"
 #include "game/managers/ShopManager.h"
+#include "game/managers/StampCardRules.h"
+#include "game/managers/StampManager.h"
 #include "game/managers/TooltipManager.h"
 #include "game/managers/TutorialManager.h"
 #include "game/managers/WindowManager.h"
@@ -35,6 +37,7 @@
 #include "game/windows/DecorScreen/WLevelUp.h"
 #include "game/windows/DecorScreen/WShowExtras.h"
 #include "game/windows/DecorScreen/WSpinWheelNotReady.h"
+#include "game/windows/DecorScreen/WStampNotAvailable.h"
 #include "game/windows/DecorScreen/WUnlockedExtras.h"
 #include "game/windows/LevelSelectScreen/WInventory.h"
 #include "runtime/assets/AssetStore.h"
@@ -45,6 +48,7 @@
 #include "runtime/input/InputEvent.h"
 #include "runtime/particles/ParticleConfig.h"
 #include "runtime/particles/ParticleSystem.h"
+#include "runtime/render/Texture.h"
 #include "runtime/render/TextureAtlas.h"
 #include "runtime/tween/TweenEngine.h"
 #include "runtime/ui/ScrollList.h"
@@ -129,6 +133,15 @@ void DecorScreen::onStart() {
     // The state section comes with the screen (the shell knows no screen).
     if (auto* harness = rt::harness::Harness::current()) {
         harness->setStateSection("DecorScreen", [this] { return stateJson(); });
+        harness->setStateSection("StampManager", [this] {
+            auto card = stampManager();
+            rt::Json j = card ? card->stateJson() : rt::Json::object();
+            if (auto* b = dynamic_cast<cButton*>(object("stampRewardBtn")); b && card) {
+                j.set("stampButton", b->upState() ? b->upState()->name : std::string());
+                j.set("stampButtonShown", b->visible());
+            }
+            return j;
+        });
         harness->setStateSection("ShopManager", [this] {
             auto shop = shopManager();
             return shop ? shop->stateJson() : rt::Json();
@@ -190,6 +203,7 @@ void DecorScreen::build() {
     v.energyManager = EnergyManager::create(windowAtlas);
     v.energyManager->setPosition(512, 5);
     g._gameS->addChild(v.energyManager);
+    buildStampCard(v);
 
     buildBlueprintButtons(v);
     updateBlueprints(true);
@@ -791,6 +805,51 @@ void DecorScreen::buildOverlays(Visit& v) {
     }
 }
 
+// ---------------------------------------------------------------------------------------
+// The stamp card
+
+void DecorScreen::buildStampCard(Visit& v) {
+    Global& g = Global::getInstance();
+    v.stampManager = StampManager::create(g.windowManager ? g.windowManager->windowAtlas : nullptr);
+    auto token = visitToken();
+    v.stampManager->buttonPoint = [this] {
+        const rt::DisplayObject* b = object("stampRewardBtn");
+        if (!b) return rt::Point{512, 300};
+        const rt::Point at{b->x(), b->y()};
+        return b->parent() ? b->parent()->localToGlobal(at) : at;
+    };
+    v.stampManager->refreshCounters = [this, token] {
+        if (!token.expired()) updateText();
+    };
+    v.stampManager->allCollected = [this, token] {
+        if (!token.expired()) setButtonTexture("stampRewardBtn", true);
+    };
+    g._gameS->addChild(v.stampManager);
+}
+
+void DecorScreen::pressStamp() {
+    Global& g = Global::getInstance();
+    if (StampCardRules::allCollected()) {
+        if (g.windowManager) g.windowManager->showWindow<windows::DecorScreen::WStampNotAvailable>();
+    } else if (auto card = stampManager()) {
+        if (g.tutorialManager) g.tutorialManager->triggerTutorial("clicked_stamp");
+        card->open();
+        if (auto* tw = engine()) {
+            auto token = visitToken();
+            tw->delayedCall(
+                0.3,
+                [token] {
+                    Global* gl = Global::find();
+                    if (!token.expired() && gl && gl->tutorialManager)
+                        gl->tutorialManager->triggerTutorial("opened_stamp");
+                },
+                this);
+        }
+        if (Visit* v = visit(); v && v->stampSeru) v->stampSeru->setVisible(false);
+    }
+    if (g._soundAsset) g._soundAsset->playSFX("logo_stamp_" + std::to_string(TGlobalClass::RandomRange(1, 3)));
+}
+
 void DecorScreen::buildShop(Visit& v) {
     Global& g = Global::getInstance();
     ShopManager::Hub hub;
@@ -935,6 +994,8 @@ void DecorScreen::onButtonClicked(const std::string& name) {
         auto& ach = Screens::getInstance().get<AchievementScreen>();
         ach.backToDecor = true;
         if (game) game->fadeToScreen(&ach, 1, 1, true, false);
+    } else if (name == "stampRewardBtn") {
+        pressStamp();
     } else if (name == "shopBtn") {
         openShop();
     } else if (name == "itemCollectionBtn") {
@@ -1116,6 +1177,7 @@ void DecorScreen::onKill() {
     drop(v->snapshotText);
     drop(v->infoText);
     drop(v->itemManager);
+    drop(v->stampManager);
     drop(v->tooltipManager);
     if (auto* tut = Global::getInstance().tutorialManager.get()) {
         tut->hooks.closeItemPanel = nullptr;
@@ -1156,6 +1218,11 @@ DropManager* DecorScreen::dropManager() const {
 std::shared_ptr<ItemManager> DecorScreen::itemManager() const {
     auto* v = visit();
     return v ? v->itemManager : nullptr;
+}
+
+std::shared_ptr<StampManager> DecorScreen::stampManager() const {
+    auto* v = visit();
+    return v ? v->stampManager : nullptr;
 }
 
 std::shared_ptr<ShopManager> DecorScreen::shopManager() const {

@@ -29,6 +29,7 @@ class DropManager;
 class EnergyManager;
 class ExperienceManager;
 class ItemManager;
+class StampManager;
 class ShopManager;
 class TooltipManager;
 
@@ -126,6 +127,7 @@ public:
     std::shared_ptr<ExperienceManager> expManager() const;
     DropManager* dropManager() const;
     std::shared_ptr<ItemManager> itemManager() const;
+    std::shared_ptr<StampManager> stampManager() const;
     std::shared_ptr<ShopManager> shopManager() const;
     std::shared_ptr<TooltipManager> tooltipManager() const;
     std::shared_ptr<cTextField> rewardText() const;
@@ -165,6 +167,7 @@ private:
         std::shared_ptr<cQuad> snapshotQuad;
         std::shared_ptr<rt::Container> materialContainer, coinGemContainer;
         std::shared_ptr<ItemManager> itemManager;
+        std::shared_ptr<StampManager> stampManager;
         std::shared_ptr<ShopManager> shopManager;
         std::shared_ptr<TooltipManager> tooltipManager;
         DecorRoom::Positions positions;
@@ -187,6 +190,9 @@ private:
     void buildBlueprintButtons(Visit& v);
     void buildCounters(Visit& v);
     void buildOverlays(Visit& v);
+    void buildStampCard(Visit& v);
+    // The stamp button: the card, or the notice once every card is redeemed.
+    void pressStamp();
     void entryTutorials();
     // The countdown fields under the timed buttons.
     void buildCountdowns(Visit& v);

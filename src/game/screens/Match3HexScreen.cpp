@@ -105,6 +105,11 @@ void Match3HexScreen::build() {
 
     const std::size_t tut = static_cast<std::size_t>(TutorialID::MATCH3_HEX);
     tutorialHoldsTimer = false;
+    if (TutorialManager* t = g.tutorialManager.get())
+        t->hooks.startLevelTimer = [this] {
+            if (timerManager) timerManager->timer().disabled = false;
+            tutorialHoldsTimer = false;
+        };
     if (p.tutorialShowed.size() <= tut) p.tutorialShowed.resize(tut + 1, false);
     if (!p.tutorialShowed[tut]) {
         if (auto* tm = g.tutorialManager.get()) tm->showTutorial(TutorialID::MATCH3_HEX);

@@ -194,13 +194,17 @@ void Match3Screen::build() {
     buildHud();
 
     // The first game of each of the two modes plays a fixed board for the tutorial.
+    lendTutorialHooks();
+    TutorialManager* tutorial = g.tutorialManager.get();
     if (p.tutorialShowed.size() <= static_cast<std::size_t>(TutorialID::MATCH3_CLEAN))
         p.tutorialShowed.resize(TutorialID::MATCH3_CLEAN + 1, false);
     if (mode == ConstClass::MATERIAL_MODE && !p.tutorialShowed[TutorialID::MATCH3_MATERIAL]) {
+        if (tutorial) tutorial->showTutorial(TutorialID::MATCH3_MATERIAL);
         p.tutorialShowed[TutorialID::MATCH3_MATERIAL] = true;
         TPlayerData::saveVariable(&TPlayerData::State::tutorialShowed);
         layBoard(kWoodMatchableTiles);
     } else if (mode == ConstClass::CLEAR_MODE && !p.tutorialShowed[TutorialID::MATCH3_CLEAN]) {
+        if (tutorial) tutorial->showTutorial(TutorialID::MATCH3_CLEAN);
         p.tutorialShowed[TutorialID::MATCH3_CLEAN] = true;
         TPlayerData::saveVariable(&TPlayerData::State::tutorialShowed);
         layBoard(kCobwebsMatchableTiles);
@@ -224,6 +228,34 @@ void Match3Screen::build() {
     WrapperClass::hooks().match3EndGame = [this] { endGame(); };
     ready = true;
     WrapperClass::LoadAd(setUp.rescueAd);
+}
+
+void Match3Screen::lendTutorialHooks() {
+    TutorialManager* t = Global::getInstance().tutorialManager.get();
+    if (!t) return;
+    t->hooks.arrowTarget = [this](std::string_view key) -> std::optional<rt::Point> {
+        if (!m3Game) return std::nullopt;
+        const auto cellOf = [](int row, int col) {
+            return rt::Point{kBoardX + Match3BoardView::cellX(col), kBoardY + Match3BoardView::cellY(row)};
+        };
+        if (key == "Make a match") {
+            // The first tile the hint marks is the one to move; the hint's stars start on it.
+            const int kind = mode == ConstClass::MATERIAL_MODE ? 13 : -1;
+            m3Game->highlightPossibleMoves(10000, kind, mode == ConstClass::CLEAR_MODE);
+            const std::vector<int>& marked = m3Game->highlightedTiles();
+            if (marked.empty()) return std::nullopt;
+            const match3::Match3Tile& tile = m3Game->tile(marked.front());
+            return cellOf(tile.row, tile.col);
+        }
+        if (key == "Dropped item") {
+            const int id = m3Game->itemJustDropped();
+            if (id < 0) return std::nullopt;
+            const match3::Match3Tile& tile = m3Game->tile(id);
+            if (tile.removed) return std::nullopt;
+            return cellOf(tile.row, tile.col);
+        }
+        return std::nullopt;
+    };
 }
 
 void Match3Screen::buildHud() {

@@ -101,6 +101,8 @@ private:
     void onFrame(double dt);
     void onBoardEvent(const match3::Match3Event& e);
     void onButton(std::string_view id);
+    // The tutorial's pointer targets on this board and the dialogue of a first game.
+    void lendTutorialHooks();
     void showBanner(const std::string& text, const std::function<void()>& then);
     void leave();
     match3::Match3Rules::GameEnd gameEnd(bool success) const;

@@ -174,9 +174,14 @@ void PlumberScreen::build() {
 
     if (p.tutorialShowed.size() <= static_cast<std::size_t>(TutorialID::PLUMBER_GAME))
         p.tutorialShowed.resize(TutorialID::PLUMBER_GAME + 1, false);
+    tutorialHoldsTimer = false;
+    if (TutorialManager* t = g.tutorialManager.get()) t->hooks.startLevelTimer = [this] { releaseTimer(); };
     if (!p.tutorialShowed[TutorialID::PLUMBER_GAME]) {
+        if (g.tutorialManager) g.tutorialManager->showTutorial(TutorialID::PLUMBER_GAME);
         p.tutorialShowed[TutorialID::PLUMBER_GAME] = true;
         TPlayerData::saveVariable(&TPlayerData::State::tutorialShowed);
+        timerManager->timer().disabled = true;
+        tutorialHoldsTimer = true;
         setRopeMatchable();
     }
 
@@ -586,8 +591,18 @@ void PlumberScreen::showResult(bool complete, int coins, int bonus) {
     g.windowManager->showWindow<windows::PlumberScreen::WLevelComplete>(d);
 }
 
+void PlumberScreen::releaseTimer() {
+    if (timerManager) timerManager->timer().disabled = false;
+    tutorialHoldsTimer = false;
+}
+
 void PlumberScreen::onFrame(double dt) {
     if (!ready || paused || !plumberGame || !rules) return;
+    // A skipped tutorial must not leave the game without its limit.
+    if (tutorialHoldsTimer) {
+        const TutorialManager* t = Global::getInstance().tutorialManager.get();
+        if (!t || t->currentDialogueID != TutorialID::PLUMBER_GAME) releaseTimer();
+    }
     if (rules->flyingRocket <= 0 && timerManager) timerManager->updateTimer(dt);
     plumberGame->advance(dt);
     // A window closing lifts a hold too: the time-out is asked again within the frame.

@@ -45,6 +45,8 @@ public:
     // The rescue was granted.
     void refillTimer();
     void updateSoundAndMusic() override;
+    // The level timer starts counting (the tutorial's last OK).
+    void releaseTimer();
     // The first play's board.
     void setRopeMatchable();
     // Lays the board (the harness): 6 words of 9 pieces; "" or what was wrong.
@@ -56,6 +58,8 @@ public:
     std::shared_ptr<ScoreManager> scoreManager;
     // The play's result once it has ended: "success" or "timesUp".
     std::string endedAs;
+    // The first play's time waits for its tutorial (until its last OK, or the dialogue ends).
+    bool tutorialHoldsTimer = false;
 
 protected:
     struct Visit;

@@ -1,5 +1,6 @@
 #include "runtime/display/Container.h"
 
+#include "runtime/display/CoverSet.h"
 #include "runtime/display/Stage.h"
 
 #include <algorithm>
@@ -188,8 +189,49 @@ void Container::render(Painter& painter, const RenderState& state) {
     }
 }
 
+namespace {
+
+// Objects looked at from the top of a container for pictures that hide the whole visible
+// area: a few, so a frame where nothing is hidden pays next to nothing.
+constexpr int kCoverBudget = 12;
+
+bool shown(const DisplayObject& o) { return !o.disposed() && o.visible() && o.alpha() > 0.0f; }
+
+}  // namespace
+
+// The opaque boxes `child` paints (its own, or its children's when it is a plain container).
+void Container::gatherCovers(const DisplayObject& child, const RenderState& state, CoverSet& covers, int& budget) {
+    if (--budget < 0 || !shown(child)) return;
+    const RenderState s = child.stateUnder(state);
+    Rect box;
+    if (child.opaqueBox(s, box)) {
+        covers.add(box);
+        return;
+    }
+    const auto* c = dynamic_cast<const Container*>(&child);
+    if (!c || c->m_clip || child.mask() || child.filter()) return;
+    for (auto it = c->m_children.rbegin(); it != c->m_children.rend() && budget > 0 && !covers.full(); ++it)
+        gatherCovers(**it, s, covers, budget);
+}
+
+std::size_t Container::firstUnhidden(Painter& painter, const RenderState& state) const {
+    if (m_children.size() < 2) return 0;
+    Rect area;
+    float pixel = 1;
+    if (!painter.visibleArea(area, pixel) || area.width <= 0 || area.height <= 0) return 0;
+    CoverSet covers(pixel);
+    int budget = kCoverBudget;
+    for (std::size_t i = m_children.size() - 1; i > 0 && budget > 0 && !covers.full(); --i) {
+        const std::size_t before = covers.size();
+        gatherCovers(*m_children[i], state, covers, budget);
+        if (covers.size() != before && covers.hides(area)) return i;
+    }
+    return 0;
+}
+
 void Container::renderChildren(Painter& painter, const RenderState& state) {
-    for (std::size_t i = 0; i < m_children.size(); ++i) {
+    // Children wholly under opaque pictures drawn later are left out: the picture is the same.
+    for (std::size_t i = firstUnhidden(painter, state); i < m_children.size(); ++i) {
         DisplayObject* child = m_children[i].get();
         child->draw(painter, state);
     }

@@ -8,6 +8,7 @@
 namespace rt {
 
 class Container;
+class CoverSet;
 using ContainerPtr = std::shared_ptr<Container>;
 
 // A display object with children, drawn in order (the last on top). Owns its children.
@@ -68,6 +69,9 @@ protected:
 
 private:
     friend class Stage;
+    static void gatherCovers(const DisplayObject& child, const RenderState& state, CoverSet& covers, int& budget);
+    // The index of the lowest child not hidden by the opaque pictures of those above it.
+    std::size_t firstUnhidden(Painter& painter, const RenderState& state) const;
     // Points a subtree at the stage it is now on (nullptr: none), keeping the stage's list
     // of frame listeners.
     static void rehome(DisplayObject* top, Stage* stage);

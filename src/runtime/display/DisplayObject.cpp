@@ -267,13 +267,34 @@ void DisplayObject::dispose() {
 
 // --- drawing and touch ---
 
-void DisplayObject::draw(Painter& painter, const RenderState& parentState) {
-    if (m_disposed || !m_visible || m_alpha <= 0.0f) return;
+RenderState DisplayObject::stateUnder(const RenderState& parentState) const {
     RenderState s;
     s.alpha = parentState.alpha * m_alpha;
-    if (s.alpha <= 0.0f) return;
     s.matrix = parentState.matrix * transformationMatrix();
     s.blend = m_blend == BlendMode::Auto ? parentState.blend : m_blend;
+    return s;
+}
+
+bool DisplayObject::axisAlignedBox(const Rect& local, const Matrix& m, Rect& box) {
+    if (m.b != 0.0f || m.c != 0.0f) return false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    m.apply(local.x, local.y, x0, y0);
+    m.apply(local.x + local.width, local.y + local.height, x1, y1);
+    box = {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+    return true;
+}
+
+bool DisplayObject::replaces(const RenderState& state) {
+    const bool over = state.blend == BlendMode::Normal || state.blend == BlendMode::Layer ||
+                      state.blend == BlendMode::Auto || state.blend == BlendMode::None;
+    // The vertex alpha as vertexColor rounds it.
+    return over && std::lround(std::clamp(state.alpha, 0.0f, 1.0f) * 255.0f) == 255;
+}
+
+void DisplayObject::draw(Painter& painter, const RenderState& parentState) {
+    if (m_disposed || !m_visible || m_alpha <= 0.0f) return;
+    const RenderState s = stateUnder(parentState);
+    if (s.alpha <= 0.0f) return;
     if (m_filter) m_filter->push(painter);
     if (m_mask && !m_mask->disposed()) {
         painter.beginMask();

@@ -183,6 +183,19 @@ protected:
 
     // Draws the object's own content; state.matrix maps local to the current target.
     virtual void render(Painter& painter, const RenderState& state) {}
+    // The state this object draws with, under its parent's.
+    RenderState stateUnder(const RenderState& parentState) const;
+    // The box (current-target units) that render() with `state` paints fully opaque, hiding
+    // whatever is below it; false when it paints none. Objects with a mask or a filter never say so.
+    virtual bool opaqueBox(const RenderState& state, Rect& box) const {
+        (void)state;
+        (void)box;
+        return false;
+    }
+    // `local` under `m` when that is an axis-aligned box (no turn or skew), as opaqueBox gives it.
+    static bool axisAlignedBox(const Rect& local, const Matrix& m, Rect& box);
+    // Whether drawing with `state` replaces the pixels below an opaque picture exactly.
+    static bool replaces(const RenderState& state);
     // Whether `local` lies in the object's own touch area (bounds grown by the margins).
     // Images with an alpha map override it.
     virtual bool hitsLocal(Point local) const;

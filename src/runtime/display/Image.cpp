@@ -39,6 +39,13 @@ void Image::render(Painter& painter, const RenderState& state) {
     painter.drawQuad(v, m_texture.get(), state.blend);
 }
 
+bool Image::opaqueBox(const RenderState& state, Rect& box) const {
+    if (!m_texture || !m_texture->uploaded() || m_w == 0.0f || m_h == 0.0f || mask() || filter()) return false;
+    // Unblended, even a translucent picture replaces what is below it.
+    if (!replaces(state) || (state.blend != BlendMode::None && !m_texture->opaque())) return false;
+    return axisAlignedBox(regionRect(), state.matrix, box);
+}
+
 bool Image::hitsLocal(Point local) const {
     if (!m_hitArea) return DisplayObject::hitsLocal(local);
     if (!m_texture) return false;

@@ -38,6 +38,7 @@ public:
 protected:
     explicit Image(TexturePtr texture);
     void render(Painter& painter, const RenderState& state) override;
+    bool opaqueBox(const RenderState& state, Rect& box) const override;
     bool hitsLocal(Point local) const override;
     void onDispose() override;
     // Where the stored region is drawn, in local units.

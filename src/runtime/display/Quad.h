@@ -33,6 +33,7 @@ public:
 protected:
     Quad(float w, float h, std::uint32_t color) : m_w(w), m_h(h), m_color(color & 0xFFFFFFu) {}
     void render(Painter& painter, const RenderState& state) override;
+    bool opaqueBox(const RenderState& state, Rect& box) const override;
 
 private:
     float m_w, m_h;

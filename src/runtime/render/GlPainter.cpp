@@ -446,6 +446,15 @@ void GlPainter::applyStencil() {
     }
 }
 
+bool GlPainter::visibleArea(Rect& area, float& pixelSize) const {
+    if (m_frames.empty() || (!m_masks.empty() && m_masks.back().writing)) return false;
+    const Frame& f = frame();
+    area = {0, 0, f.width, f.height};
+    if (!f.clips.empty()) area = intersect(area, f.clips.back());
+    pixelSize = f.width / static_cast<float>(f.pxW);
+    return true;
+}
+
 void GlPainter::pushClip(const Rect& rect) {
     if (m_frames.empty()) return;
     resolveClear();

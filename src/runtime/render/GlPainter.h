@@ -44,6 +44,7 @@ public:
     void pushDisplacement(const TexturePtr& map, float scaleX, float scaleY, float mapX, float mapY) override;
     void popFilter() override;
     int drawCalls() const override { return m_lastDrawCalls; }
+    bool visibleArea(Rect& area, float& pixelSize) const override;
     int drawCallsSoFar() const { return m_drawCalls; }
 
     // Whether the window rasterises as a render target does, so drawing into either gives

@@ -71,6 +71,15 @@ public:
 
     // Stats of the last finished frame.
     virtual int drawCalls() const = 0;
+
+    // The part of the current target that drawing can reach now (units), and the target's
+    // units per pixel; false when the painter cannot tell (then nothing is left undrawn as
+    // hidden). Drawing that will be hidden under opaque pictures may be left out.
+    virtual bool visibleArea(Rect& area, float& pixelSize) const {
+        (void)area;
+        (void)pixelSize;
+        return false;
+    }
 };
 
 }  // namespace rt

@@ -51,7 +51,8 @@ TEST_F(CooldownManagerTest, countdown_texts) {
     };
     for (const Case& c :
          {Case{3600, "1h:0m"}, Case{3599.5, "59m:59s"}, Case{3540, "59m:0s"}, Case{61, "1m:1s"}, Case{59, "0m:59s"},
-          Case{0, "0m:0s"}, Case{-1, "0m:0s"}, Case{NAN, "0m:0s"}, Case{7322, "2h:2m"}})
+          Case{0, "0m:0s"}, Case{-1, "0m:0s"}, Case{NAN, "0m:0s"}, Case{7322, "2h:2m"}, Case{12 * 3600 - 1, "11h:59m"},
+          Case{3601, "1h:0m"}, Case{65, "1m:5s"}, Case{0.4, "0m:0s"}, Case{-3700, "0m:0s"}})
         EXPECT_EQ(CooldownManager::cdText(c.seconds), c.text) << c.seconds;
 }
 

@@ -1,5 +1,6 @@
 #include "runtime/display/Container.h"
 
+#include "runtime/display/FragmentFilter.h"
 #include "runtime/display/Quad.h"
 #include "runtime/display/RenderTexture.h"
 #include "runtime/display/Stage.h"
@@ -106,6 +107,80 @@ TEST(RenderTexture, draws_children_into_its_texture_then_shows_it) {
     RecordingPainter cleared;
     stage->renderFrame(cleared);
     EXPECT_TRUE(cleared.ops[0].clear);
+}
+
+// A recording painter that, like the GL one, says which part of a 1024 by 600 target shows.
+struct StagePainter : RecordingPainter {
+    bool visibleArea(Rect& area, float& pixelSize) const override {
+        area = {0, 0, 1024, 600};
+        pixelSize = 1;
+        return true;
+    }
+};
+
+// A screen of content under a text line, then two shut gates, then a caption over them.
+struct GatedScene {
+    StagePtr stage = Stage::create();
+    ContainerPtr screen = stage->addChild(Container::create());
+    ContainerPtr gates = stage->addChild(Container::create());
+    QuadPtr left = gates->addChild(Quad::create(512, 600, 0x804020));
+    QuadPtr right = gates->addChild(Quad::create(512, 600, 0x804020));
+    QuadPtr caption = stage->addChild(Quad::create(100, 20, 0xFFFFFF));
+    GatedScene() {
+        for (int i = 0; i < 5; ++i) screen->addChild(Quad::create(50, 50, 0x00FF00))->setX(static_cast<float>(i) * 60);
+        left->setScaleX(-1);  // mirrored about its left edge, as a gate leaf is
+        left->setX(512);
+        right->setX(512);
+    }
+    std::size_t quadsDrawn() {
+        StagePainter p;
+        stage->renderFrame(p);
+        return p.quads().size();
+    }
+};
+
+TEST(Container, what_shut_opaque_pictures_hide_is_not_drawn) {
+    struct Case {
+        const char* what;
+        void (*change)(GatedScene&);
+        std::size_t quads;  // 3 when the screen is left out, 8 when it is drawn
+    };
+    const Case cases[] = {
+        {"shut", [](GatedScene&) {}, 3},
+        {"a gate a pixel open", [](GatedScene& s) { s.right->setX(513); }, 8},
+        {"a gate a hair open, no pixel between", [](GatedScene& s) { s.right->setX(512.2f); }, 3},
+        {"a gate faded", [](GatedScene& s) { s.left->setAlpha(0.99f); }, 8},
+        {"the gates' layer faded", [](GatedScene& s) { s.gates->setAlpha(0.5f); }, 8},
+        {"a gate added", [](GatedScene& s) { s.right->setBlendMode(BlendMode::Add); }, 8},
+        {"a gate turned a little", [](GatedScene& s) { s.right->setRotation(0.01f); }, 8},
+        {"a gate shaded at a corner", [](GatedScene& s) { s.right->setCornerAlphas(1, 1, 0.5f, 1); }, 8},
+        {"the gates clipped",
+         [](GatedScene& s) {
+             s.gates->setClipRect(Rect{0, 0, 1024, 600});
+         },
+         8},
+        {"a gate filtered", [](GatedScene& s) { s.right->setFilter(FragmentFilter::inverted()); }, 8},
+        {"a gate hidden", [](GatedScene& s) { s.right->setVisible(false); }, 7},
+        {"a black veil over everything", [](GatedScene& s) { s.stage->addChildAt(Quad::create(1024, 600, 0), 2); }, 2},
+    };
+    for (const Case& c : cases) {
+        GatedScene scene;
+        c.change(scene);
+        EXPECT_EQ(scene.quadsDrawn(), c.quads) << c.what;
+    }
+}
+
+TEST(Container, a_render_texture_hidden_under_the_gates_draws_its_pending_strokes_once_shown) {
+    GatedScene scene;
+    auto canvas = scene.screen->addChild(RenderTexture::create(32, 32));
+    canvas->draw(Quad::create(4, 4));
+    StagePainter shut;
+    scene.stage->renderFrame(shut);
+    EXPECT_EQ(shut.sequence().find("pushTarget"), std::string::npos);
+    scene.right->setX(700);
+    StagePainter open;
+    scene.stage->renderFrame(open);
+    EXPECT_NE(open.sequence().find("pushTarget quad popTarget"), std::string::npos);
 }
 
 }  // namespace

@@ -383,5 +383,38 @@ TEST(render_Renderer, a_window_the_stage_size_shows_the_stage_picture_drawn_stra
     renderer->setStopped(false);
 }
 
+// Shut gates of an opaque picture over the awkward scene: the picture is the gates' alone,
+// and what they hide costs no draw call.
+TEST(render_Renderer, what_shut_gates_hide_is_left_out_and_the_picture_is_the_same) {
+    auto window = Window::create("gates", 1024, 600, true);
+    ASSERT_TRUE(window);
+    auto renderer = Renderer::create();
+    ASSERT_TRUE(renderer);
+    std::vector<std::uint8_t> px(64 * 75 * 4, 255);
+    for (std::size_t i = 0; i < px.size(); i += 4) px[i] = static_cast<std::uint8_t>(i / 97);
+    auto leaf = Texture::fromPixels(64, 75, px.data());
+    ASSERT_TRUE(leaf->opaque());
+    auto gates = Container::create();
+    for (float scaleX : {-8.0f, 8.0f}) {
+        auto g = gates->addChild(Image::create(leaf));
+        g->setScaleX(scaleX);
+        g->setScaleY(8);
+        g->setX(512);
+    }
+    const Viewport vp{1024, 600};
+    renderer->renderFrame([&](Painter& p) { gates->draw(p, {}); }, vp);
+    const Bitmap alone = renderer->readStage();
+    const int aloneCalls = renderer->painter().drawCalls();
+
+    ContainerPtr root = awkwardScene();
+    root->addChild(gates);
+    renderer->renderFrame([&](Painter& p) { root->draw(p, {}); }, vp);
+    EXPECT_EQ(renderer->painter().drawCalls(), aloneCalls);
+    EXPECT_EQ(renderer->readStage().rgba, alone.rgba);
+    gates->childAt(1)->setX(513);  // a column shows: everything is drawn again
+    renderer->renderFrame([&](Painter& p) { root->draw(p, {}); }, vp);
+    EXPECT_GT(renderer->painter().drawCalls(), aloneCalls + 5);
+}
+
 }  // namespace
 }  // namespace rt

@@ -11,6 +11,7 @@
 #include "game/windows/DecorScreen/WShowExtras.h"
 #include "game/windows/DecorScreen/WSpinWheelNotReady.h"
 #include "game/windows/DecorScreen/WSpinningWheel.h"
+#include "game/windows/DecorScreen/WStampNotAvailable.h"
 #include "game/windows/DecorScreen/WUnlockExtrasInfo.h"
 #include "game/windows/DecorScreen/WUnlockedExtras.h"
 #include "game/windows/WindowTables.h"
@@ -25,8 +26,9 @@ WindowTable windowTable() {
         &WindowClass::of<WItemCrafted>(),          &WindowClass::of<WLevelUp>(),
         &WindowClass::of<WScreenshotSaved>(),      &WindowClass::of<WSearchMode>(),
         &WindowClass::of<WShowDifficulties>(),     &WindowClass::of<WShowExtras>(),
-        &WindowClass::of<WSpinWheelNotReady>(),    &WindowClass::of<WSpinningWheel>(),
-        &WindowClass::of<WUnlockExtrasInfo>(),     &WindowClass::of<WUnlockedExtras>(),
+        &WindowClass::of<WSpinWheelNotReady>(),    &WindowClass::of<WStampNotAvailable>(),
+        &WindowClass::of<WSpinningWheel>(),        &WindowClass::of<WUnlockExtrasInfo>(),
+        &WindowClass::of<WUnlockedExtras>(),
     };
     return kTable;
 }

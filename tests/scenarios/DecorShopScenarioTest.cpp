@@ -1,0 +1,167 @@
+// The decor shop in the real executable, headless, opened from the throne room's shop button
+// as a player opens it: its first option, a purchase that puts the wallpaper on show and pays
+// more coins a find from then on, the controls that slide away and back, the blueprint limit,
+// and the backdrop and close button.
+#include "runtime/core/Json.h"
+
+#include "support/CastleRun.h"
+#include "support/Roads.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace roads = testsupport::roads;
+using testsupport::CastleRun;
+
+constexpr const char* kAllSeen =
+    "[true,true,true,true,true,true,true,true,true,true,true,true,true,true,true,true,true,true,true,true]";
+
+class DecorShopScenario : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(fs::path(CASTLE_DATA_DIR) / "graphic/hd/DecorScreen.xml"))
+            GTEST_SKIP() << "the hub content is not generated";
+        dir = testsupport::scenarioDir(std::string("shop-") +
+                                       testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir);
+    }
+
+    // A new player at story level 10 with every dialogue seen, `seed` given to the profile,
+    // the story's Continue into the throne room; then `rest`.
+    CastleRun play(const std::string& seed, const std::string& rest) {
+        const fs::path f = dir / "script.txt";
+        std::ofstream(f) << roads::toMenu() + roads::newPlayer() +
+                                "set-field TPlayerData.currentLevelArcade 10\n"
+                                "set-field TPlayerData.tutorialShowed " +
+                                kAllSeen + "\n" + seed +
+                                "tap-name story\nwait 1\nexpect-window WArcadeSaved\ntap-text Continue\n"
+                                "until-screen DecorScreen 20\nwait 3\n" +
+                                rest;
+        return testsupport::runCastle(dir / "home", "--seed 5 --platform mobile --script " + f.string());
+    }
+    std::string dump(const std::string& name) { return "dump-state " + (dir / (name + ".json")).string() + "\n"; }
+    std::string tree(const std::string& name) { return "dump-tree " + (dir / (name + ".json")).string() + "\n"; }
+    rt::Json read(const std::string& name) {
+        std::stringstream ss;
+        ss << std::ifstream(dir / (name + ".json")).rdbuf();
+        auto j = rt::Json::parse(ss.str());
+        EXPECT_TRUE(j) << name;
+        return j ? *j : rt::Json();
+    }
+    static const rt::Json& at(const rt::Json& j, const std::string& path) {
+        static const rt::Json none;
+        const rt::Json* v = j.path(path);
+        EXPECT_TRUE(v) << path;
+        return v ? *v : none;
+    }
+    // The bounds of the first object of that name in a display tree.
+    static const rt::Json* named(const rt::Json& node, const std::string& name) {
+        if (const rt::Json* n = node.find("name"); n && n->isString() && n->asString() == name)
+            return node.find("bounds");
+        if (const rt::Json* kids = node.find("children"); kids && kids->isArray())
+            for (const auto& k : kids->asArray())
+                if (const rt::Json* b = named(k, name)) return b;
+        return nullptr;
+    }
+    static double coord(const rt::Json& t, const std::string& name, const char* axis) {
+        const rt::Json* b = named(t, name);
+        EXPECT_TRUE(b) << name;
+        return b ? at(*b, axis).asNumber() : -1;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(DecorShopScenario, the_first_wallpaper_is_bought_put_on_show_and_lifts_the_pay_of_a_find) {
+    const std::string toScene = "ho-start CP 0\nframes 300\ntap 512 300\nuntil-screen HiddenObjectScreen 20\nwait 3\n";
+    const CastleRun r = play(
+        "set-field TPlayerData.totalCoins 1000\nset-field TPlayerData.playerLevel 3\n"
+        "set-field TPlayerData.decorItemBoughtTotal 4\n",
+        tree("room") + "tap-name shopBtn\nwait 1\n" + dump("open") + tree("openTree") +
+            "expect-text Wallpaper 1\nexpect-text 200\ntap-text Buy\nwait 0.1\n" + tree("closing") + "wait 3\n" +
+            dump("bought") + tree("back") + toScene + "ho-find 1\n" + dump("find"));
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    const rt::Json open = read("open");
+    EXPECT_TRUE(at(open, "ShopManager.open").asBool());
+    EXPECT_EQ(at(open, "ShopManager.title").asString(), "Wallpaper 1");
+    EXPECT_EQ(at(open, "ShopManager.price.text").asString(), "200");
+    EXPECT_EQ(at(open, "ShopManager.action.caption").asString(), "Buy");
+    EXPECT_EQ(at(open, "ShopManager.preview.texture").asString(), "wallpaper_1");
+    EXPECT_EQ(at(open, "ShopManager.tabs.0.label").asString(), "Wallpaper");
+
+    const rt::Json bought = read("bought");
+    EXPECT_EQ(at(bought, "TPlayerData.totalCoins").asNumber(), 850);
+    EXPECT_EQ(at(bought, "TPlayerData.decorItemBoughtTotal").asNumber(), 5);
+    // 5 x level 3 x (1 + tier 1), waiting in its pickup.
+    EXPECT_EQ(at(bought, "TPlayerData.accumulatedExp").asNumber(),
+              at(open, "TPlayerData.accumulatedExp").asNumber() + 30);
+    EXPECT_EQ(at(bought, "DecorScreen.background").asString(), "wallpaper_1");
+    EXPECT_FALSE(at(bought, "ShopManager.open").asBool());
+    EXPECT_EQ(at(bought, "DecorScreen.counters.coinTxt").asString(), "850");
+    // Tier 1 from the fifth option on: 6 coins a find.
+    EXPECT_EQ(at(read("find"), "HiddenObjectScreen.money").asNumber(), 6);
+
+    // The controls slide off while the shop is open, the coins and gems stay; all come back.
+    const rt::Json room = read("room"), openTree = read("openTree"), back = read("back");
+    EXPECT_EQ(coord(openTree, "shopBtn", "x"), coord(room, "shopBtn", "x") - 265);
+    EXPECT_LT(coord(openTree, "settingBtn", "y"), 0);
+    EXPECT_GT(coord(openTree, "playBtn", "y"), 600);
+    EXPECT_EQ(coord(openTree, "coinGemContainer", "x"), coord(room, "coinGemContainer", "x"));
+    for (const char* key : {"shopBtn", "settingBtn", "playBtn", "coinGemContainer"}) {
+        EXPECT_EQ(coord(back, key, "x"), coord(room, key, "x")) << key;
+        EXPECT_EQ(coord(back, key, "y"), coord(room, key, "y")) << key;
+    }
+}
+
+TEST_F(DecorShopScenario, the_fifth_find_pays_five_coins_before_the_fifth_option) {
+    const CastleRun r = play("set-field TPlayerData.decorItemBoughtTotal 4\n",
+                             "ho-start CP 0\nframes 300\ntap 512 300\nuntil-screen HiddenObjectScreen 20\nwait 3\n"
+                             "ho-find 1\n" +
+                                 dump("find"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(at(read("find"), "HiddenObjectScreen.money").asNumber(), 5);
+}
+
+TEST_F(DecorShopScenario, a_fourth_blueprint_is_refused_and_the_backdrop_and_close_button_close_the_shop) {
+    // Desk options 1 and 2 and the knight's first are pending; desk 3 is open at level 5.
+    const CastleRun r = play(
+        "set-field TPlayerData.totalCoins 5000\nset-field TPlayerData.playerLevel 5\n"
+        "set-field TPlayerData.decorItemBought [4,4,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]\n"
+        "set-field TPlayerData.decorItemBlueprintBought [0,0,6,0,0,0,0,0,0,0,0,0,0,0,4,0,0,0,0,0]\n",
+        "tap-name shopBtn\nwait 1\ntap-name tabsAr_2\nwait 0.5\n" + dump("desk1") +
+            "tap-name nextPreview\nwait 0.5\ntap-name nextPreview\nwait 0.5\n" + dump("desk3") +
+            "tap-text Buy Blueprint\nwait 1\nexpect-window WBlueprintFull\n"
+            "expect-text Blueprint Not Available\ntap-text OK\nwait 1\nexpect-window none\n" +
+            dump("refused") + "tap 950 400\nwait 1\n" + dump("backdrop") +
+            "tap-name shopBtn\nwait 1\ntap-name closeBtn\nwait 1\n" + dump("closed"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    const rt::Json desk1 = read("desk1");
+    EXPECT_EQ(at(desk1, "ShopManager.action.caption").asString(), "Build");
+    EXPECT_TRUE(at(desk1, "ShopManager.blueprintMark").asBool());
+    const rt::Json desk3 = read("desk3");
+    EXPECT_EQ(at(desk3, "ShopManager.currentPreviewItem").asNumber(), 3);
+    EXPECT_EQ(at(desk3, "ShopManager.action.caption").asString(), "Buy Blueprint");
+    EXPECT_FALSE(at(desk3, "ShopManager.arrows.nextPreview").asBool());
+    const rt::Json refused = read("refused");
+    EXPECT_EQ(at(refused, "TPlayerData.totalCoins").asNumber(), 5000);
+    EXPECT_TRUE(at(refused, "ShopManager.open").asBool());
+    EXPECT_FALSE(at(read("backdrop"), "ShopManager.open").asBool());
+    // Opened again within the visit, the shop is where it was left.
+    const rt::Json closed = read("closed");
+    EXPECT_FALSE(at(closed, "ShopManager.open").asBool());
+    EXPECT_EQ(at(closed, "ShopManager.currentDecorItem").asNumber(), 2);
+    EXPECT_EQ(at(closed, "ShopManager.currentPreviewItem").asNumber(), 3);
+}
+
+}  // namespace

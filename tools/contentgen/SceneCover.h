@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Atlas.h"
+#include "Canvas.h"
+
+#include <cstdint>
+
+namespace contentgen {
+
+// Foreground pieces that partly cover findable objects: leaves, grass or straw, a fold of cloth,
+// loose papers, a lying book, the bars of a rack. Each is drawn as if it rose from the bottom edge of its box (opaque
+// there, ragged toward the top), `w` by `h` units, in colours near `base`.
+enum class CoverKind { Leaves, Grass, Straw, Cloth, Papers, Book, Bars };
+
+Atlas::DrawFn coverPicture(CoverKind kind, double w, double h, const Rgba& base, std::uint64_t seed);
+
+}  // namespace contentgen

@@ -39,40 +39,22 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // A new profile at story level 4 holding `items`, in the throne room with its lessons
-    // off; then `rest`.
-    CastleRun play(const std::vector<int>& items, const std::string& rest) {
+    // A new profile at story level 4 holding `items`, in the throne room with its lessons off
+    // (or on, the room's first lessons already seen); then `rest`.
+    CastleRun play(const std::vector<int>& items, const std::string& rest, bool lessons = false) {
         std::string list = "[";
         for (std::size_t i = 0; i < items.size(); ++i) list += (i ? "," : "") + std::to_string(items[i]);
         list += "]";
         const fs::path f = dir / "script.txt";
-        std::ofstream(f) << "until-ready 60\n"
-                            "expect-screen MainMenuScreen\n"
-                            "wait 5\n"
-                            "tap-name story\n"
-                            "expect-window WCreatePlayer\n"
-                            "wait 1\n"
-                            "type Ann\n"
-                            "tap-text OK\n"
-                            "wait 1\n"
-                            "tap-text Select\n"
-                            "wait 1\n"
-                            "tap-name story\n"
-                            "until-screen LevelSelectScreen 20\n"
+        const std::string seen = lessons ? "[0,0,0,0,0,0,1,1,0,1,1]" : "[0,0,0,0,0,0,1]";
+        std::ofstream(f) << "until-ready 60\nexpect-screen MainMenuScreen\nwait 5\ntap-name story\n"
+                            "expect-window WCreatePlayer\nwait 1\ntype Ann\ntap-text OK\nwait 1\n"
+                            "tap-text Select\nwait 1\ntap-name story\nuntil-screen LevelSelectScreen 20\n"
                             "set-field TPlayerData.currentLevelArcade 4\n"
-                            "set-field TPlayerData.tutorialShowed [0,0,0,0,0,0,1]\n"
-                            "set-field TPlayerData.itemsCollected " +
-                                list +
-                                "\n"
-                                "set-field TPlayerData.totalCoins 40\n"
-                                "save\n"
-                                "tutorial off\n"
-                                "tap 512 400\n"
-                                "wait 6\n"
-                                "key Escape\n"
-                                "until-screen DecorScreen 20\n"
-                                "wait 3\n" +
-                                rest;
+                            "set-field TPlayerData.tutorialShowed " +
+                                seen + "\nset-field TPlayerData.itemsCollected " + list +
+                                "\nset-field TPlayerData.totalCoins 40\nsave\n" + (lessons ? "" : "tutorial off\n") +
+                                "tap 512 400\nwait 6\nkey Escape\nuntil-screen DecorScreen 20\nwait 3\n" + rest;
         return runCastle(dir / "home", "--seed 5 --platform mobile --script " + f.string());
     }
     std::string dump(const std::string& name) { return "dump-state " + (dir / (name + ".json")).string() + "\n"; }
@@ -161,6 +143,30 @@ TEST_F(ItemPanelScenario, a_set_is_claimed_and_an_amulet_crafted_through_the_pan
     EXPECT_EQ(at(claimed, "profile.currentAmulet").asArray().at(9).asNumber(), 1);
     EXPECT_FALSE(at(read("closed"), "ItemManager.isShowing").asBool());
     EXPECT_FALSE(at(read("closed"), "DecorScreen.itemPanel").asBool());
+}
+
+// With the lessons on, a complete set in the room starts the item-collection lesson: it points
+// at the room's button, scrolls the opened panel to the set and lets only a claim through.
+TEST_F(ItemPanelScenario, the_lesson_scrolls_the_panel_to_the_complete_set_and_waits_for_its_claim) {
+    std::vector<int> items(51, 0);
+    for (int id : {kRuby, kPearl, kMagicBook, kHorn, kBox}) items[id] = 1;
+    const CastleRun r =
+        play(items,
+             dump("lesson") + "tap-text Next\nwait 1\ntap-text Next\nwait 1\n" +
+                 "tap-name itemCollectionBtn\nwait 1.5\n" + dump("scrolled") +
+                 // Closing is not what the lesson asks for now.
+                 "tap-name closeBtn\nwait 0.5\n" + dump("kept") + "tap-name claim12\nwait 1.5\n" + dump("claimed"),
+             true);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(at(read("lesson"), "TutorialManager.currentDialogueID").asNumber(), 16);  // ITEM_COLLECTION
+    const rt::Json scrolled = read("scrolled");
+    EXPECT_EQ(at(scrolled, "TutorialManager.dialogueCounter").asNumber(), 3);
+    EXPECT_EQ(at(scrolled, "ItemManager.page").asNumber(), 12);
+    EXPECT_TRUE(at(read("kept"), "ItemManager.isShowing").asBool());
+    const rt::Json claimed = read("claimed");
+    EXPECT_EQ(at(claimed, "TutorialManager.dialogueCounter").asNumber(), 4);  // "reward_claimed" moved it on
+    EXPECT_FALSE(at(claimed, "ItemManager.isShowing").asBool());
+    EXPECT_EQ(at(claimed, "TPlayerData.totalCoins").asNumber(), 340);
 }
 
 }  // namespace

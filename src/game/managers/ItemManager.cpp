@@ -605,7 +605,7 @@ void ItemManager::onListTouch(const rt::Event& event) {
     const rt::Touch* t = e->getTouch(list.get());
     if (TGlobalClass::state().desktopVersion) {
         if (t && t->phase == rt::TouchPhase::Hover) {
-            tip->cancelTooltip();
+            // A new movement replaces a pending show; a tooltip on view stays until its hide.
             delayTooltip(t->globalX, t->globalY);
         } else {
             // A press, a drag, a release, or the pointer leaving the list.

@@ -257,4 +257,47 @@ TEST_F(ItemManagerTest, a_tap_on_a_picture_tells_where_the_item_drops) {
     EXPECT_FALSE(tip->visible());
 }
 
+TEST_F(ItemManagerTest, desktop_hover_moves_replace_the_tooltip_and_the_first_hide_ends_both) {
+    game::TGlobalClass::state().desktopVersion = true;
+    panel->addItems(1);
+    panel->show();
+    run(1);
+    hover(358, 183);  // the ruby of the first row
+    run(1);
+    EXPECT_TRUE(tip->visible());
+    EXPECT_EQ(tip->infoTitle->text(), "Ruby");
+    hover(458, 183);  // its knife, a second later
+    run(0.4);
+    EXPECT_EQ(tip->infoTitle->text(), "Ruby");
+    run(0.15);
+    EXPECT_EQ(tip->infoTitle->text(), "Knife");
+    run(2);  // 3.55 s after the first movement: its hide ends the second tooltip too
+    EXPECT_FALSE(tip->visible());
+    run(1.5);
+    EXPECT_FALSE(tip->visible());
+    // A press on the list hides at once.
+    hover(358, 183);
+    run(0.6);
+    EXPECT_TRUE(tip->visible());
+    down(358, 183);
+    EXPECT_FALSE(tip->visible());
+    up(358, 183);
+}
+
+TEST_F(ItemManagerTest, back_closes_the_letter_before_it_has_opened) {
+    own({{"Glass Ball", 1}, {"Charcoal", 3}, {"Steel", 4}, {"Ore", 3}, {"Diamond", 2}});
+    panel->onButton(ItemManager::CRAFT_TAB);
+    run(0.6);
+    panel->onButton("claim4");
+    run(0.5);
+    ASSERT_EQ(wm->currentActiveWindow(), "WItemCrafted");
+    EXPECT_FALSE(WItemCrafted::stateJson().find("okPressable")->asBool());
+    EXPECT_TRUE(wm->closeByBackKey());
+    run(0.5);
+    EXPECT_EQ(wm->currentActiveWindow(), "");
+    EXPECT_FALSE(WItemCrafted::light);
+    run(2);  // the pending steps of its timeline were stopped with it
+    EXPECT_EQ(wm->currentActiveWindow(), "");
+}
+
 }  // namespace

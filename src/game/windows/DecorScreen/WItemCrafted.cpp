@@ -18,6 +18,7 @@
 #include "runtime/render/TextureAtlas.h"
 #include "runtime/tween/TweenEngine.h"
 
+#include <algorithm>
 #include <numbers>
 
 namespace game::windows::DecorScreen {
@@ -147,6 +148,8 @@ void WItemCrafted::show(const WindowData* data) {
         (*r)->setPivot((*r)->imageWidth() / 2, (*r)->imageHeight() / 2);
         (*r)->setTouchable(false);
         (*r)->setPosition(kCentreX, r == &leftScroll ? 280 : 350);
+        // As wide as the letter they hold.
+        if ((*r)->imageWidth() > 0) (*r)->setScaleX(std::max(1.0f, (bgW + 30) / (*r)->imageWidth()));
         if (r == &rightScroll) (*r)->setScaleY(-1);
         container->addChild(*r);
     }

@@ -94,6 +94,7 @@ TGlobalClass::State& TGlobalClass::state() {
 void TGlobalClass::reset() {
     state() = State();
     scriptedDraws.clear();
+    scriptedDrawError.clear();
 }
 
 void TGlobalClass::applyDesktop(bool desktop) {
@@ -110,12 +111,22 @@ void TGlobalClass::applyDesktop(bool desktop) {
 
 int TGlobalClass::RandomRange(int min, int max) {
     if (!scriptedDraws.empty()) {
-        const int v = scriptedDraws.front();
+        const ScriptedDraw d = scriptedDraws.front();
         scriptedDraws.pop_front();
         if (min > max) std::swap(min, max);
-        return std::clamp(v, min, max);
+        if (d.kind == ScriptedDraw::Kind::Min) return min;
+        if (d.kind == ScriptedDraw::Kind::Max) return max;
+        if ((d.value < min || d.value > max) && scriptedDrawError.empty())
+            scriptedDrawError = "random-script: " + std::to_string(d.value) + " answered a draw from " +
+                                std::to_string(min) + " to " + std::to_string(max);
+        return std::clamp(d.value, min, max);
     }
     return rt::Random::shared().range(min, max);
+}
+
+int TGlobalClass::CosmeticRange(int min, int max) {
+    static rt::Random cosmetic(0x636f736d);
+    return cosmetic.range(min, max);
 }
 
 double TGlobalClass::Clamp(double v, double lo, double hi) {

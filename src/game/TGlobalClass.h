@@ -95,8 +95,20 @@ public:
 
     // Uniform integer from min to max, both included, on the game's seeded random source.
     static int RandomRange(int min, int max);
-    // Draws the harness's `random-script` lays down: each answers the next RandomRange, clamped into its range.
-    static inline std::deque<int> scriptedDraws;
+    // The answers the harness's `random-script` lays down, one per coming RandomRange: a
+    // number, or the asked range's own min or max.
+    struct ScriptedDraw {
+        enum class Kind { Value, Min, Max };
+        Kind kind = Kind::Value;
+        int value = 0;
+    };
+    static inline std::deque<ScriptedDraw> scriptedDraws;
+    // The first laid number that lay outside the range it answered (it was clamped); the
+    // harness fails the script with it.
+    static inline std::string scriptedDrawError;
+    // Uniform from min to max for what only looks or sounds different (a sound's variant, a
+    // flight's bend), from a seeded source of its own, so laid draws never shift.
+    static int CosmeticRange(int min, int max);
     static double Clamp(double v, double lo, double hi);
     // Add n ("+") or take it away (any other op); a result below 0 is refused quietly.
     // Neither saves.

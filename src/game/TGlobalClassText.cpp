@@ -28,7 +28,7 @@ const std::shared_ptr<rt::Texture>& TGlobalClass::EMPTY_TEXTURE() { return rt::T
 void TGlobalClass::tweenRewardText(std::string_view text, double x, double y) {
     Global* g = Global::find();
     if (text.find("money") != std::string_view::npos && g && g->_soundAsset)
-        g->_soundAsset->playSFX("coin_found_" + std::to_string(RandomRange(1, 2)) + "_V2");
+        g->_soundAsset->playSFX("coin_found_" + std::to_string(CosmeticRange(1, 2)) + "_V2");
 
     WindowManager* wm = g ? g->windowManager.get() : nullptr;
     if (!wm || !wm->textPool) return;

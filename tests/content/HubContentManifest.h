@@ -120,6 +120,10 @@ inline constexpr std::string_view kItemPanelTextures[] = {
     "item_collection_bg",      "item_collection_box",       "item_collection_glass", "item_collection_tab",
     "item_collection_tab_off", "item_collection_btn_right", "item_collection_btn_up"};
 
+// The market's pictures of the goods in the hub atlas (its half potion is the window atlas's
+// "energy").
+inline constexpr std::string_view kMarketTextures[] = {"full_potion", "materials", "magnifier", "binocular", "magnet"};
+
 // Pictures beside the atlas (graphic folder, logical size).
 struct HubPicture {
     std::string_view file;

@@ -164,4 +164,32 @@ TEST_F(DecorShopScenario, a_fourth_blueprint_is_refused_and_the_backdrop_and_clo
     EXPECT_EQ(at(closed, "ShopManager.currentPreviewItem").asNumber(), 3);
 }
 
+// The throne room's second dialogue walks the player through the shop: its backdrop holds while
+// the dialogue waits for a purchase, only the option arrows and Buy answer, and the close after
+// the purchase moves the dialogue on.
+TEST_F(DecorShopScenario, the_shop_dialogue_holds_the_backdrop_until_the_first_purchase) {
+    const std::string seen =
+        "[true,true,true,true,true,true,true,true,true,false,false,false,false,false,false,false,true,false,false,"
+        "false]";
+    const CastleRun r = play(
+        "set-field TPlayerData.currentLevelArcade 5\nset-field TPlayerData.totalCoins 600\n"
+        "set-field TPlayerData.tutorialShowed " +
+            seen + "\ntutorial on\n",
+        "tap-text Next\nwait 1\ntap-name shopBtn\nwait 1.5\ntap-text Next\nwait 1\n"
+        "tap 100 300\nwait 1\ntap-name tabsAr_1\nwait 1\n" +
+            dump("held") + "tap-text Buy\nwait 2\n" + dump("bought"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    const rt::Json held = read("held");
+    EXPECT_EQ(at(held, "TutorialManager.currentDialogueID").asNumber(), 9);
+    EXPECT_TRUE(at(held, "ShopManager.open").asBool());
+    EXPECT_TRUE(at(held, "ShopManager.touchQuadDisable").asBool());
+    EXPECT_EQ(at(held, "ShopManager.currentDecorItem").asNumber(), 0);
+    const rt::Json bought = read("bought");
+    EXPECT_EQ(at(bought, "TPlayerData.totalCoins").asNumber(), 450);
+    EXPECT_FALSE(at(bought, "ShopManager.open").asBool());
+    EXPECT_FALSE(at(bought, "ShopManager.touchQuadDisable").asBool());
+    EXPECT_GT(at(bought, "TutorialManager.dialogueCounter").asNumber(),
+              at(held, "TutorialManager.dialogueCounter").asNumber());
+}
+
 }  // namespace

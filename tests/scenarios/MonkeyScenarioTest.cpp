@@ -76,6 +76,11 @@ const Screen kScreens[] = {
     {"WTradeItem", "LevelSelectScreen", 1313, kWindowEvents,
      "set-field TPlayerData.playerLevel 5\nset-field TPlayerData.lastNPCEvent 2\n" + kMap +
          "tap-name NPC\nwait 1.5\nexpect-window WTradeItem\n"},
+    // The market with coins for most offers, so presses buy and open its notices.
+    {"WShop", "DecorScreen", 1414, kWindowEvents,
+     kTutorialsSeen + "set-field TPlayerData.totalCoins 6000\nset-field TPlayerData.energy 60\n" + kTitle +
+         "tap-name story\nwait 1\nexpect-window WArcadeSaved\ntap-text Continue\n"
+         "until-screen DecorScreen 10\nwait 2\nopen-window windows.DecorScreen::WShop\nwait 1\nexpect-window WShop\n"},
 };
 
 class MonkeyScenario : public testing::TestWithParam<Screen> {

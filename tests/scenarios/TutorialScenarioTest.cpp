@@ -28,6 +28,11 @@ double number(const rt::Json& j, const std::string& path) {
     return v ? v->asNumber() : -1;
 }
 
+std::string text(const rt::Json& j, const std::string& path) {
+    const rt::Json* v = j.path(path);
+    return v && v->isString() ? v->asString() : std::string();
+}
+
 std::string replaced(std::string s, const std::string& what, const std::string& with) {
     for (auto at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size()))
         s.replace(at, what.size(), with);
@@ -198,7 +203,8 @@ TEST(TutorialScenario, the_second_level_waits_hidden_and_its_arrow_follows_the_m
 }
 
 // The puzzle screens' first games: the material board's dialogue points at the move its hint
-// marks and the match moves it on; the fireworks dialogue holds the time until its last OK.
+// marks and the match moves it on; the fireworks dialogue holds the time until its last OK; a
+// skipped clean-aisle lesson leaves the story where it was.
 TEST(TutorialScenario, the_first_puzzle_games_teach_their_boards_and_hold_their_time) {
     const fs::path dir = testsupport::scenarioDir("tutorial-puzzles");
     const auto file = [&dir](const char* name) { return (dir / name).string(); };
@@ -211,13 +217,23 @@ TEST(TutorialScenario, the_first_puzzle_games_teach_their_boards_and_hold_their_
                          "\ntap-text OK\nwait 1\ntap-text Next\nwait 1\ndump-state " + file("m2.json") +
                          // The marked lumber at row 5, column 6 down into the row of two more.
                          "\nm3-swap 6 5 6 6\nwait 2\ndump-state " + file("m3.json") + "\npuzzle-start fireworks\n" +
-                         intoPlay + "until-screen PlumberScreen 20\nwait 2\n";
+                         intoPlay +
+                         "until-screen PlumberScreen 20\nwait 2\n"
+                         // While the dialogue waits for its button no way opens the pause window.
+                         "key escape\nwait 1\nkey back\nwait 1\nfocus lost\nfocus gained\nwait 1\n"
+                         "expect-window none\nexpect-field PlumberScreen.paused false\n";
     for (int i = 0; i < 5; ++i) script += "tap-text Next\nwait 1\n";
     script += "dump-state " + file("f5.json") +
               "\n"
               // The two pieces the arrows show, then the launch; the last OK starts the time.
               "tap 610 320\nwait 1\ntap 560 320\nwait 4\ndump-state " +
-              file("f7.json") + "\ntap-text OK\nwait 1\ndump-state " + file("f8.json") + "\n";
+              file("f7.json") + "\ntap-text OK\nwait 1\ndump-state " + file("f8.json") +
+              "\n"
+              // Skip on the clean-aisle lesson ends the lesson and skips no story level.
+              "set-field TPlayerData.currentLevelArcade 5\npuzzle-start match3 clean\n" +
+              intoPlay +
+              "until-screen Match3Screen 20\nwait 2\ntap-text Skip\nwait 1\nexpect-window none\ndump-state " +
+              file("c1.json") + "\n";
     std::ofstream(dir / "play.txt") << script;
     const auto r = testsupport::runCastle(dir / "home", "--seed 7 --script " + file("play.txt"));
     ASSERT_EQ(r.status, 0) << r.output;
@@ -244,4 +260,9 @@ TEST(TutorialScenario, the_first_puzzle_games_teach_their_boards_and_hold_their_
     EXPECT_EQ(number(f7, "PlumberScreen.launched"), 1);
     EXPECT_EQ(number(f8, "TutorialManager.currentDialogueID"), -1);
     EXPECT_TRUE(f8.path("PlumberScreen.timerOff") && !f8.path("PlumberScreen.timerOff")->asBool());
+
+    const rt::Json c1 = state("c1.json");
+    EXPECT_EQ(text(c1, "Match3Screen.mode"), "clean");
+    EXPECT_TRUE(c1.path("TutorialManager.textBoxVisible") && !c1.path("TutorialManager.textBoxVisible")->asBool());
+    EXPECT_EQ(number(c1, "TPlayerData.currentLevelArcade"), 5);
 }

@@ -361,6 +361,40 @@ void materials(cairo_t* cr, double cx, double cy, double s) {
     nail(cr, cx + s * 0.2, cy - s * 0.2, s * 0.48, 0.5);
 }
 
+void potion(cairo_t* cr, double cx, double cy, double s) {
+    const double r = s * 0.34, by = cy + s * 0.14;
+    const double neckW = s * 0.2, neckTop = cy - s * 0.4;
+    shadow(cr, cx, cy + s * 0.47, r * 0.9, s * 0.05);
+    // Glass: the belly and the neck in one outline.
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, by, r, -M_PI / 2 + 0.32, 1.5 * M_PI - 0.32);
+    cairo_line_to(cr, cx - neckW / 2, neckTop);
+    cairo_line_to(cr, cx + neckW / 2, neckTop);
+    cairo_close_path(cr);
+    draw::setColor(cr, Rgba{0.85, 0.95, 1, 0.55});
+    cairo_fill_preserve(cr);
+    draw::setColor(cr, kInk);
+    cairo_set_line_width(cr, std::max(1.5, s * 0.05));
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    // The draught, to the brim.
+    cairo_arc(cr, cx, by, r * 0.82, 0, 2 * M_PI);
+    draw::setRadial(cr, cx - r * 0.3, by - r * 0.3, r * 0.1, r,
+                    {{0, Rgba::hex(0xb8f4ff)}, {0.6, Rgba::hex(0x2a9ad8)}, {1, Rgba::hex(0x12407a)}});
+    cairo_fill(cr);
+    bolt(cr, cx, by, r * 1.1);
+    // Cork and shine.
+    draw::roundedRect(cr, cx - neckW * 0.6, neckTop - s * 0.1, neckW * 1.2, s * 0.13, s * 0.03);
+    draw::setColor(cr, kWoodLight);
+    cairo_fill_preserve(cr);
+    draw::setColor(cr, kInk);
+    cairo_set_line_width(cr, std::max(1.0, s * 0.03));
+    cairo_stroke(cr);
+    cairo_arc(cr, cx - r * 0.5, by - r * 0.45, r * 0.16, 0, 2 * M_PI);
+    draw::setColor(cr, Rgba{1, 1, 1, 0.65});
+    cairo_fill(cr);
+}
+
 void crown(cairo_t* cr, double cx, double cy, double w, const Rgba& light, const Rgba& dark) {
     const double h = w * 0.62, b = cy + h / 2, t = cy - h / 2;
     cairo_move_to(cr, cx - w / 2, b);

@@ -43,6 +43,8 @@ void log(cairo_t* cr, double cx, double cy, double length, double r);
 void brick(cairo_t* cr, double x, double y, double w, double h);
 void nail(cairo_t* cr, double cx, double cy, double length, double angle);
 void materials(cairo_t* cr, double cx, double cy, double size);
+// A corked flask brimful of blue energy, a bolt on its belly.
+void potion(cairo_t* cr, double cx, double cy, double size);
 void crown(cairo_t* cr, double cx, double cy, double w, const Rgba& light, const Rgba& dark);
 // Soft elliptical shadow under an object.
 void shadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.35);

@@ -1587,6 +1587,10 @@ bool writeHubArt(const std::filesystem::path& dir, double scale, const FontRegis
         art::brick(cr, 3, 15, 24, 11);
         art::brick(cr, 7, 5, 18, 10);
     });
+    // The market's goods (the half potion is the window atlas's energy; the hints are the
+    // mystery box's pictures).
+    a.add("full_potion", 64, 80, [](cairo_t* cr) { art::potion(cr, 32, 40, 76); });
+    a.add("materials", 64, 64, [](cairo_t* cr) { art::materials(cr, 32, 32, 64); });
     addButtons(a, fonts);
     addItemPanelArt(a);
     addMysteryBoxArt(a);

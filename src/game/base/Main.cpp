@@ -5,6 +5,7 @@
 #include "game/base/Game.h"
 #include "game/base/Global.h"
 #include "game/base/MonkeyHarness.h"
+#include "game/base/RandomScript.h"
 #include "game/base/ResetAllState.h"
 #include "game/base/SaveHarness.h"
 #include "game/base/ScreenBase.h"
@@ -125,6 +126,7 @@ void Main::installHarness(rt::harness::Harness& harness) {
     installShellHarness(harness);
     installHOHarness(harness);
     installMatch3HexHarness(harness);
+    RandomScript::install(harness);
     installHOWindowHarness(harness);
     installPuzzleHarness(harness);
     installPlumberHarness(harness);

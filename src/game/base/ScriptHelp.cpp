@@ -64,6 +64,10 @@ constexpr Entry kGameCommands[] = {
      "the server clock without a network (headless only): hold keeps its fetches pending; MS (epoch "
      "milliseconds), refused or garbled (an unparsable date) answers the pending fetch, else the next one while "
      "holding, else at once"},
+    {"random-script", "random-script TOKEN ...",
+     "the game's next random draws (all games, not the looks and sounds) answer the tokens in turn: a whole "
+     "number, min or max of the range asked, or N*A,B for A,B N times; a number outside its range fails the "
+     "script"},
     {"take-screenshot", "take-screenshot N",
      "takes the game's own screenshot N into the gallery of the documents folder"},
 };

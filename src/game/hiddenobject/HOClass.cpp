@@ -508,7 +508,7 @@ void HOClass::correctClickAction(const HOImagePtr& item) {
         const float dx = item->x() - target.x;
         const float dy = item->y() - target.y;
         const float d = std::sqrt(dx * dx + dy * dy);
-        float bend = TGlobalClass::RandomRange(0, 1) == 1 ? 100.f : -100.f;
+        float bend = TGlobalClass::CosmeticRange(0, 1) == 1 ? 100.f : -100.f;
         if (item->y() > 500) bend = -100;
         if (item->y() < 100) bend = 100;
         const double t = 0.8 + d / 3000.0;

@@ -190,7 +190,7 @@ bool HOClass::useHint(int type) {
         }
     }
     if (auto* gl = Global::find(); gl && gl->_soundAsset)
-        gl->_soundAsset->playSFX("hint_sfx_" + std::to_string(TGlobalClass::RandomRange(1, 2)));
+        gl->_soundAsset->playSFX("hint_sfx_" + std::to_string(TGlobalClass::CosmeticRange(1, 2)));
     WrapperClass::LogEvent("use hint");
     return true;
 }
@@ -208,8 +208,8 @@ void HOClass::pointAt(const HOImagePtr& item, int type, int i) {
     ps->start();
     item->particle = ps;
     const float x = item->x(), y = item->y();
-    const float bendX = HINT_X, bendY = HINT_Y - static_cast<float>(TGlobalClass::RandomRange(-100, 300));
-    const float nearX = x - static_cast<float>(TGlobalClass::RandomRange(200, 400));
+    const float bendX = HINT_X, bendY = HINT_Y - static_cast<float>(TGlobalClass::CosmeticRange(-100, 300));
+    const float nearX = x - static_cast<float>(TGlobalClass::CosmeticRange(200, 400));
     const float nearY = y <= 300 ? y + 100 : y - 100;
     std::weak_ptr<int> alive = m_alive;
     std::weak_ptr<HOImage> weakItem = item;

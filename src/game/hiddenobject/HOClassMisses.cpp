@@ -80,7 +80,7 @@ void HOClass::setSoundComboTimer() {
 void HOClass::correctClickCoinAction(const HOImagePtr& coin) {
     if (!screenReady() || !coin) return;
     const float x = coin->x(), y = coin->y();
-    const float off = HOMissRules::coinSwing(y, TGlobalClass::RandomRange(1, 2));
+    const float off = HOMissRules::coinSwing(y, TGlobalClass::CosmeticRange(1, 2));
     const float dx = x - HOMissRules::kCoinTargetX;
     std::weak_ptr<int> alive = m_alive;
     std::weak_ptr<HOImage> weak = coin;
@@ -129,7 +129,7 @@ void HOClass::onTweenCorrectCoinComplete(const HOImagePtr& coin) {
 void HOClass::showCoinText(float x, float y, int amount) {
     if (!coinAddText) return;
     if (auto* g = Global::find(); g && g->_soundAsset)
-        g->_soundAsset->playSFX("coin_found_" + std::to_string(TGlobalClass::RandomRange(1, 2)) + "_V2");
+        g->_soundAsset->playSFX("coin_found_" + std::to_string(TGlobalClass::CosmeticRange(1, 2)) + "_V2");
     rt::TweenEngine& tweens = rt::TweenEngine::current();
     tweens.killTweensOf(coinAddText);
     layer().addChild(coinAddText);

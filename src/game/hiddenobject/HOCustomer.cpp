@@ -217,7 +217,7 @@ void HOCustomer::updateHalfPicture() {
 }
 
 void HOCustomer::showCoinsGot() {
-    playSFX("coin_found_" + std::to_string(TGlobalClass::RandomRange(1, 2)) + "_V2");
+    playSFX("coin_found_" + std::to_string(TGlobalClass::CosmeticRange(1, 2)) + "_V2");
     cTextField& text = *moneyGotText;
     const float startY = y();
     text.setY(startY);

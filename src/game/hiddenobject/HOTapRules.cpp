@@ -16,7 +16,7 @@ bool HOTapRules::isTap(float startX, float startY, float endX, float endY) {
 }
 
 std::string HOTapRules::foundSound(int combo, bool logo) {
-    if (logo) return "logo_found_" + std::to_string(TGlobalClass::RandomRange(1, 2));
+    if (logo) return "logo_found_" + std::to_string(TGlobalClass::CosmeticRange(1, 2));
     return "item_found_" + std::to_string(std::min(combo + 1, kSoundSteps));
 }
 

@@ -739,7 +739,7 @@ void QuestManager::collectReward() {
     checkAllQuestsComplete();
     updateQuestDisplay();
 
-    if (kind == "money") playSound("coin_found_" + std::to_string(TGlobalClass::RandomRange(1, 2)) + "_V2");
+    if (kind == "money") playSound("coin_found_" + std::to_string(TGlobalClass::CosmeticRange(1, 2)) + "_V2");
     v.busy = true;
     std::weak_ptr<int> alive = v.alive;
     floatText(QuestLetterRules::collectedText(kind, row->reward.value), v.button->x(), v.button->y(), [this, alive] {

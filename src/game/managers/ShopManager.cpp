@@ -329,7 +329,8 @@ void ShopManager::showItemFromBuild() {
 void ShopManager::onPress(const std::string& id) {
     if (m_closing || !visible()) return;
     if (auto* t = tutorial(); t && !t->canClickThisButton(id)) return;
-    const bool tab = !id.empty() && std::all_of(id.begin(), id.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+    const bool tab = !id.empty() && id.size() <= 2 &&
+                     std::all_of(id.begin(), id.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
     if (tab) {
         const int category = std::atoi(id.c_str());
         if (category < 0 || category >= DecorIDs::TOTAL_CATEGORIES) return;

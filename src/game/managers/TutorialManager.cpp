@@ -3,6 +3,7 @@
 #include "game/managers/TutorialManager.h"
 
 #include "game/ButtonID.h"
+#include "game/ConstClass.h"
 #include "game/LanguageClass.h"
 #include "game/TGlobalClass.h"
 #include "game/TPlayerData.h"
@@ -396,7 +397,9 @@ void TutorialManager::onBoxButton(const std::string& id) {
         else
             nextTutorial();
     } else if (id == std::to_string(LEFT_BTN)) {
-        if (!match3) {
+        // The confirmation skips a story level: only the story's own match-3 level may be
+        // skipped; the lesson of a material or clean-aisle game just ends.
+        if (!match3 || TGlobalClass::state().M3GameMode != ConstClass::DROP_MODE) {
             hideTutorial();
             return;
         }

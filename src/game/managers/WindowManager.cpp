@@ -132,7 +132,11 @@ void WindowManager::initWindow() {
         [](cTextField& t) { t.reset(); });
     blueButtonPool = std::make_unique<LoanShark<cButton>>(
         [this] { return makePoolButton("blueButtonPool", "green_button_small", 24, true); },
-        [](cButton& b) { b.reset(); });
+        // Windows restyle these (purple, red); the next one borrows the green button it expects.
+        [this](cButton& b) {
+            b.reset();
+            if (auto t = texture("green_button_small")) b.setTexture(t, true);
+        });
 
     m_returners = {
         {"spritePool", [this](const rt::DisplayObjectPtr& o) { return spritePool->returnObject(o); }},

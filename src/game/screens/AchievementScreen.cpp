@@ -254,7 +254,8 @@ void AchievementScreen::claim() {
         }));
     }
     Global& g = Global::getInstance();
-    if (g._soundAsset) g._soundAsset->playSFX("coin_found_" + std::to_string(TGlobalClass::RandomRange(1, 2)) + "_V2");
+    if (g._soundAsset)
+        g._soundAsset->playSFX("coin_found_" + std::to_string(TGlobalClass::CosmeticRange(1, 2)) + "_V2");
     viewAchievement();
     WrapperClass::LogEvent("reward claimed");
 }

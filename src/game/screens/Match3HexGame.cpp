@@ -270,7 +270,7 @@ void Match3HexGame::overlayBroken(int id, HexCell) {
 void Match3HexGame::chainExtended(HexCell) {
     Global& g = Global::getInstance();
     if (g.MuteSound() || !g._soundAsset) return;
-    g._soundAsset->playSFX("HG_drag_" + std::to_string(TGlobalClass::RandomRange(1, 8)));
+    g._soundAsset->playSFX("HG_drag_" + std::to_string(TGlobalClass::CosmeticRange(1, 8)));
 }
 
 void Match3HexGame::tileCleared(int id, HexCell) {

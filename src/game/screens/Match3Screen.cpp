@@ -456,7 +456,8 @@ void Match3Screen::onBoardEvent(const Match3Event& e) {
             tweens().to(t, 1.0, rt::TweenVars().prop("y", t->y() - 80).ease(rt::Ease::expoOut).onComplete([t] {
                 t->setVisible(false);
             }));
-            if (g._soundAsset) g._soundAsset->playSFX("found_item_" + std::to_string(TGlobalClass::RandomRange(1, 2)));
+            if (g._soundAsset)
+                g._soundAsset->playSFX("found_item_" + std::to_string(TGlobalClass::CosmeticRange(1, 2)));
             gotStamp();
             break;
         }

@@ -427,7 +427,7 @@ void PlumberScreen::rocketLaunched(int c) {
     Visit* v = visit();
     if (!v || !rules || !plumberGame) return;
     rules->launched();
-    playSound("FG_launch_" + std::to_string(TGlobalClass::RandomRange(1, 3)));
+    playSound("FG_launch_" + std::to_string(TGlobalClass::CosmeticRange(1, 3)));
     const float x = rocketX(c);
     if (auto rocket = v->rockets[static_cast<std::size_t>(c)]) {
         tweens().killTweensOf(rocket);

@@ -176,6 +176,8 @@ void Harness::execute(const Command& c) {
     auto it = m_commands.find(c.name);
     if (it == m_commands.end()) throw HarnessError("unknown command: " + c.name);
     it->second(*this, c);
+    for (const auto& check : m_afterChecks)
+        if (std::string why = check(); !why.empty()) throw HarnessError(c.name + ": " + why);
 }
 
 int Harness::runCommands(const std::vector<Command>& commands, const std::string& source) {

@@ -72,6 +72,8 @@ public:
         m_screenshotter = std::move(shooter);
     }
     void setSaveDumper(std::function<Json()> dumper) { m_saveDumper = std::move(dumper); }
+    // Runs after every command: a non-empty answer fails that command with it.
+    void addAfterCommandCheck(std::function<std::string()> check) { m_afterChecks.push_back(std::move(check)); }
 
     Json treeDump() const;
     Json stateDump() const;
@@ -105,6 +107,7 @@ private:
     std::vector<std::pair<std::string, std::function<Json()>>> m_state;
     std::function<bool(const std::filesystem::path&)> m_screenshotter;
     std::function<Json()> m_saveDumper;
+    std::vector<std::function<std::string()>> m_afterChecks;
     std::unique_ptr<Monkey> m_monkey;
 };
 

@@ -59,15 +59,34 @@ void main() {
 }
 )";
 
-// The matrix works on straight colour; the layer is premultiplied.
+// The matrix works on straight colour; the layer is premultiplied. uOrigin, uTarget: where the
+// layer sits on the target below and its size, units.
 const char* kColorMatrixFragment = R"(
 VARY vec2 vPos;
 uniform sampler2D uTex;
+uniform vec2 uOrigin;
 uniform vec2 uTarget;
 uniform mat4 uMatrix;
 uniform vec4 uOffset;
 void main() {
-    vec4 c = TEX(uTex, vPos / uTarget);
+    vec4 c = TEX(uTex, (vPos - uOrigin) / uTarget);
+    if (c.a > 0.0) c.rgb /= c.a;
+    c = clamp(uMatrix * c + uOffset, 0.0, 1.0);
+    c.rgb *= c.a;
+    FRAG = c;
+}
+)";
+
+// One quad through the matrix without a layer: its colour rounded as a layer would store it,
+// then the layer's matrix, so the picture is the one the layer gives.
+const char* kQuadMatrixFragment = R"(
+VARY vec2 vUv;
+VARY vec4 vColor;
+uniform sampler2D uTex;
+uniform mat4 uMatrix;
+uniform vec4 uOffset;
+void main() {
+    vec4 c = floor(TEX(uTex, vUv) * vColor * 255.0 + 0.5) * (1.0 / 255.0);
     if (c.a > 0.0) c.rgb /= c.a;
     c = clamp(uMatrix * c + uOffset, 0.0, 1.0);
     c.rgb *= c.a;
@@ -131,8 +150,14 @@ bool GlPainter::init() {
     if (!m_basic.build("basic", kBasicVertex, kBasicFragment) ||
         !m_alphaTest.build("alpha test", kBasicVertex, kAlphaTestFragment) ||
         !m_colorMatrix.build("colour matrix", kFilterVertex, kColorMatrixFragment) ||
-        !m_displacement.build("displacement", kFilterVertex, kDisplacementFragment))
+        !m_displacement.build("displacement", kFilterVertex, kDisplacementFragment) ||
+        !m_quadMatrix.build("quad matrix", kBasicVertex, kQuadMatrixFragment))
         return false;
+    m_qmProj = m_quadMatrix.uniform("uProj");
+    m_qmMatrix = m_quadMatrix.uniform("uMatrix");
+    m_qmOffset = m_quadMatrix.uniform("uOffset");
+    m_cmTarget = m_colorMatrix.uniform("uTarget");
+    m_cmOrigin = m_colorMatrix.uniform("uOrigin");
     m_basicProj = m_basic.uniform("uProj");
     m_alphaProj = m_alphaTest.uniform("uProj");
     m_cmProj = m_colorMatrix.uniform("uProj");
@@ -148,6 +173,8 @@ bool GlPainter::init() {
     m_displacement.use();
     glUniform1i(m_displacement.uniform("uTex"), 0);
     glUniform1i(m_displacement.uniform("uMap"), 1);
+    m_quadMatrix.use();
+    glUniform1i(m_quadMatrix.uniform("uTex"), 0);
     m_basic.use();
     glUniform1i(m_basic.uniform("uTex"), 0);
     m_alphaTest.use();
@@ -250,12 +277,26 @@ void GlPainter::append(const Vertex* v, std::size_t quads, const Texture* textur
         name = texture->glName();
     }
     if (blend == BlendMode::Auto) blend = BlendMode::Normal;
+    if (f.deferred) {
+        for (std::size_t q = 0; q < quads; ++q) {
+            PendingQuad p{{}, name, blend};
+            std::copy_n(v + q * 4, 4, p.v.begin());
+            f.pending.push_back(p);
+        }
+        growBounds(f, v, quads * 4);
+        return;
+    }
     if (f.clearPending) {
         if (covers(v, texture, blend))
             f.clearPending = false;
         else
             resolveClear();
     }
+    appendResolved(v, quads, name, blend);
+}
+
+void GlPainter::appendResolved(const Vertex* v, std::size_t quads, unsigned name, BlendMode blend) {
+    Frame& f = frame();
     bool writingMask = !m_masks.empty() && m_masks.back().writing && m_masks.back().frame == m_frames.size() - 1;
     Program program = writingMask ? Program::AlphaTest : Program::Basic;
     if (writingMask) blend = BlendMode::None;
@@ -278,23 +319,28 @@ void GlPainter::append(const Vertex* v, std::size_t quads, const Texture* textur
             g.rgba[2] = static_cast<std::uint8_t>((((s.rgba >> 8) & 0xFF) * a + 127) / 255);
             g.rgba[3] = static_cast<std::uint8_t>(a);
             m_batch.push_back(g);
-            if (f.filter != FilterKind::None && !writingMask) {
-                if (!f.drewSomething) {
-                    f.minX = f.maxX = s.x;
-                    f.minY = f.maxY = s.y;
-                    f.drewSomething = true;
-                }
-                f.minX = std::min(f.minX, s.x);
-                f.maxX = std::max(f.maxX, s.x);
-                f.minY = std::min(f.minY, s.y);
-                f.maxY = std::max(f.maxY, s.y);
-            }
         }
+        if (f.filter != FilterKind::None && !writingMask) growBounds(f, v + q * 4, 4);
         if (writingMask) {
             auto& rec = m_masks.back();
             rec.vertices.insert(rec.vertices.end(), m_batch.end() - 4, m_batch.end());
             rec.textures.push_back(name);
         }
+    }
+}
+
+void GlPainter::growBounds(Frame& f, const Vertex* v, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vertex& s = v[i];
+        if (!f.drewSomething) {
+            f.minX = f.maxX = s.x;
+            f.minY = f.maxY = s.y;
+            f.drewSomething = true;
+        }
+        f.minX = std::min(f.minX, s.x);
+        f.maxX = std::max(f.maxX, s.x);
+        f.minY = std::min(f.minY, s.y);
+        f.maxY = std::max(f.maxY, s.y);
     }
 }
 
@@ -359,8 +405,8 @@ void GlPainter::flush() {
 
 void GlPainter::setProjection(const GlProgram& program, int location, const Frame& f) {
     const bool topFirst = f.rowsTopFirst || f.originFlipped;
-    float sy = topFirst ? 2.0f / f.height : -2.0f / f.height;
-    glUniform4f(location, 2.0f / f.width, sy, -1.0f, topFirst ? -1.0f : 1.0f);
+    const float sx = 2.0f / f.width, sy = topFirst ? 2.0f / f.height : -2.0f / f.height;
+    glUniform4f(location, sx, sy, -1.0f - f.originX * sx, (topFirst ? -1.0f : 1.0f) - f.originY * sy);
 }
 
 void GlPainter::drawBatch(const GpuVertex* v, std::size_t quads, unsigned texture, BlendMode blend, Program program) {
@@ -371,6 +417,10 @@ void GlPainter::drawBatch(const GpuVertex* v, std::size_t quads, unsigned textur
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     applyBlend(blend);
+    submit(v, quads);
+}
+
+void GlPainter::submit(const GpuVertex* v, std::size_t quads) {
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads * 4 * sizeof(GpuVertex)), v, GL_STREAM_DRAW);
     glEnableVertexAttribArray(0);
@@ -416,7 +466,9 @@ void GlPainter::applyScissor() {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    const Rect& r = f.clips.back();
+    Rect r = f.clips.back();
+    r.x -= f.originX;
+    r.y -= f.originY;
     float sx = f.pxW / f.width, sy = f.pxH / f.height;
     int x0 = std::clamp(static_cast<int>(std::lround(r.x * sx)), 0, f.pxW);
     int x1 = std::clamp(static_cast<int>(std::lround((r.x + r.width) * sx)), 0, f.pxW);
@@ -457,6 +509,7 @@ bool GlPainter::visibleArea(Rect& area, float& pixelSize) const {
 
 void GlPainter::pushClip(const Rect& rect) {
     if (m_frames.empty()) return;
+    materialize();
     resolveClear();
     flush();
     Frame& f = frame();
@@ -475,6 +528,7 @@ void GlPainter::popClip() {
 
 void GlPainter::beginMask() {
     if (m_frames.empty()) return;
+    materialize();
     resolveClear();
     flush();
     prepareStencil();
@@ -522,6 +576,7 @@ void GlPainter::replayMask(const MaskRecord& rec) {
 }
 
 void GlPainter::pushTarget(const TexturePtr& target, bool clear) {
+    materialize();
     resolveClear();
     flush();
     Frame f;
@@ -548,6 +603,7 @@ void GlPainter::pushTarget(const TexturePtr& target, bool clear) {
 }
 
 void GlPainter::pushWindow(int widthPx, int heightPx) {
+    materialize();
     resolveClear();
     flush();
     Frame f;
@@ -578,6 +634,7 @@ void GlPainter::popTarget() {
 
 void GlPainter::clear(float r, float g, float b, float a) {
     if (m_frames.empty()) return;
+    materialize();
     flush();
     frame().clearPending = false;
     glClearColor(r, g, b, a);
@@ -587,6 +644,7 @@ void GlPainter::clear(float r, float g, float b, float a) {
 
 void GlPainter::clearUnlessCovered(float r, float g, float b, float a) {
     if (m_frames.empty()) return;
+    materialize();
     flush();
     Frame& f = frame();
     f.clearPending = true;
@@ -597,8 +655,69 @@ void GlPainter::clearUnlessCovered(float r, float g, float b, float a) {
 }
 
 void GlPainter::pushColorMatrix(const ColorMatrix& m) {
-    pushLayer(FilterKind::ColorMatrix);
-    frame().matrix = m;
+    if (m_frames.empty()) return;
+    materialize();
+    resolveClear();
+    flush();
+    const Frame& parent = frame();
+    Frame f;
+    f.pxW = parent.pxW;
+    f.pxH = parent.pxH;
+    f.width = parent.width;
+    f.height = parent.height;
+    f.clips = parent.clips;
+    f.filter = FilterKind::ColorMatrix;
+    f.matrix = m;
+    f.deferred = true;  // nothing is bound: the parent stays the target until the layer is needed
+    m_frames.push_back(std::move(f));
+}
+
+void GlPainter::materialize() {
+    if (m_frames.empty() || !frame().deferred) return;
+    const Frame& f = frame();
+    materializeAt(0, 0, f.pxW, f.pxH);
+}
+
+void GlPainter::materializeAt(int x0, int y0, int x1, int y1) {
+    Frame& f = frame();
+    f.deferred = false;
+    const float unit = f.width / static_cast<float>(f.pxW);
+    f.target = acquireTemp(x1 - x0, y1 - y0, 1.0f / unit);
+    f.fbo = f.target->framebuffer();
+    f.originX = static_cast<float>(x0) * unit;
+    f.originY = static_cast<float>(y0) * unit;
+    f.pxW = x1 - x0;
+    f.pxH = y1 - y0;
+    f.width = static_cast<float>(f.pxW) * unit;
+    f.height = static_cast<float>(f.pxH) * unit;
+    bindFrame(f);
+    glClearColor(0, 0, 0, 0);
+    clearNow(GL_COLOR_BUFFER_BIT);
+    std::vector<PendingQuad> pending = std::move(f.pending);
+    f.pending.clear();
+    for (const PendingQuad& q : pending) appendResolved(q.v.data(), 1, q.texture, q.blend);
+}
+
+bool GlPainter::drawThroughMatrix(const Frame& layer) {
+    if (layer.pending.size() != 1) return false;
+    const PendingQuad& q = layer.pending.front();
+    // Over an empty layer these leave the quad's colour as it is; an alpha offset above 0 would
+    // colour the empty part of the layer's box, which one quad alone does not reach.
+    const bool plain = q.blend == BlendMode::Normal || q.blend == BlendMode::Layer || q.blend == BlendMode::None ||
+                       q.blend == BlendMode::Add || q.blend == BlendMode::Screen;
+    if (!plain || layer.matrix[19] > 0) return false;
+    appendResolved(q.v.data(), 1, q.texture, BlendMode::Layer);
+    std::vector<GpuVertex> v(m_batch.begin(), m_batch.end());
+    m_batch.clear();
+    const Frame& parent = frame();
+    m_quadMatrix.use();
+    setProjection(m_quadMatrix, m_qmProj, parent);
+    setMatrixUniforms(layer.matrix, m_qmMatrix, m_qmOffset);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, q.texture);
+    applyBlend(BlendMode::Layer);
+    submit(v.data(), 1);
+    return true;
 }
 
 void GlPainter::pushDisplacement(const TexturePtr& map, float scaleX, float scaleY, float mapX, float mapY) {
@@ -613,6 +732,7 @@ void GlPainter::pushDisplacement(const TexturePtr& map, float scaleX, float scal
 
 void GlPainter::pushLayer(FilterKind kind) {
     if (m_frames.empty()) return;
+    materialize();
     resolveClear();
     flush();
     const Frame& parent = frame();
@@ -631,8 +751,52 @@ void GlPainter::pushLayer(FilterKind kind) {
     clearNow(GL_COLOR_BUFFER_BIT);
 }
 
+void GlPainter::setMatrixUniforms(const ColorMatrix& m, int matrixLocation, int offsetLocation) {
+    float cols[16];
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col) cols[col * 4 + row] = m[static_cast<std::size_t>(row * 5 + col)];
+    glUniformMatrix4fv(matrixLocation, 1, GL_FALSE, cols);
+    glUniform4f(offsetLocation, m[4], m[9], m[14], m[19]);
+}
+
 void GlPainter::popFilter() {
     if (m_frames.size() < 2 || frame().filter == FilterKind::None) return;
+    if (frame().deferred) {
+        if (!frame().drewSomething) {
+            m_frames.pop_back();  // nothing was bound for it: the parent is still the target
+            return;
+        }
+        const bool parentWritesMask =
+            !m_masks.empty() && m_masks.back().writing && m_masks.back().frame == m_frames.size() - 2;
+        if (!parentWritesMask) {
+            Frame layer = std::move(m_frames.back());
+            m_frames.pop_back();
+            if (drawThroughMatrix(layer)) return;
+            m_frames.push_back(std::move(layer));
+        }
+        // A layer as large as what was drawn, in whole pixels so it rasterises as the target
+        // below; sizes step by 64 so the spare layers serve the next frames.
+        const Frame& f = frame();
+        const float unit = f.width / static_cast<float>(f.pxW);
+        auto px = [unit](float v, int limit, bool up) {
+            const float p = std::clamp(v / unit, 0.0f, static_cast<float>(limit));
+            return static_cast<int>(up ? std::ceil(p) : std::floor(p));
+        };
+        int x0 = px(f.minX, f.pxW, false), x1 = px(f.maxX, f.pxW, true);
+        int y0 = px(f.minY, f.pxH, false), y1 = px(f.maxY, f.pxH, true);
+        if (x1 <= x0 || y1 <= y0) {
+            m_frames.pop_back();
+            return;
+        }
+        auto step = [](int lo, int hi, int limit, int& outLo, int& outHi) {
+            const int size = std::min(limit, (hi - lo + 63) / 64 * 64);
+            outHi = std::min(limit, lo + size);
+            outLo = outHi - size;
+        };
+        step(x0, x1, f.pxW, x0, x1);
+        step(y0, y1, f.pxH, y0, y1);
+        materializeAt(x0, y0, x1, y1);
+    }
     resolveClear();
     flush();
     while (!m_masks.empty() && m_masks.back().frame == m_frames.size() - 1) m_masks.pop_back();
@@ -666,14 +830,11 @@ void GlPainter::popFilter() {
             if (layer.filter == FilterKind::ColorMatrix || !usable) {
                 m_colorMatrix.use();
                 setProjection(m_colorMatrix, m_cmProj, parent);
-                glUniform2f(m_colorMatrix.uniform("uTarget"), parent.width, parent.height);
+                glUniform2f(m_cmOrigin, layer.originX, layer.originY);
+                glUniform2f(m_cmTarget, layer.width, layer.height);
                 ColorMatrix m = layer.matrix;
                 if (!usable) m = {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
-                float cols[16];
-                for (int row = 0; row < 4; ++row)
-                    for (int col = 0; col < 4; ++col) cols[col * 4 + row] = m[static_cast<std::size_t>(row * 5 + col)];
-                glUniformMatrix4fv(m_cmMatrix, 1, GL_FALSE, cols);
-                glUniform4f(m_cmOffset, m[4], m[9], m[14], m[19]);
+                setMatrixUniforms(m, m_cmMatrix, m_cmOffset);
             } else {
                 m_displacement.use();
                 setProjection(m_displacement, m_dpProj, parent);

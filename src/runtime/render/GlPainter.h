@@ -70,6 +70,11 @@ private:
     };
     enum class Program { Basic, AlphaTest };
     enum class FilterKind { None, ColorMatrix, Displacement };
+    struct PendingQuad {
+        std::array<Vertex, 4> v;
+        unsigned texture;
+        BlendMode blend;
+    };
     struct Frame {
         TexturePtr target;  // null for the window
         unsigned fbo = 0;
@@ -90,6 +95,11 @@ private:
         bool stencilReady = false;
         bool clearPending = false;
         float clearColor[4] = {0, 0, 0, 0};
+        // A colour-matrix layer not made yet: its quads wait here, so one quad can go through
+        // the matrix on its own and more get a layer only as large as they are.
+        bool deferred = false;
+        std::vector<PendingQuad> pending;
+        float originX = 0, originY = 0;  // where a layer smaller than its parent sits on it, units
     };
     struct MaskRecord {
         std::vector<GpuVertex> vertices;
@@ -103,12 +113,22 @@ private:
     Frame& frame() { return m_frames.back(); }
     const Frame& frame() const { return m_frames.back(); }
     void append(const Vertex* v, std::size_t quads, const Texture* texture, BlendMode blend);
+    void appendResolved(const Vertex* v, std::size_t quads, unsigned texture, BlendMode blend);
+    // Makes a deferred colour-matrix layer now: the whole parent's size, or `bounds` pixels.
+    void materialize();
+    void materializeAt(int x0, int y0, int x1, int y1);
+    // The deferred layer's one quad straight through the matrix onto the target below.
+    bool drawThroughMatrix(const Frame& layer);
     void bindFrame(const Frame& f);
     void applyScissor();
     void applyStencil();
     void applyBlend(BlendMode blend);
     void setProjection(const GlProgram& program, int location, const Frame& f);
     void drawBatch(const GpuVertex* v, std::size_t quads, unsigned texture, BlendMode blend, Program program);
+    // Uploads the quads and draws them with the program, texture and blend in place.
+    void submit(const GpuVertex* v, std::size_t quads);
+    static void setMatrixUniforms(const ColorMatrix& m, int matrixLocation, int offsetLocation);
+    static void growBounds(Frame& f, const Vertex* v, std::size_t count);
     void pushLayer(FilterKind kind);
     TexturePtr acquireTemp(int pxW, int pxH, float scale);
     void releaseTemp(TexturePtr t);
@@ -118,8 +138,10 @@ private:
     bool covers(const Vertex* v, const Texture* texture, BlendMode blend) const;
     void clearNow(unsigned bits);  // the whole target, whatever the clip
 
-    GlProgram m_basic, m_alphaTest, m_colorMatrix, m_displacement;
-    int m_basicProj = -1, m_alphaProj = -1, m_cmProj = -1, m_cmMatrix = -1, m_cmOffset = -1;
+    GlProgram m_basic, m_alphaTest, m_colorMatrix, m_displacement, m_quadMatrix;
+    int m_basicProj = -1, m_alphaProj = -1, m_cmProj = -1, m_cmMatrix = -1, m_cmOffset = -1, m_cmTarget = -1,
+        m_cmOrigin = -1;
+    int m_qmProj = -1, m_qmMatrix = -1, m_qmOffset = -1;
     int m_dpProj = -1, m_dpTarget = -1, m_dpMapUv = -1, m_dpMapRect = -1, m_dpScale = -1;
     unsigned m_vao = 0, m_vbo = 0, m_ibo = 0, m_white = 0;
     std::uint32_t m_contextId = 0;

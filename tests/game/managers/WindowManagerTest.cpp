@@ -296,6 +296,10 @@ TEST_F(WindowManagerTest, widgets_go_back_to_their_pools_and_a_screen_change_emp
     W1::container->addChild(extra);
     auto own = rt::Quad::create(10, 10);
     W1::container->addChild(own);
+    // A small button restyled by its window (the market's purple ones).
+    auto small = wm->blueButtonPool->borrowObject();
+    W1::container->addChild(small);
+    small->setTexture(wm->windowAtlas->getTexture("red_button"), true);
     EXPECT_EQ(wm->buttonPool->onLoan(), 2);
     EXPECT_EQ(wm->textPool->onLoan(), 2);
 
@@ -312,6 +316,8 @@ TEST_F(WindowManagerTest, widgets_go_back_to_their_pools_and_a_screen_change_emp
     EXPECT_FLOAT_EQ(extra->alpha(), 1.0f);  // reset on return
     EXPECT_EQ(extra->parent(), nullptr);
     EXPECT_TRUE(own->disposed());
+    EXPECT_EQ(wm->blueButtonPool->onLoan(), 0);
+    EXPECT_EQ(wm->blueButtonPool->borrowObject()->mBackground->width(), 150);  // green again, at its size
 
     // The next window borrows the same widgets.
     wm->showWindow<W2>(std::nullopt, false);

@@ -317,6 +317,58 @@ TEST_F(render_GlPainter, colour_matrix_filter) {
     }
 }
 
+// One quad goes through the matrix without a layer and several get a layer as large as they
+// are; both must give the picture of a layer the target's size (made here by a clip inside the
+// filter, which needs one). Over a textured, translucent, tinted background.
+TEST_F(render_GlPainter, colour_matrix_without_a_full_layer_gives_the_full_layer_picture) {
+    std::vector<std::uint8_t> px(7 * 5 * 4);
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+        px[i] = static_cast<std::uint8_t>(i * 37), px[i + 1] = static_cast<std::uint8_t>(i * 11);
+        px[i + 2] = static_cast<std::uint8_t>(255 - i * 3), px[i + 3] = static_cast<std::uint8_t>(i * 29 % 256);
+    }
+    auto tex = Texture::fromPixels(7, 5, px.data());
+    tex->setSmoothing(true);
+    const ColorMatrix fade = {0.5f, 0, 0, 0, 0.1f, 0, 0.7f, 0, 0, 0, 0, 0, 1.2f, 0, -0.1f, 0, 0, 0, 0.6f, 0};
+    const ColorMatrix glow = {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0.3f};
+    std::vector<std::pair<const char*, ColorMatrix>> matrices = {{"fade", fade}, {"glow: alpha offset", glow}};
+    for (const auto& c : kMatrixCases) matrices.emplace_back(c.name, c.matrix);
+    struct Content {
+        const char* what;
+        std::vector<std::array<Vertex, 4>> quads;
+        BlendMode blend;
+    };
+    auto turned = quad(3.3f, 2.7f, 37.5f, 21.25f, 0xC0E0FFB0, tex.get());
+    for (auto& v : turned) std::swap(v.x, v.y);
+    const Content contents[] = {
+        {"one textured quad", {quad(3.3f, 2.7f, 37.5f, 21.25f, 0xFFFFFFFF, tex.get())}, BlendMode::Normal},
+        {"one tinted translucent quad", {quad(5, 6, 30, 41, 0x80FF40A0, tex.get())}, BlendMode::Normal},
+        {"one quad on its side, added", {turned}, BlendMode::Add},
+        {"two overlapping quads",
+         {quad(2, 2, 20, 20, 0xFF8040C0, tex.get()), quad(10.5f, 12.25f, 40, 30, 0xFFFFFF80, tex.get())},
+         BlendMode::Normal},
+    };
+    for (const auto& [name, m] : matrices)
+        for (const Content& content : contents) {
+            auto scene = [&](bool fullLayer) {
+                return drawn(
+                    [&](const TexturePtr&) {
+                        painter().drawQuad(quad(0, 0, 64, 64, 0x3060A0FF, tex.get()), tex.get(), BlendMode::None);
+                        painter().pushColorMatrix(m);
+                        if (fullLayer) painter().pushClip({0, 0, 64, 64});
+                        for (const auto& q : content.quads) painter().drawQuad(q, tex.get(), content.blend);
+                        if (fullLayer) painter().popClip();
+                        painter().popFilter();
+                    },
+                    64);
+            };
+            const Bitmap a = scene(false), b = scene(true);
+            int n = 0, worst = 0;
+            for (std::size_t i = 0; i < a.rgba.size(); ++i)
+                if (a.rgba[i] != b.rgba[i]) ++n, worst = std::max(worst, std::abs(a.rgba[i] - b.rgba[i]));
+            EXPECT_EQ(n, 0) << name << ", " << content.what << " worst " << worst;
+        }
+}
+
 TEST_F(render_GlPainter, displacement_filter) {
     // A vertical white bar at x 6..7 of a 16 wide target.
     auto map = [](std::uint8_t red, std::uint8_t green) {

@@ -1,12 +1,17 @@
 #include "game/managers/WindowClass.h"
 #include "game/windows/DecorScreen/WBlueprintFull.h"
 #include "game/windows/DecorScreen/WBuyExtras.h"
+#include "game/windows/DecorScreen/WConfirmBuyShop.h"
 #include "game/windows/DecorScreen/WConfirmNewGameExtras.h"
 #include "game/windows/DecorScreen/WDailyBonus.h"
+#include "game/windows/DecorScreen/WEnergyFull.h"
 #include "game/windows/DecorScreen/WItemCrafted.h"
 #include "game/windows/DecorScreen/WLevelUp.h"
+#include "game/windows/DecorScreen/WLocked.h"
 #include "game/windows/DecorScreen/WScreenshotSaved.h"
 #include "game/windows/DecorScreen/WSearchMode.h"
+#include "game/windows/DecorScreen/WShop.h"
+#include "game/windows/DecorScreen/WShopPurchaseSuccess.h"
 #include "game/windows/DecorScreen/WShowDifficulties.h"
 #include "game/windows/DecorScreen/WShowExtras.h"
 #include "game/windows/DecorScreen/WSpinWheelNotReady.h"
@@ -21,14 +26,27 @@ namespace game::windows::DecorScreen {
 // One line per window of the folder.
 WindowTable windowTable() {
     static const WindowClass* const kTable[] = {
-        &WindowClass::of<WBlueprintFull>(),        &WindowClass::of<WBuyExtras>(),
-        &WindowClass::of<WConfirmNewGameExtras>(), &WindowClass::of<WDailyBonus>(),
-        &WindowClass::of<WItemCrafted>(),          &WindowClass::of<WLevelUp>(),
-        &WindowClass::of<WScreenshotSaved>(),      &WindowClass::of<WSearchMode>(),
-        &WindowClass::of<WShowDifficulties>(),     &WindowClass::of<WShowExtras>(),
-        &WindowClass::of<WSpinWheelNotReady>(),    &WindowClass::of<WStampNotAvailable>(),
-        &WindowClass::of<WSpinningWheel>(),        &WindowClass::of<WUnlockExtrasInfo>(),
+        &WindowClass::of<WBlueprintFull>(),
+        &WindowClass::of<WBuyExtras>(),
+        &WindowClass::of<WConfirmNewGameExtras>(),
+        &WindowClass::of<WDailyBonus>(),
+        &WindowClass::of<WItemCrafted>(),
+        &WindowClass::of<WLevelUp>(),
+        &WindowClass::of<WScreenshotSaved>(),
+        &WindowClass::of<WSearchMode>(),
+        &WindowClass::of<WShowDifficulties>(),
+        &WindowClass::of<WShowExtras>(),
+        &WindowClass::of<WSpinWheelNotReady>(),
+        &WindowClass::of<WStampNotAvailable>(),
+        &WindowClass::of<WSpinningWheel>(),
+        &WindowClass::of<WUnlockExtrasInfo>(),
         &WindowClass::of<WUnlockedExtras>(),
+        // The market and its companions.
+        &WindowClass::of<WShop>(),
+        &WindowClass::of<WConfirmBuyShop>(),
+        &WindowClass::of<WShopPurchaseSuccess>(),
+        &WindowClass::of<WEnergyFull>(),
+        &WindowClass::of<WLocked>(),
     };
     return kTable;
 }

@@ -89,9 +89,6 @@ void installMatch3HexHarness(Harness& harness) {
     harness.describeCommand("hex-chain", "hex-chain X1 Y1 X2 Y2 ...",
                             "drags over honey cells (column X, row Y): begun on the first centre, moved through each, "
                             "ended on the last");
-    harness.describeCommand("random-script", "random-script N ...",
-                            "the next random draws of the game's rules answer N ... in turn (each clamped into the "
-                            "range asked)");
     harness.registerCommand("hex-start", [](Harness&, const Command& c) {
         if (!c.args.empty()) throw HarnessError("hex-start: takes no arguments");
         if (!Global::find() || !Global::find()->_game) throw HarnessError("hex-start: the game is not running");
@@ -122,10 +119,6 @@ void installMatch3HexHarness(Harness& harness) {
         for (std::size_t i = 1; i < points.size(); ++i) step("move", points[i].first, points[i].second);
         step("up", points.back().first, points.back().second);
     });
-    if (!harness.hasCommand("random-script"))
-        harness.registerCommand("random-script", [](Harness&, const Command& c) {
-            for (std::size_t i = 0; i < c.args.size(); ++i) TGlobalClass::scriptedDraws.push_back(whole(c, i));
-        });
 }
 
 }  // namespace game

@@ -323,6 +323,7 @@ void ItemManager::fillRecipe(Row& row, const ItemTables::Recipe& c) {
 
 void ItemManager::addItems(int tab) {
     if (disposed() || !list) return;
+    m_filledTab = tab == 2 ? 2 : 1;
     // The same widgets go back in: the list keeps its page (as far as the new rows reach).
     const float scroll = list->verticalScrollPosition();
     list->removeAllItems(false);
@@ -652,8 +653,10 @@ rt::Json ItemManager::stateJson() const {
         jr.set("alphas", std::move(alphas));
         jr.set("pictures", std::move(pictures));
         jr.set("claimEnabled", row.claim->enabled());
-        const bool usable = tab() == 1 ? m_collections[static_cast<std::size_t>(r)].usable
-                                       : m_recipes[static_cast<std::size_t>(r)].usable;
+        // The rows show the table of their last filling (a tab switch refills 0.4 s later).
+        const auto i = static_cast<std::size_t>(r);
+        const bool usable = m_filledTab == 1 ? i < m_collections.size() && m_collections[i].usable
+                                             : i < m_recipes.size() && m_recipes[i].usable;
         jr.set("usable", usable);
         rows.push(std::move(jr));
     }

@@ -122,6 +122,8 @@ private:
     std::vector<rt::Connection> m_links;
     // Where a touch on the list began (touch devices: a tap shows the tooltip).
     float m_touchX = 0, m_touchY = 0;
+    // The table the rows were last filled from (1 collections, 2 recipes).
+    int m_filledTab = 1;
     // The key of the panel's delayed calls.
     char m_callKey = 0;
 };

@@ -8,8 +8,9 @@
 
 namespace bench {
 
-// One hidden 1024 by 600 window and renderer for every benchmark of the program (one GL
-// context, so textures made by one benchmark stay valid in the next).
+// One hidden 1024 by 600 window and renderer for the benchmarks that draw without the game
+// (one GL context, so textures made by one benchmark stay valid in the next). get() makes
+// that context current: the booted game's is another.
 struct Gl {
     std::unique_ptr<rt::Window> window;
     std::unique_ptr<rt::Renderer> renderer;
@@ -21,6 +22,7 @@ struct Gl {
             if (g.window) g.renderer = rt::Renderer::create();
             return g;
         }();
+        if (gl.window) gl.window->makeCurrent();
         return gl;
     }
 };

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -15,6 +16,39 @@ inline double threadCpuSeconds() {
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+// The window's colours (alpha left out: the window shows none), rows as GL stores them.
+inline std::vector<std::uint8_t> windowRgb(int w, int h) {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
+    glFinish();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 0;
+    return px;
+}
+
+inline long differingPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    if (a.size() != b.size()) return -1;
+    long n = 0;
+    for (std::size_t i = 0; i < a.size(); i += 4)
+        n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2] ? 1 : 0;
+    return n;
+}
+
+// Draws a, then b, each read back from the window: false (and the benchmark failed) when
+// they are not the same picture. Counter: differing_pixels.
+inline bool samePictures(benchmark::State& state, const std::function<void()>& a, const std::function<void()>& b, int w,
+                         int h) {
+    a();
+    const auto first = windowRgb(w, h);
+    b();
+    const long d = differingPixels(first, windowRgb(w, h));
+    state.counters["differing_pixels"] = static_cast<double>(d);
+    if (d == 0) return true;
+    state.SkipWithError(("the floor draws another picture: " + std::to_string(d) + " pixels differ").c_str());
+    return false;
 }
 
 // Times two ways of drawing the same frame in turn, each finished with glFinish, and

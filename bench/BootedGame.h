@@ -1,7 +1,7 @@
 #pragma once
 
-// The game booted in-process headless on the default content (as Main::run starts it), and a
-// painter that keeps what a frame draws: what the screen benchmarks share.
+// The game booted in-process headless on the default content (as Main::run starts it): what
+// the screen benchmarks share.
 
 #include "game/base/Global.h"
 #include "game/base/Main.h"
@@ -15,6 +15,7 @@
 #include "runtime/files/Paths.h"
 #include "runtime/harness/Harness.h"
 #include "runtime/net/CurlHttpClient.h"
+#include "runtime/platform/Window.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/render/Texture.h"
 #include "runtime/services/ServiceCommands.h"
@@ -32,32 +33,6 @@
 namespace bench {
 
 namespace fs = std::filesystem;
-
-// Keeps what a frame draws: quads with their texture and blend (clips, masks and filters
-// are not kept; the screens measured use none).
-class RecordingPainter final : public rt::Painter {
-public:
-    struct Quad {
-        std::array<rt::Vertex, 4> v;
-        const rt::Texture* texture;
-        rt::BlendMode blend;
-    };
-    void drawQuad(const std::array<rt::Vertex, 4>& v, const rt::Texture* texture, rt::BlendMode blend) override {
-        quads.push_back({v, texture ? &texture->root() : nullptr, blend});
-    }
-    void pushClip(const rt::Rect&) override {}
-    void popClip() override {}
-    void beginMask() override {}
-    void endMask() override {}
-    void popMask() override {}
-    void pushTarget(const rt::TexturePtr&, bool) override {}
-    void popTarget() override {}
-    void pushColorMatrix(const rt::ColorMatrix&) override {}
-    void pushDisplacement(const rt::TexturePtr&, float, float, float, float) override {}
-    void popFilter() override {}
-    int drawCalls() const override { return 0; }
-    std::vector<Quad> quads;
-};
 
 // The game as Main::run starts it, headless, without a script.
 struct BootedGame {
@@ -126,6 +101,10 @@ struct BootedGame {
         std::ofstream(f) << text;
         return harness->runScript(f) == 0;
     }
+    // Each benchmark starts with this: another benchmark may have left its own context current.
+    void makeCurrent() {
+        if (auto* w = app->window()) w->makeCurrent();
+    }
     void frame() {
         rt::Stage& stage = display->stage();
         renderer->renderFrame([&](rt::Painter& p) { stage.renderFrame(p); }, app->viewport(), stage.color());
@@ -135,7 +114,9 @@ struct BootedGame {
 // One booted game for the whole program.
 inline BootedGame* booted() {
     static std::unique_ptr<BootedGame> g = std::make_unique<BootedGame>();
-    return g->started ? g.get() : nullptr;
+    if (!g->started) return nullptr;
+    g->makeCurrent();
+    return g.get();
 }
 
 }  // namespace bench

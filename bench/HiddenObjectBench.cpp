@@ -1,11 +1,8 @@
 // The heaviest hidden-object frame (a night play with fires and the spotlight, every layer of
-// the pack shown, the scene zoomed to 2) against the same quads through a plain GL loop with
+// the pack shown, the scene zoomed to 2) against plain GL replaying what the frame draws, with
 // the fewest draw calls; and a scene's load against decoding its files, with the memory it
 // keeps against its decoded bytes.
-#include "BenchGl.h"
-#include "BenchPair.h"
-#include "BootedGame.h"
-#include "PlainGl.h"
+#include "FloorPair.h"
 
 #include "game/base/Game.h"
 #include "game/hiddenobject/HOClass.h"
@@ -22,13 +19,13 @@
 #include <epoxy/gl.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
 namespace {
 
 using bench::BootedGame;
-using bench::RecordingPainter;
 namespace fs = std::filesystem;
 
 constexpr const char* kNightPlay =
@@ -49,8 +46,8 @@ void backToTitle(BootedGame& game) {
 
 game::HiddenObjectScreen& hoScreen() { return game::Screens::getInstance().get<game::HiddenObjectScreen>(); }
 
-// Goal: at most 1.2 of the plain loop. Counters: both sides' milliseconds and main-thread CPU,
-// their ratios, the game's draw calls against the plain loop's one per run of texture and blend.
+// Goals: under 0.9 of the floor drawing the old way (ratio), at most 1.2 of the floor drawing
+// straight as the game does (straight_ratio). Counters: those of bench::gameAgainstFloor.
 void BM_HeaviestHiddenObjectFrameVsPlainGl(benchmark::State& state) {
     BootedGame* game = bench::booted();
     if (!game) {
@@ -76,57 +73,46 @@ void BM_HeaviestHiddenObjectFrameVsPlainGl(benchmark::State& state) {
     engine.torchPosition = {300, 200};
     game->script("frames 60\n");  // the fires burn up to their steady state
 
-    RecordingPainter rec;
-    game->display->stage().renderFrame(rec);
-    std::vector<bench::PlainGl::Run> runs;
-    for (const auto& q : rec.quads) {
-        const rt::BlendMode blend = q.blend == rt::BlendMode::Auto ? rt::BlendMode::Normal : q.blend;
-        if (runs.empty() || runs.back().texture != q.texture || runs.back().blend != blend)
-            runs.push_back({q.texture, blend, {}});
-        runs.back().vertices.insert(runs.back().vertices.end(), q.v.begin(), q.v.end());
-    }
-    bench::PlainGl plain;
-    if (!plain.ok()) {
-        state.SkipWithError("the plain GL program did not build");
-        return;
-    }
-    plain.setRuns(runs);
-    const rt::Viewport vp = game->app->viewport();
-    const std::uint32_t clear = game->display->stage().color();
-    bench::Pair pair("game", "floor");
-    pair.run(
-        state, [&] { game->frame(); }, [&] { plain.frameRuns(clear, vp.windowWidth, vp.windowHeight); });
-    state.counters["quads"] = static_cast<double>(rec.quads.size());
-    state.counters["draw_calls"] = game->renderer->painter().drawCalls();
-    // The plain loop: one call per run on the stage and one to show it.
-    state.counters["plain_draw_calls"] = static_cast<double>(plain.runCount() + 1);
+    bench::gameAgainstFloor(state, *game, bench::record(*game));
     fires.dispose();
     backToTitle(*game);
 }
 BENCHMARK(BM_HeaviestHiddenObjectFrameVsPlainGl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-long residentKiB() {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    return 0;
-}
-
-// The files of Castle Gate pack A as the screen loads them.
+// Every file the Castle Gate play (pack A) opens as its screen loads, as a trace of the
+// executable lists them: the scene, the screen's own atlas and layout, the item pictures,
+// the particles and the spotlight.
 std::vector<fs::path> sceneFiles() {
     game::Global& g = game::Global::getInstance();
-    const std::string stem = g.graphicsPath + "ho/Castle Gate";
+    const std::string hd = g.graphicsPath;
+    const std::string stem = hd + "ho/Castle Gate";
     std::vector<fs::path> files;
     for (const std::string& f :
-         {stem + "_BG" + g.jpgExtension, stem + "_A" + g.pngExtension, stem + "_data_A.xml", stem + "_A.xml"})
+         {stem + "_BG" + g.jpgExtension, stem + "_A" + g.pngExtension, stem + "_data_A.xml", stem + "_A.xml",
+          hd + "particle/hint_ps_tex.png", hd + "particle/hint_ps.xml", std::string("data/graphic/oval.png"),
+          hd + "particle/api.xml", hd + "particle/circle_tex.png", hd + "items.png", hd + "items.xml",
+          hd + "particle/star_ps.xml", hd + "particle/star_ps_tex.png", hd + "HiddenObjectScreen.png",
+          hd + "HiddenObjectScreen.xml", std::string("data/UI/HiddenObjectScreenPos.xml")})
         files.push_back(g.contentPath(f));
     return files;
 }
 
+// The bytes of pixels a loaded store holds, each texture counted once.
+double storeBytes(const rt::AssetStore& store) {
+    std::set<const rt::Texture*> roots;
+    for (const rt::TexturePtr& t : store.getTextures())
+        if (t) roots.insert(&t->root());
+    for (const std::string& name : store.getXmlNames())
+        if (auto atlas = store.getTextureAtlas(name); atlas && atlas->texture())
+            roots.insert(&atlas->texture()->root());
+    double bytes = 0;
+    for (const rt::Texture* t : roots) bytes += static_cast<double>(t->pixelWidth()) * t->pixelHeight() * 4;
+    return bytes;
+}
+
 // Counters: milliseconds of the asset store's load (decode on its worker, upload on the main
 // thread) and of decoding the same files on one thread, the main thread's CPU of both, and the
-// resident memory the loaded scene keeps against its decoded bytes.
+// bytes of pixels the loaded scene keeps against those its files decode to.
 void BM_SceneLoadVsDecodingItsFiles(benchmark::State& state) {
     BootedGame* game = bench::booted();
     if (!game) {
@@ -136,12 +122,11 @@ void BM_SceneLoadVsDecodingItsFiles(benchmark::State& state) {
     const std::vector<fs::path> files = sceneFiles();
     for (const fs::path& f : files)
         if (!fs::exists(f)) {
-            state.SkipWithError("the scene content is not generated");
+            state.SkipWithError(("the scene content is not generated: no " + f.string()).c_str());
             return;
         }
     double loadWall = 0, loadCpu = 0, decodeWall = 0, decodeCpu = 0, decoded = 0, kept = 0;
     for (auto _ : state) {
-        const long before = residentKiB();
         auto t0 = std::chrono::steady_clock::now();
         double c0 = bench::threadCpuSeconds();
         {
@@ -155,7 +140,7 @@ void BM_SceneLoadVsDecodingItsFiles(benchmark::State& state) {
             glFinish();
             loadCpu += bench::threadCpuSeconds() - c0;
             loadWall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-            kept += static_cast<double>(residentKiB() - before) * 1024;
+            kept += storeBytes(store);
         }
         t0 = std::chrono::steady_clock::now();
         c0 = bench::threadCpuSeconds();
@@ -174,14 +159,15 @@ void BM_SceneLoadVsDecodingItsFiles(benchmark::State& state) {
         decoded += bytes;
     }
     const double n = static_cast<double>(state.iterations());
+    state.counters["files"] = static_cast<double>(files.size());
     state.counters["load_ms"] = loadWall / n * 1000;
     state.counters["decode_ms"] = decodeWall / n * 1000;
     state.counters["load_cpu_ms"] = loadCpu / n * 1000;
     state.counters["decode_cpu_ms"] = decodeCpu / n * 1000;
     state.counters["ratio"] = decodeWall > 0 ? loadWall / decodeWall : 0;
     state.counters["decoded_MiB"] = decoded / n / (1024 * 1024);
-    state.counters["resident_MiB"] = kept / n / (1024 * 1024);
-    state.counters["resident_ratio"] = decoded > 0 ? kept / decoded : 0;
+    state.counters["kept_MiB"] = kept / n / (1024 * 1024);
+    state.counters["kept_ratio"] = decoded > 0 ? kept / decoded : 0;
 }
 BENCHMARK(BM_SceneLoadVsDecodingItsFiles)->Unit(benchmark::kMillisecond)->Iterations(5);
 

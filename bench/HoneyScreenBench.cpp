@@ -1,10 +1,7 @@
 // The heaviest honey frame (the whole board falling in after a clear, a long chain held with
-// its arrows, overlays and the clear bursts playing) against the same quads through a plain
-// GL loop with the fewest draw calls.
-#include "BenchGl.h"
-#include "BenchPair.h"
-#include "BootedGame.h"
-#include "PlainGl.h"
+// its arrows, overlays and the clear bursts playing) against plain GL replaying what
+// the frame draws, with the fewest draw calls.
+#include "FloorPair.h"
 
 #include "game/base/Game.h"
 #include "game/screens/MainMenuScreen.h"
@@ -17,7 +14,6 @@
 namespace {
 
 using bench::BootedGame;
-using bench::RecordingPainter;
 
 constexpr const char* kHoneyPlay =
     "until-ready 60\n"
@@ -41,7 +37,7 @@ void backToTitle(BootedGame& game) {
     game.script("until-screen MainMenuScreen 30\nuntil-ready 60\n");
 }
 
-// Goal: at most 1.2 of the plain loop. Counters as the hidden-object frame's.
+// Goals and counters as the hidden-object frame's.
 void BM_HeaviestHoneyFrameVsPlainGl(benchmark::State& state) {
     BootedGame* game = bench::booted();
     if (!game) {
@@ -53,29 +49,7 @@ void BM_HeaviestHoneyFrameVsPlainGl(benchmark::State& state) {
         backToTitle(*game);
         return;
     }
-    RecordingPainter rec;
-    game->display->stage().renderFrame(rec);
-    std::vector<bench::PlainGl::Run> runs;
-    for (const auto& q : rec.quads) {
-        const rt::BlendMode blend = q.blend == rt::BlendMode::Auto ? rt::BlendMode::Normal : q.blend;
-        if (runs.empty() || runs.back().texture != q.texture || runs.back().blend != blend)
-            runs.push_back({q.texture, blend, {}});
-        runs.back().vertices.insert(runs.back().vertices.end(), q.v.begin(), q.v.end());
-    }
-    bench::PlainGl plain;
-    if (!plain.ok()) {
-        state.SkipWithError("the plain GL program did not build");
-        return;
-    }
-    plain.setRuns(runs);
-    const rt::Viewport vp = game->app->viewport();
-    const std::uint32_t clear = game->display->stage().color();
-    bench::Pair pair("game", "floor");
-    pair.run(
-        state, [&] { game->frame(); }, [&] { plain.frameRuns(clear, vp.windowWidth, vp.windowHeight); });
-    state.counters["quads"] = static_cast<double>(rec.quads.size());
-    state.counters["draw_calls"] = game->renderer->painter().drawCalls();
-    state.counters["plain_draw_calls"] = static_cast<double>(plain.runCount() + 1);
+    bench::gameAgainstFloor(state, *game, bench::record(*game));
     game->script("up 381 349\n");
     backToTitle(*game);
 }

@@ -1,19 +1,25 @@
 #pragma once
 
+#include "FrameRecording.h"
+
 #include "runtime/render/GlProgram.h"
 #include "runtime/render/Painter.h"
 #include "runtime/render/Texture.h"
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace bench {
 
-// The floor under the painter: the same passes (the 1024 by 600 stage cleared and drawn,
-// then shown over the window) as a minimal GL loop with vertices prepared once, no batching
-// decisions, no state tracking.
+// The floor under the painter: a minimal GL loop with vertices prepared once, no batching
+// decisions, no state tracking. frame() and frameRuns() draw the old way (the 1024 by 600
+// stage cleared and drawn into a framebuffer, then shown over the window); replay() draws a
+// recorded frame that way or straight into the window, as the painter does at 1:1.
 class PlainGl {
 public:
     PlainGl() {
@@ -52,6 +58,44 @@ void main() {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 2), idx.data(), GL_STATIC_DRAW);
         m_stage = rt::Texture::renderTarget(1024, 600);
+        const std::uint8_t px[4] = {255, 255, 255, 255};
+        m_white = rt::Texture::fromPixels(1, 1, px);
+        m_white->setSmoothing(false);  // as the painter's own white
+        const char* mfs = R"(
+VARY vec2 vUv;
+VARY vec4 vColor;
+uniform sampler2D uTex;
+uniform mat4 uMatrix;
+uniform vec4 uOffset;
+void main() {
+    vec4 c = TEX(uTex, vUv) * vColor;
+    if (c.a > 0.0) c.rgb /= c.a;
+    c = clamp(uMatrix * c + uOffset, 0.0, 1.0);
+    c.rgb *= c.a;
+    FRAG = c;
+}
+)";
+        m_ok = m_ok && m_matrixProgram.build("plain matrix", vs, mfs);
+        const char* afs = R"(
+VARY vec2 vUv;
+VARY vec4 vColor;
+uniform sampler2D uTex;
+void main() {
+    vec4 c = TEX(uTex, vUv) * vColor;
+    if (c.a < 0.5) discard;
+    FRAG = c;
+}
+)";
+        m_ok = m_ok && m_maskProgram.build("plain mask", vs, afs);
+        m_maskProj = m_maskProgram.uniform("uProj");
+        m_maskProgram.use();
+        glUniform1i(m_maskProgram.uniform("uTex"), 0);
+        m_matrixProj = m_matrixProgram.uniform("uProj");
+        m_matrixUniform = m_matrixProgram.uniform("uMatrix");
+        m_offsetUniform = m_matrixProgram.uniform("uOffset");
+        m_matrixProgram.use();
+        glUniform1i(m_matrixProgram.uniform("uTex"), 0);
+        m_hasClipControl = epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control");
     }
     ~PlainGl() {
         glDeleteBuffers(1, &m_vbo);
@@ -120,10 +164,6 @@ void main() {
             m_runs.push_back({r.texture, r.blend, m_quads});
         }
         m_quads.clear();
-        if (!m_white) {
-            const std::uint8_t px[4] = {255, 255, 255, 255};
-            m_white = rt::Texture::fromPixels(1, 1, px);
-        }
     }
     std::size_t runCount() const { return m_runs.size(); }
 
@@ -156,6 +196,170 @@ void main() {
         present(windowW, windowH);
     }
 
+    // A recorded frame, replayed with the least GL: one call per run of quads, scissor for
+    // clips, a framebuffer per render target, a layer for a colour matrix. Empty when the
+    // floor can draw every op; else what it cannot draw (masks, displacement).
+    std::string setRecording(const FrameRecording& rec) {
+        m_ops.clear();
+        for (const auto& op : rec.ops) {
+            if (op.kind == FrameRecording::Kind::Other) return "a displacement";
+            if (op.kind == FrameRecording::Kind::Matrix && !m_layer) m_layer = rt::Texture::renderTarget(1024, 600);
+            GpuOp g{op.kind, op.texture, op.blend, {}, op.rect, op.clear, op.matrix};
+            if (op.kind == FrameRecording::Kind::Quads) {
+                setQuads(op.vertices);
+                g.quads = m_quads;
+            }
+            m_ops.push_back(std::move(g));
+        }
+        m_quads.clear();
+        return {};
+    }
+    std::size_t drawOps() const {
+        std::size_t n = 0;
+        for (const auto& op : m_ops) n += op.kind == FrameRecording::Kind::Quads ? 1 : 0;
+        return n;
+    }
+
+    // The recording drawn the old way (into the stage framebuffer, then that over the window),
+    // or straight into the window with its origin at the top (the way the painter does at 1:1).
+    void replay(std::uint32_t clearRgb, int windowW, int windowH, bool straight) {
+        glBindVertexArray(m_vao);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_STENCIL_TEST);
+        straight = straight && m_hasClipControl;
+        m_targets.clear();
+        m_targets.push_back(straight ? Target{0, 1024, 600, 600, true, {}}
+                                     : Target{m_stage->framebuffer(), 1024, 600, 600, false, {}});
+        bind();
+        glClearColor(static_cast<float>((clearRgb >> 16) & 0xFF) / 255,
+                     static_cast<float>((clearRgb >> 8) & 0xFF) / 255, static_cast<float>(clearRgb & 0xFF) / 255, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        m_program.use();
+        std::vector<float> layerBounds;
+        for (const auto& op : m_ops) {
+            switch (op.kind) {
+                case FrameRecording::Kind::Quads: {
+                    Target& t = m_targets.back();
+                    glBindTexture(GL_TEXTURE_2D, (op.texture ? op.texture : m_white.get())->glName());
+                    if (t.writingMask) {
+                        blend(rt::BlendMode::None);
+                        draw(op.quads);
+                        t.masks.back().push_back(&op);
+                        break;
+                    }
+                    blend(op.blend);
+                    draw(op.quads);
+                    if (t.layer) grow(t, op.quads);
+                    break;
+                }
+                case FrameRecording::Kind::BeginMask: {
+                    Target& t = m_targets.back();
+                    if (!t.stencilReady) {
+                        t.stencilReady = true;
+                        glDisable(GL_SCISSOR_TEST);
+                        glClearStencil(0);
+                        glClear(GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                        scissor();
+                    }
+                    t.writingMask = true;
+                    t.masks.emplace_back();
+                    stencil();
+                    break;
+                }
+                case FrameRecording::Kind::EndMask:
+                    m_targets.back().writingMask = false;
+                    ++m_targets.back().maskLevel;
+                    stencil();
+                    break;
+                case FrameRecording::Kind::PopMask: {
+                    Target& t = m_targets.back();
+                    if (t.masks.empty()) break;
+                    // The mask's shapes again, taking it back out of the stencil.
+                    glEnable(GL_STENCIL_TEST);
+                    glStencilFunc(GL_EQUAL, t.maskLevel, 0xFF);
+                    glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
+                    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+                    useMaskProgram();
+                    blend(rt::BlendMode::None);
+                    for (const GpuOp* q : t.masks.back()) {
+                        glBindTexture(GL_TEXTURE_2D, (q->texture ? q->texture : m_white.get())->glName());
+                        draw(q->quads);
+                    }
+                    t.masks.pop_back();
+                    --t.maskLevel;
+                    stencil();
+                    break;
+                }
+                case FrameRecording::Kind::PushClip: {
+                    Target& t = m_targets.back();
+                    const rt::Rect& r = op.rect;
+                    if (t.clips.empty()) {
+                        t.clips.push_back(r);
+                    } else {
+                        const rt::Rect& b = t.clips.back();
+                        const float x0 = std::max(r.x, b.x), y0 = std::max(r.y, b.y);
+                        const float x1 = std::min(r.x + r.width, b.x + b.width);
+                        const float y1 = std::min(r.y + r.height, b.y + b.height);
+                        t.clips.push_back({x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)});
+                    }
+                    scissor();
+                    break;
+                }
+                case FrameRecording::Kind::PopClip:
+                    if (!m_targets.back().clips.empty()) m_targets.back().clips.pop_back();
+                    scissor();
+                    break;
+                case FrameRecording::Kind::PushTarget: {
+                    const rt::Texture* t = op.texture;
+                    m_targets.push_back({t->framebuffer(),
+                                         static_cast<float>(t->pixelWidth()) / t->scale(),
+                                         static_cast<float>(t->pixelHeight()) / t->scale(),
+                                         t->pixelHeight(),
+                                         false,
+                                         {}});
+                    m_targets.back().pxW = t->pixelWidth();
+                    bind();
+                    if (op.clear) {
+                        glClearColor(0, 0, 0, 0);
+                        glClear(GL_COLOR_BUFFER_BIT);
+                    }
+                    break;
+                }
+                case FrameRecording::Kind::PopTarget:
+                    if (m_targets.size() > 1) m_targets.pop_back();
+                    bind();
+                    break;
+                case FrameRecording::Kind::Matrix: {
+                    Target t = m_targets.back();
+                    t.fbo = m_layer->framebuffer();
+                    t.flipped = false;
+                    t.layer = true;
+                    t.matrix = op.matrix;
+                    t.stencilReady = false;
+                    t.maskLevel = 0;
+                    t.masks.clear();
+                    m_targets.push_back(t);
+                    bind();
+                    glClearColor(0, 0, 0, 0);
+                    glDisable(GL_SCISSOR_TEST);
+                    glClear(GL_COLOR_BUFFER_BIT);
+                    scissor();
+                    break;
+                }
+                case FrameRecording::Kind::Pop: {
+                    const Target layer = m_targets.back();
+                    m_targets.pop_back();
+                    bind();
+                    if (layer.drew) composite(layer);
+                    break;
+                }
+                default: break;
+            }
+        }
+        if (!straight) present(windowW, windowH);
+        if (m_hasClipControl) glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+    }
+
 private:
     struct GpuVertex {
         float x, y, u, v;
@@ -178,7 +382,139 @@ private:
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(v.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
     }
 
+    struct GpuOp {
+        FrameRecording::Kind kind;
+        const rt::Texture* texture;
+        rt::BlendMode blend;
+        std::vector<GpuVertex> quads;
+        rt::Rect rect;
+        bool clear;
+        rt::ColorMatrix matrix;
+    };
+    struct Target {
+        unsigned fbo;
+        float width, height;
+        int pxH;
+        bool flipped;  // the window, drawn with the origin at the top
+        std::vector<rt::Rect> clips;
+        int pxW = 1024;
+        bool layer = false;
+        rt::ColorMatrix matrix{};
+        bool drew = false;
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+        bool stencilReady = false, writingMask = false;
+        int maskLevel = 0;
+        std::vector<std::vector<const GpuOp*>> masks;  // the shapes of each open mask
+    };
+    void useMaskProgram() {
+        const Target& t = m_targets.back();
+        m_maskProgram.use();
+        glUniform4f(m_maskProj, 2.0f / t.width, 2.0f / t.height, -1, -1);
+    }
+    void stencil() {
+        const Target& t = m_targets.back();
+        if (t.writingMask) {
+            glEnable(GL_STENCIL_TEST);
+            glStencilFunc(GL_EQUAL, t.maskLevel, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            useMaskProgram();
+            return;
+        }
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        if (t.maskLevel > 0) {
+            glEnable(GL_STENCIL_TEST);
+            glStencilFunc(GL_EQUAL, t.maskLevel, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        } else {
+            glDisable(GL_STENCIL_TEST);
+        }
+        m_program.use();
+        glUniform4f(m_proj, 2.0f / t.width, 2.0f / t.height, -1, -1);
+    }
+    void bind() {
+        const Target& t = m_targets.back();
+        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+        glViewport(0, 0, t.pxW, t.pxH);
+        if (m_hasClipControl) glClipControl(t.flipped ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+        scissor();
+        stencil();
+    }
+    void scissor() {
+        const Target& t = m_targets.back();
+        if (t.clips.empty()) {
+            glDisable(GL_SCISSOR_TEST);
+            return;
+        }
+        const rt::Rect& r = t.clips.back();
+        const float sx = static_cast<float>(t.pxW) / t.width, sy = static_cast<float>(t.pxH) / t.height;
+        const int x0 = std::clamp(static_cast<int>(std::lround(r.x * sx)), 0, t.pxW);
+        const int x1 = std::clamp(static_cast<int>(std::lround((r.x + r.width) * sx)), 0, t.pxW);
+        const int y0 = std::clamp(static_cast<int>(std::lround(r.y * sy)), 0, t.pxH);
+        const int y1 = std::clamp(static_cast<int>(std::lround((r.y + r.height) * sy)), 0, t.pxH);
+        glEnable(GL_SCISSOR_TEST);
+        const int w = std::max(0, x1 - x0), h = std::max(0, y1 - y0);
+        glScissor(x0, t.flipped ? t.pxH - y0 - h : y0, w, h);
+    }
+    static void blend(rt::BlendMode b) {
+        if (b == rt::BlendMode::None) {
+            glDisable(GL_BLEND);
+            return;
+        }
+        glEnable(GL_BLEND);
+        switch (b) {
+            case rt::BlendMode::Add: glBlendFunc(GL_ONE, GL_ONE); break;
+            case rt::BlendMode::Multiply: glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA); break;
+            case rt::BlendMode::Screen: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR); break;
+            case rt::BlendMode::Erase: glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA); break;
+            default: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+        }
+    }
+    static void grow(Target& t, const std::vector<GpuVertex>& v) {
+        for (const auto& g : v) {
+            if (!t.drew) t.minX = t.maxX = g.x, t.minY = t.maxY = g.y, t.drew = true;
+            t.minX = std::min(t.minX, g.x), t.maxX = std::max(t.maxX, g.x);
+            t.minY = std::min(t.minY, g.y), t.maxY = std::max(t.maxY, g.y);
+        }
+    }
+    // The layer's drawn box through the matrix onto the target below, as one quad.
+    void composite(const Target& layer) {
+        const Target& t = m_targets.back();
+        const float x0 = std::clamp(layer.minX, 0.0f, t.width), x1 = std::clamp(layer.maxX, 0.0f, t.width);
+        const float y0 = std::clamp(layer.minY, 0.0f, t.height), y1 = std::clamp(layer.maxY, 0.0f, t.height);
+        if (x1 <= x0 || y1 <= y0) return;
+        m_matrixProgram.use();
+        glUniform4f(m_matrixProj, 2.0f / t.width, 2.0f / t.height, -1, -1);
+        float cols[16];
+        for (int row = 0; row < 4; ++row)
+            for (int col = 0; col < 4; ++col)
+                cols[col * 4 + row] = layer.matrix[static_cast<std::size_t>(row * 5 + col)];
+        glUniformMatrix4fv(m_matrixUniform, 1, GL_FALSE, cols);
+        glUniform4f(m_offsetUniform, layer.matrix[4], layer.matrix[9], layer.matrix[14], layer.matrix[19]);
+        glBindTexture(GL_TEXTURE_2D, m_layer->glName());
+        m_layer->setSmoothing(false);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        const float w = t.width, h = t.height;
+        draw({{x0, y0, x0 / w, y0 / h, {255, 255, 255, 255}},
+              {x1, y0, x1 / w, y0 / h, {255, 255, 255, 255}},
+              {x1, y1, x1 / w, y1 / h, {255, 255, 255, 255}},
+              {x0, y1, x0 / w, y1 / h, {255, 255, 255, 255}}});
+        m_program.use();
+        if (m_targets.back().layer) {
+            Target& below = m_targets.back();
+            grow(below, {{x0, y0, 0, 0, {}}, {x1, y1, 0, 0, {}}});
+        }
+    }
+
     rt::GlProgram m_program;
+    rt::GlProgram m_matrixProgram, m_maskProgram;
+    int m_maskProj = -1;
+    int m_matrixProj = -1, m_matrixUniform = -1, m_offsetUniform = -1;
+    bool m_hasClipControl = false;
+    std::vector<GpuOp> m_ops;
+    std::vector<Target> m_targets;
+    rt::TexturePtr m_layer;
     int m_proj = -1;
     unsigned m_vao = 0, m_vbo = 0, m_ibo = 0;
     rt::TexturePtr m_stage;

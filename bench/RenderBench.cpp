@@ -75,16 +75,17 @@ void BM_SpritesDisplayListVsRawBatch(benchmark::State& state) {
     SpriteScene scene;
     const rt::Viewport vp{1024, 600};
     const rt::Texture* page = &scene.atlas->texture()->root();
+    auto list = [&] { gl.renderer->renderFrame([&](rt::Painter& p) { scene.stage->renderFrame(p); }, vp); };
+    auto raw = [&] {
+        gl.renderer->renderFrame(
+            [&](rt::Painter&) {
+                gl.renderer->painter().drawQuads(scene.raw.data(), kSprites, page, rt::BlendMode::Normal);
+            },
+            vp);
+    };
+    if (!bench::samePictures(state, list, raw, 1024, 600)) return;
     bench::Pair pair("list", "raw");
-    pair.run(
-        state, [&] { gl.renderer->renderFrame([&](rt::Painter& p) { scene.stage->renderFrame(p); }, vp); },
-        [&] {
-            gl.renderer->renderFrame(
-                [&](rt::Painter&) {
-                    gl.renderer->painter().drawQuads(scene.raw.data(), kSprites, page, rt::BlendMode::Normal);
-                },
-                vp);
-        });
+    pair.run(state, list, raw);
     state.counters["draw_calls"] = gl.renderer->painter().drawCalls();
 }
 BENCHMARK(BM_SpritesDisplayListVsRawBatch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -106,10 +107,11 @@ void BM_SpritesDisplayListVsPlainGl(benchmark::State& state) {
     plain.setQuads(scene.raw);
     const rt::Viewport vp{1024, 600};
     const rt::Texture* page = &scene.atlas->texture()->root();
+    auto list = [&] { gl.renderer->renderFrame([&](rt::Painter& p) { scene.stage->renderFrame(p); }, vp); };
+    auto floor = [&] { plain.frame(page, 1024, 600); };
+    if (!bench::samePictures(state, list, floor, 1024, 600)) return;
     bench::Pair pair("list", "gl");
-    pair.run(
-        state, [&] { gl.renderer->renderFrame([&](rt::Painter& p) { scene.stage->renderFrame(p); }, vp); },
-        [&] { plain.frame(page, 1024, 600); });
+    pair.run(state, list, floor);
 }
 BENCHMARK(BM_SpritesDisplayListVsPlainGl)->Arg(32)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -127,10 +129,14 @@ void BM_EmptyFrameVsPlainGl(benchmark::State& state) {
     bench::PlainGl plain;
     auto stage = rt::Stage::create();
     const rt::Viewport vp{w, h};
+    auto frame = [&] { gl.renderer->renderFrame([&](rt::Painter& p) { stage->renderFrame(p); }, vp); };
+    auto floor = [&] { plain.frame(nullptr, w, h); };
+    if (!bench::samePictures(state, frame, floor, w, h)) {
+        gl.window->setSize(1024, 600);
+        return;
+    }
     bench::Pair pair("frame", "gl");
-    pair.run(
-        state, [&] { gl.renderer->renderFrame([&](rt::Painter& p) { stage->renderFrame(p); }, vp); },
-        [&] { plain.frame(nullptr, w, h); });
+    pair.run(state, frame, floor);
     state.counters["clears"] = gl.renderer->painter().clears();
     gl.window->setSize(1024, 600);
 }

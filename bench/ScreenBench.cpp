@@ -1,8 +1,13 @@
 // A frame of the loading screen and of the main menu, the game booted in-process on the
 // default content, against the same quads drawn through SDL_Renderer into a 1024 by 600
-// target stretched (linear) over the window.
-#include "BenchPair.h"
-#include "BootedGame.h"
+// target shown over the window (nearest: it is 1:1); the main menu against plain GL replaying
+// what it draws; and a frame of the fade-out (both gates shut) against drawing the gates alone.
+#include "FloorPair.h"
+
+#include "game/base/Game.h"
+#include "game/base/cImage.h"
+#include "game/screens/MainMenuScreen.h"
+#include "runtime/display/Container.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -14,7 +19,7 @@ namespace {
 
 using bench::booted;
 using bench::BootedGame;
-using bench::RecordingPainter;
+using bench::FrameRecording;
 
 // The same quads through SDL_Renderer on a window of its own (its own GL context).
 struct SdlSide {
@@ -42,9 +47,13 @@ struct SdlSide {
     }
 
     // Reads the recorded frame's pictures back from the game's context (current now).
-    bool build(const RecordingPainter& rec, std::uint32_t stageRgb) {
+    // Empty when it can draw the recording, else what it cannot.
+    std::string build(const FrameRecording& rec, std::uint32_t stageRgb) {
         std::map<const rt::Texture*, std::vector<std::uint8_t>> pixels;
-        for (const auto& q : rec.quads) {
+        for (const auto& q : rec.ops) {
+            if (q.kind != FrameRecording::Kind::Quads) return "clips, targets, masks or filters";
+            if (q.blend != rt::BlendMode::Normal && q.blend != rt::BlendMode::None && q.blend != rt::BlendMode::Layer)
+                return "a blend mode other than normal";
             if (!q.texture || pixels.count(q.texture)) continue;
             auto& px = pixels[q.texture];
             px.resize(static_cast<std::size_t>(q.texture->pixelWidth()) * q.texture->pixelHeight() * 4);
@@ -53,12 +62,12 @@ struct SdlSide {
             glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
         }
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         window = SDL_CreateWindow("sdl side", 0, 0, 1024, 600, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!renderer) {
             SDL_GL_MakeCurrent(gameWindow, gameContext);
-            return false;
+            return "anything: SDL_Renderer did not start";
         }
         target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 1024, 600);
         const SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(
@@ -72,24 +81,29 @@ struct SdlSide {
         };
         textures[nullptr] = make(1, 1, white);
         for (auto& [t, px] : pixels) textures[t] = make(t->pixelWidth(), t->pixelHeight(), px.data());
-        for (const auto& q : rec.quads) {
+        for (const auto& q : rec.ops) {
             SDL_Texture* t = textures[q.texture];
             const SDL_BlendMode blend = q.blend == rt::BlendMode::None ? SDL_BLENDMODE_NONE : premultiplied;
             if (runs.empty() || runs.back().texture != t || runs.back().blend != blend)
                 runs.push_back({t, blend, {}, {}});
             Run& r = runs.back();
-            const int base = static_cast<int>(r.vertices.size());
-            for (const auto& v : q.v) {
-                const unsigned a = v.rgba & 0xFF;
-                auto pm = [&](int shift) { return static_cast<Uint8>((((v.rgba >> shift) & 0xFF) * a + 127) / 255); };
-                r.vertices.push_back({{v.x, v.y}, {pm(24), pm(16), pm(8), static_cast<Uint8>(a)}, {v.u, v.v}});
+            for (std::size_t i = 0; i < q.vertices.size(); i += 4) {
+                const int base = static_cast<int>(r.vertices.size());
+                for (std::size_t k = i; k < i + 4; ++k) {
+                    const rt::Vertex& v = q.vertices[k];
+                    const unsigned a = v.rgba & 0xFF;
+                    auto pm = [&](int shift) {
+                        return static_cast<Uint8>((((v.rgba >> shift) & 0xFF) * a + 127) / 255);
+                    };
+                    r.vertices.push_back({{v.x, v.y}, {pm(24), pm(16), pm(8), static_cast<Uint8>(a)}, {v.u, v.v}});
+                }
+                for (int k : {0, 1, 2, 0, 2, 3}) r.indices.push_back(base + k);
             }
-            for (int k : {0, 1, 2, 0, 2, 3}) r.indices.push_back(base + k);
         }
         clear = {static_cast<Uint8>(stageRgb >> 16), static_cast<Uint8>(stageRgb >> 8), static_cast<Uint8>(stageRgb),
                  255};
         SDL_GL_MakeCurrent(gameWindow, gameContext);
-        return true;
+        return {};
     }
 
     void frame() {
@@ -105,6 +119,17 @@ struct SdlSide {
         SDL_RenderCopy(renderer, target, nullptr, nullptr);
         SDL_RenderFlush(renderer);
     }
+
+    // What its window shows, in the rows and channels bench::windowRgb gives.
+    std::vector<std::uint8_t> picture() {
+        std::vector<std::uint8_t> rows(1024 * 600 * 4), px(rows.size());
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rows.data(), 1024 * 4);
+        for (int y = 0; y < 600; ++y)
+            std::copy_n(rows.data() + static_cast<std::size_t>(599 - y) * 1024 * 4, 1024 * 4,
+                        px.data() + static_cast<std::size_t>(y) * 1024 * 4);
+        for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 0;
+        return px;
+    }
 };
 
 void screenFrame(benchmark::State& state, const std::string& script) {
@@ -117,15 +142,37 @@ void screenFrame(benchmark::State& state, const std::string& script) {
         state.SkipWithError("the script did not reach the screen");
         return;
     }
-    RecordingPainter rec;
-    game->display->stage().renderFrame(rec);
+    const FrameRecording rec = bench::record(*game);
     SdlSide sdl;
-    if (!sdl.build(rec, game->display->stage().color())) {
-        state.SkipWithError("SDL_Renderer did not start");
+    if (const std::string cannot = sdl.build(rec, game->display->stage().color()); !cannot.empty()) {
+        state.SkipWithError(("SDL_Renderer cannot draw " + cannot).c_str());
         return;
     }
     SDL_Window* gameWindow = SDL_GL_GetCurrentWindow();
     SDL_GLContext gameContext = SDL_GL_GetCurrentContext();
+    game->frame();
+    const auto shown = bench::windowRgb(1024, 600);
+    sdl.frame();
+    const auto sdlPicture = sdl.picture();
+    const long differing = bench::differingPixels(shown, sdlPicture);
+    if (std::getenv("BENCH_DUMP")) {
+        rt::Bitmap b;
+        b.width = 1024;
+        b.height = 600;
+        b.rgba = sdlPicture;
+        for (std::size_t i = 3; i < b.rgba.size(); i += 4) b.rgba[i] = 255;
+        (void)b.savePng("/tmp/bench_sdl.png");
+        b.rgba = shown;
+        for (std::size_t i = 3; i < b.rgba.size(); i += 4) b.rgba[i] = 255;
+        (void)b.savePng("/tmp/bench_game.png");
+    }
+    SDL_GL_MakeCurrent(gameWindow, gameContext);
+    state.counters["differing_pixels"] = static_cast<double>(differing);
+    if (differing != 0) {
+        state.SkipWithError(
+            ("SDL_Renderer draws another picture: " + std::to_string(differing) + " pixels differ").c_str());
+        return;
+    }
     bench::Pair pair("game", "sdl");
     pair.run(
         state,
@@ -135,7 +182,7 @@ void screenFrame(benchmark::State& state, const std::string& script) {
         },
         [&] { sdl.frame(); });
     SDL_GL_MakeCurrent(gameWindow, gameContext);
-    state.counters["quads"] = static_cast<double>(rec.quads.size());
+    state.counters["quads"] = static_cast<double>(rec.quads);
     state.counters["draw_calls"] = game->renderer->painter().drawCalls();
     state.counters["clears"] = game->renderer->painter().clears();
 }
@@ -147,5 +194,51 @@ void BM_MainMenuFrameVsSdlRenderer(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadingScreenFrameVsSdlRenderer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_MainMenuFrameVsSdlRenderer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Goals: under 0.9 of the floor drawing the old way (ratio), at most 1.2 of the floor drawing
+// straight (straight_ratio). Counters: those of bench::gameAgainstFloor.
+void BM_MainMenuFrameVsPlainGl(benchmark::State& state) {
+    BootedGame* game = booted();
+    if (!game) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    if (!game->script("until-ready 60\nexpect-screen MainMenuScreen\n")) {
+        state.SkipWithError("the script did not reach the main menu");
+        return;
+    }
+    bench::gameAgainstFloor(state, *game, bench::record(*game));
+}
+BENCHMARK(BM_MainMenuFrameVsPlainGl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A frame of the fade-out from the main menu with both gates shut (the screen under them
+// still on the stage) against plain GL drawing what shows: the gates and the loading line
+// fading in over them. Goal: straight_ratio at most 1.1. Counters: those of
+// bench::gameAgainstFloor, and the quads of the gates' layer alone.
+void BM_FadeOutFrameVsWhatShows(benchmark::State& state) {
+    BootedGame* game = booted();
+    if (!game) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    game::Global& g = game::Global::getInstance();
+    if (!game->script("until-ready 60\nexpect-screen MainMenuScreen\n") || !g._game || !g.gateLayer) {
+        state.SkipWithError("the script did not reach the main menu");
+        return;
+    }
+    // The menu fades out to itself: the gates shut over it and stay so while it comes again.
+    g._game->fadeToScreen(&game::Screens::getInstance().get<game::MainMenuScreen>());
+    for (int i = 0; i < 600 && g._game->gateLeft->x() != game::Game::kGateShut; ++i) game->app->step();
+    if (g._game->gateLeft->x() != game::Game::kGateShut || g._game->gateRight->x() != game::Game::kGateShut) {
+        state.SkipWithError("the gates did not shut");
+        return;
+    }
+    rt::Container& gates = *g.gateLayer;
+    const FrameRecording alone = bench::record(*game, [&gates](rt::Painter& p) { gates.draw(p, {}); });
+    state.counters["gate_quads"] = static_cast<double>(alone.quads);
+    bench::gameAgainstFloor(state, *game, bench::record(*game));
+    game->script("until-screen MainMenuScreen 30\nuntil-ready 60\n");
+}
+BENCHMARK(BM_FadeOutFrameVsWhatShows)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

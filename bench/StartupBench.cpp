@@ -1,15 +1,17 @@
 // Start-up of the real executable, headless, with the default content: from process start
 // to the main menu ready with the gates open (the script's until-ready), then the run ends.
 // Reports the CPU time (user + system) of that process and of its main thread, and the peak
-// resident memory; and the same for a baseline child that only decodes, converts and
-// uploads the files start-up loads (the sounds, effects decoded and music opened as
-// streams, and the pictures of the loading screen and the main menu), on one thread.
+// resident memory; and the same for a baseline child that does the whole of start-up's work on
+// one thread and nothing else (see baseline()).
 #include "runtime/platform/Window.h"
 #include "runtime/render/Bitmap.h"
 #include "runtime/render/Texture.h"
 
+#include "runtime/xml/XmlDocument.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -108,7 +110,51 @@ fs::path contentFolder(const fs::path& binary) {
     return fs::path(CASTLE_SOURCE_DIR) / "data";
 }
 
-// The baseline child: the same decoding, conversion and upload, nothing else.
+// The files start-up opens (as a trace of the executable lists them), besides the sounds.
+constexpr const char* kStartupPictures[] = {"branding/splash_1.jpg",
+                                            "branding/splash_2.png",
+                                            "fonts/brady.png",
+                                            "fonts/bradyedit.png",
+                                            "graphic/hd/window.png",
+                                            "graphic/hd/gate_BG.jpg",
+                                            "graphic/hd/logo.png",
+                                            "graphic/hd/title/shimmer.png",
+                                            "graphic/hd/conversation/willy.png",
+                                            "graphic/hd/conversation/edward.png",
+                                            "graphic/hd/conversation/eville.png",
+                                            "graphic/hd/MainMenuScreen.png",
+                                            "graphic/hd/MainMenuScreen_BG.jpg"};
+constexpr const char* kStartupTexts[] = {"settings.xml",
+                                         "fonts.xml",
+                                         "EnglishText.csv",
+                                         "Achievements.xml",
+                                         "DecorPos.xml",
+                                         "Item_Collection.xml",
+                                         "Item_Craft.xml",
+                                         "Level_Reward.xml",
+                                         "SceneInfo.xml",
+                                         "Trade.xml",
+                                         "UI/MainMenuScreenPos.xml",
+                                         "Vallor_Decor.xml",
+                                         "Vallor_Dialogs_PC.xml",
+                                         "Vallor_Events.xml",
+                                         "Vallor_Quests_PC.xml",
+                                         "Vallor_TipsFacts_PC.xml",
+                                         "fonts/brady.fnt",
+                                         "fonts/bradyedit.fnt",
+                                         "graphic/hd/MainMenuScreen.xml",
+                                         "graphic/hd/window.xml",
+                                         "graphic/hd/conversation/edward.xml",
+                                         "graphic/hd/conversation/edwardsk.xml",
+                                         "graphic/hd/conversation/eville.xml",
+                                         "graphic/hd/conversation/evillesk.xml",
+                                         "graphic/hd/conversation/willy.xml",
+                                         "graphic/hd/conversation/willysk.xml"};
+
+// The baseline child: the complete work of start-up on one thread and nothing else: the GL
+// context, the mixer and every effect decoded (music opened as streams), every picture
+// decoded, premultiplied and uploaded, every XML table parsed, and a page of glyphs drawn and
+// uploaded from each vector font the text fields name.
 int baseline(const fs::path& data) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -126,18 +172,59 @@ int baseline(const fs::path& data) {
             chunks.push_back(Mix_LoadWAV(f.c_str()));
     }
     std::vector<rt::TexturePtr> textures;
-    const fs::path hd = data / "graphic/hd";
-    for (const char* name :
-         {"window.png", "gate_BG.jpg", "logo.png", "conversation/willy.png", "conversation/edward.png",
-          "conversation/eville.png", "MainMenuScreen.png", "MainMenuScreen_BG.jpg"}) {
-        auto b = rt::Bitmap::load(hd / name);
-        if (!b) continue;
-        const bool opaque = rt::Texture::premultiply(b->rgba.data(), static_cast<std::size_t>(b->width) * b->height);
-        textures.push_back(
-            rt::Texture::fromPremultiplied(b->width, b->height, b->rgba.data(), 1, false, opaque ? 1 : 0));
+    auto upload = [&textures](rt::Bitmap& b) {
+        const bool opaque = rt::Texture::premultiply(b.rgba.data(), static_cast<std::size_t>(b.width) * b.height);
+        textures.push_back(rt::Texture::fromPremultiplied(b.width, b.height, b.rgba.data(), 1, false, opaque ? 1 : 0));
+    };
+    for (const char* name : kStartupPictures)
+        if (auto b = rt::Bitmap::load(data / name)) upload(*b);
+    int parsed = 0;
+    for (const char* name : kStartupTexts) {
+        std::ifstream in(data / name, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        if (fs::path(name).extension() == ".xml")
+            parsed += rt::XmlDocument::parse(text.str()) ? 1 : 0;
+        else
+            parsed += text.str().empty() ? 0 : 1;
     }
+    if (TTF_Init() != 0) return 5;
+    auto fonts = rt::XmlDocument::parse([&] {
+        std::ifstream in(data / "fonts.xml");
+        std::stringstream t;
+        t << in.rdbuf();
+        return t.str();
+    }());
+    int faces = 0;
+    if (fonts)
+        for (const auto& f : fonts->root().children("font")) {
+            const std::string file(f.attribute(f.attribute("kind", "") == "vector" ? "file" : "source", ""));
+            if (file.empty()) continue;
+            const fs::path path = fs::path(file).is_absolute() ? fs::path(file) : data / file;
+            TTF_Font* face = TTF_OpenFont(path.c_str(), 32);
+            if (!face) continue;
+            ++faces;
+            SDL_Surface* page = TTF_RenderUTF8_Blended(
+                face, "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 .,:;!?'()-+",
+                {255, 255, 255, 255});
+            if (SDL_Surface* rgba = page ? SDL_ConvertSurfaceFormat(page, SDL_PIXELFORMAT_RGBA32, 0) : nullptr) {
+                rt::Bitmap b;
+                b.width = rgba->w;
+                b.height = rgba->h;
+                b.rgba.resize(static_cast<std::size_t>(b.width) * b.height * 4);
+                for (int y = 0; y < b.height; ++y)
+                    std::copy_n(
+                        static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                        static_cast<std::size_t>(b.width) * 4,
+                        b.rgba.data() + static_cast<std::size_t>(y) * b.width * 4);
+                upload(b);
+                SDL_FreeSurface(rgba);
+            }
+            if (page) SDL_FreeSurface(page);
+            TTF_CloseFont(face);
+        }
     glFinish();
-    return chunks.empty() || textures.empty() ? 4 : 0;
+    return chunks.empty() || textures.size() < std::size(kStartupPictures) || parsed == 0 || faces == 0 ? 4 : 0;
 }
 
 Child runBaseline(const fs::path& data) {

@@ -80,9 +80,10 @@ public:
 
         // Seams to parts that come later; each has a working default.
         std::function<std::string(std::string_view)> loc;  // localised text; default the key
-        // What the hidden-object game tells the level rules: its bonus flag and quest name.
+        // What the hidden-object game tells the level rules: its bonus flag, and the name of the
+        // quest a quest play runs for (written by the play's launch).
         std::function<bool()> bonusPlay;
-        std::function<std::string()> questName;
+        std::string questName;
         // The quest counter change (QuestManager.changeCounter); default writes the counter.
         std::function<void(int id, int amount, bool set)> changeQuestCounter;
     };

@@ -178,7 +178,7 @@ int TGlobalClass::getHOSearchMode(std::string_view searchCode) {
 int TGlobalClass::getMaxItems() {
     const State& s = state();
     int level = TPlayerData::state().currentLevelArcade;
-    if (s.HOisQuest && s.questName && s.questName().find("Prince") != std::string::npos) return 20;
+    if (s.HOisQuest && s.questName.find("Prince") != std::string::npos) return 20;
     switch (s.HOGameMode) {
         case ExtrasID::MEMORY_MODE:
             if (s.arcadeMode) return level < 35 ? 6 : level < 65 ? 7 : 8;

@@ -554,7 +554,7 @@ TEST(Tables, trades_name_what_they_want_and_give) {
     expectClean(p);
 }
 
-TEST(Tables, level_rewards_are_numbers_for_every_level) {
+TEST(Tables, level_rewards_are_numbers_for_every_level_and_fit_the_letter) {
     Problems p;
     const fs::path file = dataFile("Level_Reward.xml");
     if (const auto doc = loadXml(file, p)) {
@@ -566,8 +566,20 @@ TEST(Tables, level_rewards_are_numbers_for_every_level) {
                 if (!v.empty() && !isWholeNumber(v))
                     p.add(file, "level " + std::to_string(level) + ": " + el + " is not a whole number");
             }
+            // The letter shows one materials line for all three, and has room for 8 lines.
+            const int materials =
+                !text(row, "Woods").empty() + !text(row, "Nails").empty() + !text(row, "Stones").empty();
+            if (materials != 0 && materials != 3)
+                p.add(file,
+                      "level " + std::to_string(level) + ": Woods, Nails and Stones are set together or not at all");
+            int lines = text(row, "Unlocked_Item").empty() ? 0 : 2;
+            for (const char* el : {"Coins", "Woods", "Basic_Hint", "Second_Hint", "Third_Hint", "Energy_Bar"})
+                lines += text(row, el).empty() ? 0 : 1;
+            if (lines > 8) p.add(file, "level " + std::to_string(level) + ": more than 8 reward lines");
             ++level;
         }
+        // Level-ups stop at 50; every level up to it pays its row.
+        if (level - 1 < 50) p.add(file, "rows for " + std::to_string(level - 1) + " levels, 50 needed");
     }
     expectClean(p);
 }

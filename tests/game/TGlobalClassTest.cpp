@@ -276,9 +276,9 @@ TEST_F(TGlobalClassTest, prince_challenge_lists_twenty_items_and_sixteen_take_lo
     g.HOisQuest = true;
     g.HOGameMode = ConstClass::CLASSIC_MODE;
     g.HOSearchMode = ConstClass::PICTURE_MODE;
-    g.questName = [] { return std::string("The Prince's Challenge"); };
+    g.questName = "The Prince's Challenge";
     EXPECT_EQ(TGlobalClass::getMaxItems(), 20);
-    g.questName = [] { return std::string("Night Watch"); };
+    g.questName = "Night Watch";
     EXPECT_EQ(TGlobalClass::getMaxItems(), 12);
     EXPECT_EQ(TGlobalClass::getTimeLeft(15), 120);
     EXPECT_EQ(TGlobalClass::getTimeLeft(16), 150);

@@ -142,7 +142,11 @@ TEST_F(HOResultWindowsScenario, story_result_pays_its_reward_and_leads_to_the_ma
         "open-window windows.HiddenObjectScreen::WLevelComplete itemsFound=10 totalItems=10 coinsFound=2 "
         "totalCoinsScattered=3 "
         "coinsFromItem=20 timeBonus=35 specialOffer=0\n"
-        "wait 4.6\n"
+        // Accept looks disabled while the opening takes no presses.
+        "wait 1\n"
+        "expect-field WLevelComplete.acceptEnabled false\n"
+        "wait 3.6\n"
+        "expect-field WLevelComplete.acceptEnabled true\n"
         "expect-window WLevelComplete\n"
         "expect-text Level Complete\n"
         "expect-text Coins Found: 2 / 3 = $ 20\n"
@@ -152,12 +156,17 @@ TEST_F(HOResultWindowsScenario, story_result_pays_its_reward_and_leads_to_the_ma
         "tap-text Accept\n"
         "wait 1.5\n"
         "expect-field TPlayerData.totalCoins 150\n"
-        "expect-text Total Coins: $ 150\n"
-        "tap-text Map\n"
-        "until-screen LevelSelectScreen 20\n"
-        "expect-window none\n"
-        "expect-field TPlayerData.totalCoins 150\n");
+        "dump-save " +
+            (dir / "paid.json").string() +
+            "\n"
+            "expect-text Total Coins: $ 150\n"
+            "tap-text Map\n"
+            "until-screen LevelSelectScreen 20\n"
+            "expect-window none\n"
+            "expect-field TPlayerData.totalCoins 150\n");
     ASSERT_EQ(r.status, 0) << r.output;
+    // What was shown paid is on disk: a kill on the way to the map loses nothing.
+    EXPECT_EQ(number(json(dir / "paid.json"), "profile.totalCoins"), 150);
 }
 
 TEST_F(HOResultWindowsScenario, quest_failure_reverts_and_shows_the_map) {
@@ -192,6 +201,11 @@ TEST_F(HOResultWindowsScenario, a_quest_play_whose_time_runs_out_fails_and_its_b
         "expect-window none\n"
         "expect-field TPlayerData.totalCoins 75\n",
         "ho-quest CP 0 Help the Baker");
+    ASSERT_EQ(r.status, 0) << r.output;
+}
+
+TEST_F(HOResultWindowsScenario, a_prince_challenge_play_lists_twenty_items) {
+    CastleRun r = play("", "expect-field HiddenObjectScreen.listedCount 20\n", "ho-quest CP 0 The Prince's Challenge");
     ASSERT_EQ(r.status, 0) << r.output;
 }
 

@@ -85,4 +85,24 @@ TEST(scenarios_LevelMap, the_tap_ending_observe_mode_does_nothing_else) {
     fs::remove_all(dir);
 }
 
+// A tier reached and not claimed: the achievements button's "!" shows (and wiggles).
+TEST(scenarios_LevelMap, an_unclaimed_achievement_tier_marks_its_button) {
+    const fs::path dir = fs::temp_directory_path() / ("castle-achmark-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path script = dir / "script.txt";
+    const std::string quest15 = "set-field TPlayerData.questState [0,0,0,0,0,0,0,0,0,0,0,0,0,0,1]\n";
+    std::ofstream(script) << testsupport::roads::toMenu() + testsupport::roads::newPlayer() + quest15 +
+                                 testsupport::roads::toMap() +
+                                 "wait 1\nexpect-field LevelSelectScreen.achievementMark false\n"
+                                 // Ten cards traded reach the first tier of the card trader.
+                                 "set-field TPlayerData.achievementCounter [0,10]\n"
+                                 "tap-name backBtn\nuntil-screen MainMenuScreen 10\nwait 2\n"
+                                 "tap-name story\nuntil-screen LevelSelectScreen 10\nwait 3\n"
+                                 "expect-field LevelSelectScreen.achievementMark true\n";
+    const CastleRun r = castle("--platform mobile --home " + (dir / "home").string() + " --script " + script.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    fs::remove_all(dir);
+}
+
 }  // namespace

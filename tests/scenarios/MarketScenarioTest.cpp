@@ -43,7 +43,7 @@ std::string toMarket(const std::string& fields = "") {
            roads::toThroneRoom() +
            "expect-field TPlayerData.energy 100\n"
            // The room's market button.
-           "open-window windows.DecorScreen::WShop\n"
+           "tap-name marketBtn\n"
            "wait 1\n"
            "expect-window WShop\n";
 }
@@ -111,7 +111,7 @@ TEST_F(MarketScenario, the_half_potion_then_coins_through_the_prompt_over_the_ma
                                 "wait 1\n"
                                 "expect-window none\n"
                                 // Reopened: full energy, the magnet locked, the materials too dear.
-                                "open-window windows.DecorScreen::WShop\n"
+                                "tap-name marketBtn\n"
                                 "wait 1\n"
                                 "expect-field WShop.offers.0.id \"Energy Full\"\n"
                                 "expect-field WShop.offers.1.caption \"Energy Full\"\n"

@@ -80,7 +80,7 @@ const Screen kScreens[] = {
     {"WShop", "DecorScreen", 1414, kWindowEvents,
      kTutorialsSeen + "set-field TPlayerData.totalCoins 6000\nset-field TPlayerData.energy 60\n" + kTitle +
          "tap-name story\nwait 1\nexpect-window WArcadeSaved\ntap-text Continue\n"
-         "until-screen DecorScreen 10\nwait 2\nopen-window windows.DecorScreen::WShop\nwait 1\nexpect-window WShop\n"},
+         "until-screen DecorScreen 10\nwait 2\ntap-name marketBtn\nwait 1\nexpect-window WShop\n"},
 };
 
 class MonkeyScenario : public testing::TestWithParam<Screen> {

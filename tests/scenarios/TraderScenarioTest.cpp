@@ -1,3 +1,5 @@
+#include "runtime/core/Json.h"
+
 #include "support/CastleRun.h"
 #include "support/Roads.h"
 
@@ -6,6 +8,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 // The map's side screens played through the game binary: the trader's letter and its
@@ -57,6 +60,9 @@ TEST_F(SideScreens, the_trader_takes_a_gem_for_a_vase_and_leaves_the_map_until_t
             "expect-field WTradeItem.ownedItem 3\n"
             "expect-field WTradeItem.ownedReward 0\n"
             "expect-field WTradeItem.tradeEnabled true\n"
+            "dump-state " +
+            (m_dir / "letter.json").string() +
+            "\n"
             "tap-text Trade\n"
             "wait 1\n"
             "expect-window none\n"
@@ -69,6 +75,14 @@ TEST_F(SideScreens, the_trader_takes_a_gem_for_a_vase_and_leaves_the_map_until_t
             "expect-field TPlayerData.totalGems 2\n"
             "expect-field TPlayerData.itemsCollected.47 1\n");
     ASSERT_EQ(r.status, 0) << r.output;
+    // The trader's face and name stand below the letter's top rod, not under it.
+    std::stringstream ss;
+    ss << std::ifstream(m_dir / "letter.json").rdbuf();
+    const auto letter = rt::Json::parse(ss.str());
+    ASSERT_TRUE(letter);
+    const double rod = letter->path("WTradeItem.rodBottom")->asNumber();
+    EXPECT_GE(letter->path("WTradeItem.portraitTop")->asNumber(), rod);
+    EXPECT_GE(letter->path("WTradeItem.nameTop")->asNumber(), rod);
 }
 
 TEST_F(SideScreens, without_gems_the_trade_stays_disabled_and_close_leaves_everything) {

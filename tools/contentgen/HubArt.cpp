@@ -1445,6 +1445,7 @@ void dustPuff(cairo_t* cr) {
 
 void letterPicture(cairo_t* cr) {
     const double w = 657, h = 417;
+    // The paper fills the path it is given.
     cairo_rectangle(cr, 6, 6, w - 12, h - 12);
     screenart::parchment(cr, 6, 6, w - 12, h - 12, 17);
     cairo_rectangle(cr, 6, 6, w - 12, h - 12);

@@ -41,40 +41,15 @@ void grass(cairo_t* cr, double w, double h, const Rgba& base, R& r) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     const int count = static_cast<int>(w / 2.2);
     for (int i = 0; i < count; ++i) {
-        const double x = rnd(r, 2, w - 2), hh = h * rnd(r, 0.4, 0.98), lean = rnd(r, -0.3, 0.3) * h;
+        // A tuft: tallest in the middle, low at its ends.
+        const double x = rnd(r, 2, w - 2), lean = rnd(r, -0.3, 0.3) * h;
+        const double hh = h * rnd(r, 0.4, 0.98) * (0.35 + 0.65 * std::sin(M_PI * x / w));
         cairo_move_to(cr, x, h);
         cairo_curve_to(cr, x, h - hh * 0.5, x + lean * 0.5, h - hh * 0.8, x + lean, h - hh);
         draw::setColor(cr, vary(base, rnd(r, -0.3, 0.2)));
         cairo_set_line_width(cr, rnd(r, 2.5, 4.5));
         cairo_stroke(cr);
     }
-}
-
-void cloth(cairo_t* cr, double w, double h, const Rgba& base, R& r) {
-    // A soft heap of cloth: a low rounded mound, a lit crest and two or three shallow folds.
-    const double top = h * rnd(r, 0.08, 0.2), peak = w * rnd(r, 0.35, 0.65);
-    cairo_move_to(cr, 0, h);
-    cairo_curve_to(cr, w * 0.05, h * 0.55, peak - w * 0.35, top, peak, top);
-    cairo_curve_to(cr, peak + w * 0.3, top, w * 0.95, h * 0.5, w, h);
-    cairo_close_path(cr);
-    cairo_path_t* outline = cairo_copy_path(cr);
-    draw::setRadial(cr, peak, top + h * 0.2, 2, h * 1.1, {{0, base.lighter(0.15)}, {0.6, base}, {1, base.darker(0.3)}});
-    cairo_fill(cr);
-    cairo_save(cr);
-    cairo_append_path(cr, outline);
-    cairo_clip(cr);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    const int folds = r.range(2, 3);
-    for (int i = 0; i < folds; ++i) {
-        const double x = peak + rnd(r, -0.3, 0.3) * w, lean = rnd(r, -0.2, 0.2) * w;
-        cairo_move_to(cr, x, top + h * 0.15);
-        cairo_curve_to(cr, x + lean * 0.2, h * 0.5, x + lean * 0.6, h * 0.8, x + lean, h);
-        draw::setColor(cr, base.darker(0.3).withAlpha(0.3));
-        cairo_set_line_width(cr, rnd(r, 3, 6));
-        cairo_stroke(cr);
-    }
-    cairo_restore(cr);
-    cairo_path_destroy(outline);
 }
 
 void bars(cairo_t* cr, double w, double h, const Rgba& base, R& r) {
@@ -136,10 +111,10 @@ Atlas::DrawFn coverPicture(CoverKind kind, double w, double h, const Rgba& base,
             case CoverKind::Leaves: leaves(cr, w, h, base, r); break;
             case CoverKind::Grass:
             case CoverKind::Straw: grass(cr, w, h, base, r); break;
-            case CoverKind::Cloth: cloth(cr, w, h, base, r); break;
             case CoverKind::Papers: papers(cr, w, h, base, r); break;
             case CoverKind::Book: book(cr, w, h, base, r); break;
             case CoverKind::Bars: bars(cr, w, h, base, r); break;
+            case CoverKind::Clutter: break;
         }
     };
 }

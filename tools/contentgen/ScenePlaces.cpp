@@ -78,9 +78,9 @@ const std::vector<ScenePlace>& scenePlaces(int scene) {
         // Gazebo: the lawn, the gazebo's floor and railing, the tree crown.
         {floor(212, 372, 1012, 585, 0.7, 1.1), floor(212, 372, 1012, 585, 0.7, 1.1), top(736, 300, 934, 372, 0.75, 0.8),
          foliage(216, 120, 360, 280, 0.75, 0.75)},
-        // Tower: the stairs, the crate, the table, the floor.
+        // Tower: the lower stairs, the walls beside the window, the crate, the table, the floor.
         {surface(204, 392, 420, 0.8), surface(204, 380, 375, 0.8), surface(204, 368, 330, 0.75),
-         surface(204, 356, 285, 0.75), surface(204, 344, 240, 0.7), surface(204, 332, 195, 0.7),
+         surface(204, 356, 285, 0.75), wall(420, 70, 520, 300, 0.7, 0.75), wall(700, 70, 1010, 300, 0.7, 0.75),
          surface(850, 960, 330, 0.8), top(516, 383, 744, 416, 0.8, 0.85), floor(212, 462, 1012, 585, 0.85, 1.1),
          floor(212, 462, 1012, 585, 0.85, 1.1)},
         // Secret Garden: the lawn, the wall's top, the tree crowns, the hedges.

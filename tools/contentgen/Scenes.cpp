@@ -355,26 +355,19 @@ std::vector<CoverKind> coverKinds(int scene, char where) {
     if (where == 'l' || (where == 'w' && (scene == 1 || scene == 2 || scene == 11))) return {K::Leaves};
     if (where == 'w') return scene == 5 ? std::vector<K>{K::Bars} : std::vector<K>{};
     const bool outdoor = sceneStyle(scene).outdoor;
-    if (outdoor) return where == 'f' ? std::vector<K>{K::Grass, K::Grass, K::Leaves} : std::vector<K>{K::Leaves};
+    if (outdoor)
+        return where == 'f' ? std::vector<K>{K::Grass, K::Grass, K::Leaves, K::Clutter} : std::vector<K>{K::Leaves};
     const bool study = scene == 3 || scene == 4 || scene == 6 || scene == 8 || scene == 9;
     const bool rough = scene == 1 || scene == 5 || scene == 7 || scene == 11 || scene == 13;
     if (where == 's') {
-        if (study) return {K::Book, K::Papers, K::Book};
-        if (scene == 7) return {K::Cloth, K::Leaves};
-        if (scene == 14) return {K::Cloth};
-        return {K::Cloth, K::Papers};
+        if (study) return {K::Book, K::Papers, K::Clutter, K::Clutter};
+        if (scene == 7) return {K::Clutter, K::Clutter, K::Leaves};
+        if (scene == 14) return {K::Clutter, K::Papers, K::Clutter};
+        return {K::Clutter, K::Clutter, K::Papers};
     }
-    if (rough) return {K::Straw, K::Straw, K::Cloth};
-    if (study) return {K::Papers, K::Book, K::Cloth};
-    return {K::Cloth, K::Papers};
-}
-
-// The cloth of a scene: its banners, rugs and drapes.
-Rgba sceneFabric(int scene) {
-    static const std::uint32_t fabric[15] = {0x7a5a3a, 0x7a1a2a, 0x8a1a2a, 0x5a2a1a, 0x8a1a4a,
-                                             0x8a1a1a, 0x4a2a5a, 0xc8b890, 0x3a2a5a, 0x2a4a7a,
-                                             0x8a6a4a, 0x7a6a50, 0x6a5a3a, 0x9a8a60, 0x8a1a3a};
-    return Rgba::hex(fabric[std::clamp(scene, 0, 14)]);
+    if (rough) return {K::Straw, K::Clutter, K::Clutter};
+    if (study) return {K::Papers, K::Book, K::Clutter, K::Clutter};
+    return {K::Clutter, K::Clutter, K::Papers};
 }
 
 const Rgba kBookCovers[] = {Rgba::hex(0x8a1a1a), Rgba::hex(0x1a4a8a), Rgba::hex(0x1a6a3a), Rgba::hex(0x6a3a8a)};
@@ -383,7 +376,23 @@ const Rgba kBookCovers[] = {Rgba::hex(0x8a1a1a), Rgba::hex(0x1a4a8a), Rgba::hex(
 constexpr double kPlayArea = (kRight - kLeft) * (kBottom - kTop);
 constexpr double kMaxItemArea = 0.0054 * kPlayArea;
 // How far an item's pixels may lie on average from the colour around it (Delta E).
-constexpr double kItemSpread = 14;
+constexpr double kItemSpread = 17;
+
+// A picture graded into the scene; busy ones keep less of their inner contrast, so that
+// none stands out of what lies around it.
+std::shared_ptr<Canvas> gradedPicture(const Atlas::DrawFn& plain, SceneGrade g, double w, double h) {
+    std::shared_ptr<Canvas> picture;
+    for (int pass = 0; pass < 5; ++pass) {
+        picture = drawnOnce(graded(plain, g), w, h);
+        const double spread = meanDeltaE(picture->surface(), g.surround);
+        if (spread <= kItemSpread) break;
+        const double k = kItemSpread / spread * 0.95;
+        g.keepMean *= k;
+        g.keepDetail *= k;
+        g.keepChroma *= k;
+    }
+    return picture;
+}
 
 // Lays out one pack: where objects lie, how they are lit and coloured, what covers them.
 class PackBuilder {
@@ -438,6 +447,7 @@ public:
         g.keepMean = keepMean;
         g.keepDetail = 0.72;
         g.keepChroma = 0.5;
+        g.softenPasses = 3;
         const double dx = m_style.lightX - l.cx(), dy = m_style.lightY - l.cy(), d = std::hypot(dx, dy);
         g.lightX = d > 1 ? dx / d : 0;
         g.lightY = d > 1 ? dy / d : -1;
@@ -515,20 +525,10 @@ public:
             m = maskOf(l.draw, l.w, l.h);
         }
         const double camouflage = rnd(m_r, 0, 1);
-        SceneGrade g = gradeFor(l, camouflage < 0.3 ? rnd(m_r, 0.12, 0.22) : rnd(m_r, 0.22, 0.36));
+        SceneGrade g = gradeFor(l, camouflage < 0.3 ? rnd(m_r, 0.15, 0.25) : rnd(m_r, 0.3, 0.45));
         g.surround = ring(m, l.x, l.y);
         const Atlas::DrawFn plain = l.draw;
-        // Busy pictures keep less of their inner contrast, so none stands out of its scene.
-        std::shared_ptr<Canvas> picture;
-        for (int pass = 0; pass < 5; ++pass) {
-            picture = drawnOnce(graded(plain, g), l.w, l.h);
-            const double spread = meanDeltaE(picture->surface(), g.surround);
-            if (spread <= kItemSpread) break;
-            const double k = kItemSpread / spread * 0.95;
-            g.keepMean *= k;
-            g.keepDetail *= k;
-            g.keepChroma *= k;
-        }
+        const std::shared_ptr<Canvas> picture = gradedPicture(plain, g, l.w, l.h);
         l.draw = paintOf(picture);
         m = maskOf(*picture);
         if (withShadow) {
@@ -558,7 +558,9 @@ public:
             if (!place([&](double scale) { return lookLayer(name, o->look, size * scale, turn); }, 0, 0.38, l))
                 continue;
             // Its shadow is part of its picture: only findable items own shadow layers.
-            const Atlas::DrawFn body = paintOf(drawnOnce(graded(l.draw, gradeFor(l, 0.22)), l.w, l.h));
+            SceneGrade g = gradeFor(l, 0.22);
+            g.surround = ring(maskOf(l.draw, l.w, l.h), l.x, l.y);
+            const Atlas::DrawFn body = paintOf(gradedPicture(l.draw, g, l.w, l.h));
             const double w = l.w, h = l.h;
             l.w += 8;
             l.h += 8;
@@ -585,6 +587,8 @@ public:
     }
 
     void add(Layer l) { m_layers.push_back(std::move(l)); }
+    // Objects that may stand in front of items: never findable in this pack.
+    void setDecoys(std::vector<const SceneObject*> d) { m_decoys = std::move(d); }
 
     // A foreground overlay laid before the items: they count what it covers and keep their
     // centres out of its middle.
@@ -675,9 +679,7 @@ private:
         const int side = !anySide || pickSide < 0.5 ? 0 : pickSide < 0.75 ? -1 : 1;
         const double along = side == 0 ? item.w : item.h;
         const double across = side == 0 ? item.h : item.w;
-        const double cw =
-                         std::ceil(along * (kind == CoverKind::Cloth ? rnd(m_r, 1.15, 1.45) : rnd(m_r, 1.3, 1.9)) + 10),
-                     ch = std::ceil(across * rnd(m_r, 0.6, 0.85) + 8);
+        const double cw = std::ceil(along * rnd(m_r, 1.3, 1.9) + 10), ch = std::ceil(across * rnd(m_r, 0.6, 0.85) + 8);
         const Layer& under = item;
         const Lab sur = surround(under.x, under.y, under.w, under.h, 14);
         Rgba base;
@@ -688,22 +690,42 @@ private:
             case CoverKind::Leaves: base = green.mix(base, 0.35); break;
             case CoverKind::Grass: base = Rgba::hex(0x5a8a30).mix(base, 0.3); break;
             case CoverKind::Straw: base = Rgba::hex(0xc8a860).mix(base, 0.3); break;
-            case CoverKind::Cloth:
-                base = sceneFabric(m_scene).mix(base, 0.55);
-                keep = 0.7;
-                break;
             case CoverKind::Papers: base = Rgba::hex(0xd8c8a0).mix(base, 0.5); break;
             case CoverKind::Book: base = kBookCovers[m_r.range(0, 3)].mix(base, 0.3); break;
             case CoverKind::Bars: base = Rgba::hex(0x6a4222); break;
+            case CoverKind::Clutter: keep = 1; break;
         }
         const std::uint64_t seed = static_cast<std::uint64_t>(m_scene) * 7717 + static_cast<std::uint64_t>(k) * 131 +
                                    static_cast<std::uint64_t>(m_letter);
-        const Atlas::DrawFn canonical = coverPicture(kind, cw, ch, base, seed);
+        Atlas::DrawFn canonical = coverPicture(kind, cw, ch, base, seed);
+        double clutterW = cw, clutterH = ch;
+        if (kind == CoverKind::Clutter) {
+            if (m_decoys.empty()) return false;
+            const SceneObject* o = m_decoys[static_cast<std::size_t>(k) % m_decoys.size()];
+            const Layer thing =
+                lookLayer("", o->look, std::max(item.w, item.h) * rnd(m_r, 0.85, 1.15), rnd(m_r, -15, 15));
+            SceneGrade g;
+            g.surround = sur;
+            g.keepMean = 0.25;
+            g.keepDetail = 0.65;
+            g.keepChroma = 0.45;
+            // A clear margin round it: the overlay rule wants see-through parts, and a boxy
+            // picture has none of its own.
+            const Atlas::DrawFn body = paintOf(gradedPicture(thing.draw, g, thing.w, thing.h));
+            canonical = [body](cairo_t* cr) {
+                cairo_save(cr);
+                cairo_translate(cr, 5, 5);
+                body(cr);
+                cairo_restore(cr);
+            };
+            clutterW = thing.w + 10;
+            clutterH = thing.h + 10;
+        }
         Layer l;
-        static const char* names[] = {"leaves", "grass", "straw", "cloth", "papers", "book", "bars"};
+        static const char* names[] = {"leaves", "grass", "straw", "papers", "book", "bars", "front"};
         l.name = std::string(names[static_cast<int>(kind)]) + "_" + std::to_string(k) + ",bg2";
-        l.w = side == 0 ? cw : ch;
-        l.h = side == 0 ? ch : cw;
+        l.w = side == 0 ? clutterW : clutterH;
+        l.h = side == 0 ? clutterH : clutterW;
         Atlas::DrawFn turned = canonical;
         if (side < 0)
             turned = [canonical, ch](cairo_t* cr) {
@@ -734,7 +756,8 @@ private:
         g.keepDetail = 0.9;
         g.keepChroma = 0.7;
         g.softenPasses = 0;
-        const std::shared_ptr<Canvas> picture = drawnOnce(graded(turned, g), l.w, l.h);
+        const std::shared_ptr<Canvas> picture =
+            drawnOnce(kind == CoverKind::Clutter ? turned : graded(turned, g), l.w, l.h);
         l.draw = paintOf(picture);
         const Mask m = maskOf(*picture);
         const int step = 2;
@@ -794,16 +817,7 @@ public:
             if (meanDeltaE(picture->surface(), around) <= kItemSpread + 4) continue;
             SceneGrade g = it.grade;
             g.surround = around;
-            for (int pass = 0; pass < 5; ++pass) {
-                const auto again = drawnOnce(graded(it.plain, g), l.w, l.h);
-                const double spread = meanDeltaE(again->surface(), around);
-                l.draw = paintOf(again);
-                if (spread <= kItemSpread) break;
-                const double k = kItemSpread / spread * 0.95;
-                g.keepMean *= k;
-                g.keepDetail *= k;
-                g.keepChroma *= k;
-            }
+            l.draw = paintOf(gradedPicture(it.plain, g, l.w, l.h));
         }
     }
 
@@ -819,6 +833,7 @@ private:
     std::vector<Layer> m_layers, m_foreground;
     std::vector<Item> m_items;
     char m_lastKind = 'f';
+    std::vector<const SceneObject*> m_decoys;
     bool m_pinned = false;
     Circle m_pin{0, 0, 0};
 
@@ -953,6 +968,8 @@ Pack buildPack(int scene, char letter, std::uint64_t seed, cairo_surface_t* back
     // Decoys come from the end of the pool, so they are never this pack's findable items.
     std::vector<const SceneObject*> decoys(pool.rbegin(), pool.rbegin() + std::min<std::size_t>(pool.size(), 30));
     b.clutter(decoys, letter == 'C' ? 14 : 6);
+    b.setDecoys(
+        std::vector<const SceneObject*>(decoys.begin() + std::min<std::size_t>(decoys.size(), 14), decoys.end()));
     addFindables(b, scene, letter, r, pick, pool);
     addCollectibles(b, scene, letter, r);
     b.cover(letter == 'C' ? 0.55 : 0.62);

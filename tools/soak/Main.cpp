@@ -1,10 +1,13 @@
 // The soak run: hidden-object levels one after another in the real executable, over every
 // game and search mode the story, extras and quest plays reach, each played to its end by
 // tapping the wanted items by name. Every few levels it prints the game's live counts; it
-// fails when one of them grew from the first sample to the last.
+// fails when one of them grows: a line fitted through the samples after the warm-up rises
+// beyond the samples' own scatter.
 //
 //   castle_soak --castle build/castle [--home DIR] [--levels 200] [--every 20] [--seed 1]
+//               [--warmup 40] [--memory-slack 0.05]
 #include "LiveCastle.h"
+#include "Trend.h"
 
 #include "runtime/core/Json.h"
 
@@ -55,8 +58,11 @@ struct Options {
     int levels = 200;
     int every = 20;
     int seed = 1;
-    // Resident memory may move by allocator noise; more than this share over the first sample is growth.
+    // Resident memory may move by allocator noise: a rise of less than this share of its mean
+    // over the run is not growth, whatever the line says.
     double memorySlack = 0.05;
+    // Levels played before the samples count: caches and pools fill up first.
+    int warmup = 40;
     bool verbose = false;  // each round of each level on standard error
 };
 
@@ -74,6 +80,8 @@ bool parseArgs(int argc, char** argv, Options& o) {
             o.every = std::atoi(next().c_str());
         else if (a == "--seed")
             o.seed = std::atoi(next().c_str());
+        else if (a == "--warmup")
+            o.warmup = std::atoi(next().c_str());
         else if (a == "--memory-slack")
             o.memorySlack = std::atof(next().c_str());
         else if (a == "--verbose")
@@ -296,22 +304,34 @@ int Soak::run() {
         for (const auto& [mode, count] : m_left) std::printf(" %s x%d,", mode.c_str(), count);
         std::printf("\n");
     }
-    if (m_samples.size() < 2) return 0;
-    const rt::Json& first = m_samples.front().second;
-    const rt::Json& last = m_samples.back().second;
+    std::vector<double> levels;
+    std::vector<const rt::Json*> kept;
+    for (const auto& [level, live] : m_samples)
+        if (level > m_o.warmup) levels.push_back(level), kept.push_back(&live);
+    if (kept.size() < 3) {
+        std::printf("soak: fewer than 3 samples after the warm-up of %d levels: nothing to judge\n", m_o.warmup);
+        m_game.finish();
+        return 0;
+    }
+    const double span = levels.back() - levels.front();
     bool grew = false;
     for (const char* c : kCounts) {
-        const double a = number(first, c), b = number(last, c);
-        const double allowed = std::string(c) == "residentKB" ? a * (1 + m_o.memorySlack) : a;
-        if (b > allowed) {
-            std::printf("GREW %s: %.0f after level %d, %.0f after level %d\n", c, a, m_samples.front().first, b,
-                        m_samples.back().first);
+        std::vector<double> values;
+        double mean = 0;
+        for (const rt::Json* live : kept) values.push_back(number(*live, c)), mean += values.back();
+        mean /= static_cast<double>(values.size());
+        // Counts are whole: a rise of under one over the run is no growth; memory has its slack.
+        const double least = std::string(c) == "residentKB" ? mean * m_o.memorySlack : 0.5;
+        const Trend t = Trend::fit(levels, values);
+        if (t.grows(span, least)) {
+            std::printf("GREW %s: %+.2f a level (+- %.2f) from level %.0f to level %.0f\n", c, t.slope, t.slopeError,
+                        levels.front(), levels.back());
             grew = true;
         }
     }
     m_game.finish();
-    std::printf(grew ? "soak FAILED\n" : "soak passed: flat from level %d to level %d\n", m_samples.front().first,
-                m_samples.back().first);
+    std::printf(grew ? "soak FAILED\n" : "soak passed: flat from level %.0f to level %.0f\n", levels.front(),
+                levels.back());
     return grew ? 1 : 0;
 }
 

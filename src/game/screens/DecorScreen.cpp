@@ -34,6 +34,7 @@
 #include "game/windows/AllScreen/WBuyCoins.h"
 #include "game/windows/AllScreen/WBuyGems.h"
 #include "game/windows/AllScreen/WSettings.h"
+#include "game/windows/DecorScreen/WBuildDecor.h"
 #include "game/windows/DecorScreen/WLevelUp.h"
 #include "game/windows/DecorScreen/WShowExtras.h"
 #include "game/windows/DecorScreen/WSpinWheelNotReady.h"
@@ -204,6 +205,7 @@ void DecorScreen::build() {
     v.energyManager->setPosition(512, 5);
     g._gameS->addChild(v.energyManager);
     buildStampCard(v);
+    lendArrowTargets();
 
     buildBlueprintButtons(v);
     updateBlueprints(true);
@@ -555,6 +557,11 @@ void DecorScreen::buildBlueprintButtons(Visit& v) {
         b->setVisible(false);
         g._gameS->addChild(b);
         v.blueprintImage[j] = b;
+        auto token = visitToken();
+        cButton* raw = b.get();
+        v.blueprintLinks.push_back(b->addEventListener(rt::EventType::Triggered, [this, token, raw](rt::Event&) {
+            if (!token.expired()) onBlueprintTrigger(raw->idx);
+        }));
         if (mark) {
             auto seru = cImage::create(mark);
             seru->setName("blueprintSeru_" + std::to_string(j));
@@ -825,6 +832,51 @@ void DecorScreen::buildStampCard(Visit& v) {
         if (!token.expired()) setButtonTexture("stampRewardBtn", true);
     };
     g._gameS->addChild(v.stampManager);
+}
+
+void DecorScreen::lendArrowTargets() {
+    TutorialManager* t = Global::getInstance().tutorialManager.get();
+    if (!t) return;
+    t->hooks.arrowTarget = [this](std::string_view key) -> std::optional<rt::Point> {
+        Visit* v = visit();
+        if (!v || Screens::currentSceneID != ScreenId::DECORSCREEN_ID) return std::nullopt;
+        const rt::DisplayObject* target = nullptr;
+        if (key == "Floor blueprint") {
+            target = v->blueprintImage[0].get();
+        } else if (key == "First slot" && v->stampManager) {
+            // An empty first slot has nothing to point at.
+            target = v->stampManager->stampAr[0].get();
+        }
+        if (!target || !target->visible()) return std::nullopt;
+        const rt::Point at{target->x(), target->y()};
+        return target->parent() ? target->parent()->localToGlobal(at) : at;
+    };
+}
+
+void DecorScreen::onBlueprintTrigger(const std::string& idx) {
+    Visit* v = visit();
+    if (!v || !ready || !v->shopManager) return;
+    const auto cut = idx.find('_');
+    if (cut == std::string::npos) return;
+    const int c = std::atoi(idx.substr(0, cut).c_str()), o = std::atoi(idx.substr(cut + 1).c_str());
+    if (c < 0 || c >= DecorIDs::TOTAL_CATEGORIES || o < 1 || o > DecorIDs::OPTIONS) return;
+    Global& g = Global::getInstance();
+    if (g.tutorialManager && !g.tutorialManager->canClickThisButton("blueprint")) return;
+    if (g.tutorialManager) g.tutorialManager->triggerTutorial("clicked_blueprint");
+    hideCandleParticle();
+    ShopManager& shop = *v->shopManager;
+    shop.currentPage = c / ShopManager::TOTAL_DECOR_TAB_PER_PAGE;
+    shop.currentDecorItem = c;
+    if (auto* tw = engine()) tw->killTweensOf(v->shopManager.get());
+    shop.setScale(0);
+    shop.setVisible(true);
+    tweenUIout(false, "blueprint");
+    if (auto* tw = engine())
+        tw->to(v->shopManager, 0.5,
+               rt::TweenVars().prop("scaleX", 1).prop("scaleY", 1).prop("x", 0).prop("y", 0).ease(rt::Ease::backOut));
+    shop.currentPreviewItem = o;
+    shop.showItemFromBuild();
+    if (g.windowManager) g.windowManager->showWindow<windows::DecorScreen::WBuildDecor>();
 }
 
 void DecorScreen::pressStamp() {
@@ -1148,6 +1200,7 @@ void DecorScreen::onKill() {
     WrapperClass::hooks().unlockMysteryBoxBtn = nullptr;
     v->layerTouch.disconnect();
     if (tw) tw->killDelayedCallsTo(&v->snapshotQuad);
+    v->blueprintLinks.clear();
     for (std::size_t j = 0; j < v->blueprintImage.size(); ++j) {
         drop(v->blueprintSeru[j]);
         drop(v->blueprintImage[j]);

@@ -45,6 +45,8 @@ public:
     ~DecorScreen() override;
 
     void onButtonClicked(const std::string& name) override;
+    // A pending-blueprint button (idx "category_option"): the shop on that option and its build window.
+    void onBlueprintTrigger(const std::string& idx);
     // Back and Escape: the open window, else the item panel, else the main menu.
     void OnKeyDown(int keyCode) override;
 
@@ -168,6 +170,7 @@ private:
         std::shared_ptr<rt::Container> materialContainer, coinGemContainer;
         std::shared_ptr<ItemManager> itemManager;
         std::shared_ptr<StampManager> stampManager;
+        std::vector<rt::Connection> blueprintLinks;
         std::shared_ptr<ShopManager> shopManager;
         std::shared_ptr<TooltipManager> tooltipManager;
         DecorRoom::Positions positions;
@@ -191,6 +194,8 @@ private:
     void buildCounters(Visit& v);
     void buildOverlays(Visit& v);
     void buildStampCard(Visit& v);
+    // The tutorial's pointer on the first pending blueprint and the card's first stamp.
+    void lendArrowTargets();
     // The stamp button: the card, or the notice once every card is redeemed.
     void pressStamp();
     void entryTutorials();

@@ -25,6 +25,7 @@
 #include "game/screens/PlumberScreen.h"
 #include "game/utilities/ScreenShot.h"
 #include "game/utilities/WrapperClass.h"
+#include "game/windows/DecorScreen/WBuildDecor.h"
 #include "game/windows/DecorScreen/WScreenshotSaved.h"
 #include "game/windows/DecorScreen/WSpinWheelNotReady.h"
 #include "runtime/core/Log.h"
@@ -208,7 +209,8 @@ void DecorScreen::setTimeLeft() {
     for (int i = 0; i < kTimedCount; ++i) {
         if (tw) tw->killDelayedCallsTo(&v->timerText[static_cast<std::size_t>(i)]);
         countdownStep(i);
-    }
+    }  // An open build window counts the same material wait.
+    windows::DecorScreen::WBuildDecor::setTimeLeft();
 }
 
 void DecorScreen::countdownStep(int game) {

@@ -82,6 +82,7 @@ void HiddenObjectScreen::prepare(const HOPlay& play) {
     if (play.scene) screen.currentSceneIdx = *play.scene;
     if (!play.pack.empty()) screen.currentScenePack = play.pack;
     screen.questName = play.questName;
+    g.questName = g.HOisQuest ? play.questName : std::string();
 }
 
 void HiddenObjectScreen::launch(const HOPlay& play) {

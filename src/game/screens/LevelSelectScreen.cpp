@@ -1,5 +1,6 @@
 #include "game/screens/LevelSelectScreen.h"
 
+#include "game/Achievement.h"
 #include "game/QuestID.h"
 #include "game/TGlobalClass.h"
 #include "game/TPlayerData.h"
@@ -619,6 +620,24 @@ void LevelSelectScreen::setUIvisible() {
     show("starIcon", stars);
     show("starTxt", stars);
     show("fbBtn", !TGlobalClass::state().desktopVersion);
+    if (Achievement::rewardAvailable()) wiggleAchievementMark();
+}
+
+void LevelSelectScreen::wiggleAchievementMark() {
+    Visit* v = visitAs<Visit>();
+    auto* tw = engine();
+    if (!v || !v->achievementSeru || !tw) return;
+    const std::shared_ptr<cImage> mark = v->achievementSeru;
+    mark->setVisible(true);
+    tw->killTweensOf(mark);
+    tw->killDelayedCallsTo(mark.get());
+    mark->setRotation(0.3f);
+    // Ends with the visit: the mark's tweens and its delayed call are killed in onKill.
+    tw->to(mark, 0.3, rt::TweenVars().prop("rotation", -0.3f).ease(rt::Ease::linear).onComplete([this, tw, mark] {
+        tw->to(mark, 0.15, rt::TweenVars().prop("rotation", 0).ease(rt::Ease::linear));
+        tw->delayedCall(
+            3, [this] { wiggleAchievementMark(); }, mark.get());
+    }));
 }
 
 void LevelSelectScreen::tweenUIin() {
@@ -943,6 +962,10 @@ rt::Json LevelSelectScreen::stateJson() const {
         j.set("zoomY", static_cast<double>(v->zoomContainer->y()));
         j.set("zoomScale", static_cast<double>(v->zoomContainer->scaleX()));
     }
+    if (v && v->achievementSeru) {
+        j.set("achievementMark", v->achievementSeru->visible());
+        j.set("achievementMarkRotation", static_cast<double>(v->achievementSeru->rotation()));
+    }
     rt::Json locked = rt::Json::array(), flags = rt::Json::array();
     const auto profile = LevelMapRules::currentProfile();
     for (int s = 0; s < kScenes; ++s) {
@@ -962,6 +985,10 @@ void LevelSelectScreen::onKill() {
     if (auto* tw = engine()) {
         tw->killDelayedCallsTo(this);
         if (v->infoText) tw->killDelayedCallsTo(v->infoText.get());
+        if (v->achievementSeru) {
+            tw->killDelayedCallsTo(v->achievementSeru.get());
+            tw->killTweensOf(v->achievementSeru);
+        }
         for (auto& d : v->dotAr) {
             tw->killDelayedCallsTo(d.get());
             tw->killTweensOf(d);

@@ -75,6 +75,8 @@ public:
     void updateScene();
     void tweenLocked(int id);
     void setUIvisible();
+    // The achievements button's "!" shows and wiggles, again every 3 s.
+    void wiggleAchievementMark();
     void tweenUIin();
     void tweenUIout(bool showInfo = false);
     // The quest column of this visit, and its slide to x (portrait 0 leads, the rest follow).

@@ -203,6 +203,7 @@ rt::Json screenState() {
     j.set("targets", std::move(targets));
     j.set("customerValue", s.customerValue);
     j.set("stampDroppedCount", s.stampDroppedCount);
+    j.set("firstTimePlayMaterial", s.firstTimePlayMaterial);
     j.set("coinsPaid", s.paid.coins);
     j.set("experience", s.paid.experience);
     // The HUD's own sound and music buttons, to hold them to the pause window's switches.

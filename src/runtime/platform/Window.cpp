@@ -181,6 +181,10 @@ void Window::pollEvents(const std::function<void(InputEvent)>& sink) {
 
 void Window::swap() { SDL_GL_SwapWindow(m_window); }
 
+void Window::makeCurrent() {
+    if (m_window && m_gl) SDL_GL_MakeCurrent(m_window, m_gl);
+}
+
 void Window::setFullScreen(bool on) {
     if (m_headless) return;
     SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

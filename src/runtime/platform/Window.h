@@ -23,6 +23,8 @@ public:
     // Pushes every pending OS event, positions in window pixels.
     void pollEvents(const std::function<void(InputEvent)>& sink);
     void swap();
+    // Makes this window's GL context the current one (where several windows share a thread).
+    void makeCurrent();
     int width() const { return m_width; }
     int height() const { return m_height; }
     bool headless() const { return m_headless; }

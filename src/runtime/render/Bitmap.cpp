@@ -12,6 +12,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace rt {
 namespace {
@@ -138,24 +139,62 @@ void Bitmap::setSizeLimit(int pixels) {
     if (pixels > 0) g_sizeLimit.store(pixels, std::memory_order_relaxed);
 }
 
-bool Bitmap::savePng(const std::filesystem::path& file) const {
-    if (empty()) return false;
+namespace {
+
+// An SDL stream that appends what is written to a byte vector (the codecs write through it).
+SDL_RWops* vectorWriter(std::vector<std::uint8_t>& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* c) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(c->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+        // Only asked where the end is: the encoders write straight through.
+        const auto size = static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(c->hidden.unknown.data1)->size());
+        if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return size;
+        return SDL_SetError("the picture stream only appends");
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* c, const void* p, size_t size, size_t num) -> size_t {
+        auto& v = *static_cast<std::vector<std::uint8_t>*>(c->hidden.unknown.data1);
+        const auto* bytes = static_cast<const std::uint8_t*>(p);
+        v.insert(v.end(), bytes, bytes + size * num);
+        return num;
+    };
+    rw->close = [](SDL_RWops* c) -> int {
+        SDL_FreeRW(c);
+        return 0;
+    };
+    return rw;
+}
+
+// Encodes in memory, then replaces the file whole through an exclusive temporary file, so a
+// link planted at the name is never followed and a failed write leaves the old file.
+template <typename Encode>
+bool encodeAndWrite(const Bitmap& b, const std::filesystem::path& file, Encode encode) {
+    if (b.empty()) return false;
     initCodecs();
-    SDL_Surface* s = wrap(*this);
-    bool ok = s && IMG_SavePNG(s, file.string().c_str()) == 0;
-    if (!ok) Log::error("could not write " + file.string() + ": " + IMG_GetError());
+    std::vector<std::uint8_t> bytes;
+    SDL_Surface* s = wrap(b);
+    SDL_RWops* rw = s ? vectorWriter(bytes) : nullptr;
+    const bool encoded = rw && encode(s, rw) == 0;
+    if (rw) SDL_RWclose(rw);
+    if (!encoded) Log::error("could not encode " + file.string() + ": " + IMG_GetError());
     SDL_FreeSurface(s);
-    return ok;
+    return encoded && !bytes.empty() && files::writeAtomic(file, bytes);
+}
+
+}  // namespace
+
+bool Bitmap::savePng(const std::filesystem::path& file) const {
+    return encodeAndWrite(*this, file, [](SDL_Surface* s, SDL_RWops* rw) { return IMG_SavePNG_RW(s, rw, 0); });
 }
 
 bool Bitmap::saveJpg(const std::filesystem::path& file, int quality) const {
-    if (empty()) return false;
-    initCodecs();
-    SDL_Surface* s = wrap(*this);
-    bool ok = s && IMG_SaveJPG(s, file.string().c_str(), quality) == 0;
-    if (!ok) Log::error("could not write " + file.string() + ": " + IMG_GetError());
-    SDL_FreeSurface(s);
-    return ok;
+    return encodeAndWrite(*this, file,
+                          [quality](SDL_Surface* s, SDL_RWops* rw) { return IMG_SaveJPG_RW(s, rw, 0, quality); });
 }
 
 }  // namespace rt

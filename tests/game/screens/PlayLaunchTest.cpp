@@ -59,6 +59,7 @@ TEST_F(PlayLaunchTest, a_hidden_object_launch_writes_the_whole_context) {
         g.HOSearchMode = 8;
         ho().currentSceneIdx = 9;
         ho().questName = "stale";
+        g.questName = "stale";
         game::HiddenObjectScreen::prepare(c.play);
         EXPECT_EQ(g.arcadeMode, c.arcade);
         EXPECT_EQ(g.extrasMode, c.extras);
@@ -67,6 +68,7 @@ TEST_F(PlayLaunchTest, a_hidden_object_launch_writes_the_whole_context) {
         EXPECT_EQ(g.HOSearchMode, c.searchMode);
         EXPECT_EQ(ho().currentSceneIdx, c.scene);
         EXPECT_EQ(ho().questName, c.questName);
+        EXPECT_EQ(g.questName, c.questName);  // what the level rules read
         EXPECT_EQ(game::HiddenObjectScreen::playKind(), c.play.kind);
     }
 }

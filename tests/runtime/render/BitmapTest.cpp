@@ -101,5 +101,41 @@ TEST(render_Bitmap, pictures_within_the_limit_load_and_others_are_refused_by_fil
     fs::remove_all(dir);
 }
 
+// Pictures are written whole beside their place: a link planted at the name is replaced, never
+// followed, and both codecs' files read back with the pixels written.
+TEST(render_Bitmap, saved_pictures_replace_a_planted_link_and_read_back) {
+    const fs::path dir = fs::temp_directory_path() / ("bitmap_save_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    Bitmap b;
+    b.width = 8;
+    b.height = 4;
+    b.rgba.assign(8 * 4 * 4, 0);
+    for (std::size_t i = 0; i < b.rgba.size(); i += 4) b.rgba[i] = b.rgba[i + 3] = 255;  // opaque red
+    const fs::path victim = dir / "victim.txt";
+    std::ofstream(victim) << "keep";
+    for (const char* name : {"shot.png", "shot.jpg"}) {
+        SCOPED_TRACE(name);
+        const fs::path target = dir / name;
+        fs::create_symlink(victim, target);
+        const bool png = std::string(name).ends_with(".png");
+        ASSERT_TRUE(png ? b.savePng(target) : b.saveJpg(target, 90));
+        EXPECT_FALSE(fs::is_symlink(target));
+        auto back = Bitmap::load(target);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->width, 8);
+        EXPECT_EQ(back->height, 4);
+        EXPECT_GT(back->rgba[0], 240);
+        EXPECT_LT(back->rgba[1], 15);
+    }
+    std::ifstream in(victim);
+    std::string kept;
+    in >> kept;
+    EXPECT_EQ(kept, "keep");
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++entries;
+    EXPECT_EQ(entries, 3u);  // no temporary file left behind
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace rt

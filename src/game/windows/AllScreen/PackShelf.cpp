@@ -10,6 +10,7 @@
 #include "game/managers/WindowManager.h"
 #include "game/utilities/WrapperClass.h"
 #include "runtime/render/TextureAtlas.h"
+#include "runtime/text/TextField.h"
 
 #include <cstdio>
 #include <string_view>
@@ -21,6 +22,7 @@ namespace {
 constexpr float kColumnX[3] = {352, 512, 672};
 constexpr float kRowY[2] = {318, 462};
 constexpr float kCardScale = 0.78f;
+constexpr float kBodyTop = 140, kBodyHeight = 100;  // the upper cards begin at 250
 
 rt::TexturePtr windowTexture(WindowManager& wm, const std::string& name) {
     return wm.windowAtlas ? wm.windowAtlas->getTexture(name) : nullptr;
@@ -66,6 +68,8 @@ void layOutPacks(WindowManager& wm, rt::Container& window, const PackShelf& shel
         window.addChild(button);
         if (auto t = windowTexture(wm, "red_button")) button->setTexture(t, true);
         button->idx = "shop" + std::to_string(i);
+        // Real money: the window font would draw the "$" as a coin.
+        button->setFontName("bradyttf");
         button->setText(priceCaption(shelf.price[i]));
         button->setPivot(button->mBackground->width() / 2, button->mBackground->height() / 2);
         button->setBaseScale(0.7f);
@@ -99,6 +103,16 @@ void showShop(const Shop& shop, const std::shared_ptr<rt::Container>& container)
     const std::string info = LanguageClass::Loc(k + "_desc") + "\n" + LanguageClass::Loc("current_" + k) +
                              TGlobalClass::addCommas(shop.owned) + " " + LanguageClass::Loc(k + "_text");
     wm->showBigWindow(LanguageClass::Loc(k + "_shop"), info, "", "", "", true);
+    // The two lines stay above the packs: smaller, shrunk further when a translation is longer.
+    if (ObjectsDictionary* d = wm->currentActiveWindowDictionary())
+        if (auto it = d->find("widgetNotifInfo"); it != d->end())
+            if (auto* body = dynamic_cast<rt::TextField*>(it->second.get())) {
+                body->setFontSize(24);
+                body->setBoxSize(body->boxWidth(), kBodyHeight);
+                body->setAutoScale(true);
+                body->setPivot(body->pivotX(), 0);
+                body->setY(kBodyTop);
+            }
     if (container) layOutPacks(*wm, *container, shop.shelf);
 }
 

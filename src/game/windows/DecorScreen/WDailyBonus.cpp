@@ -90,6 +90,8 @@ void WDailyBonus::kill() {
         s_titlePlate.reset();
     }
     if (collectReward) {
+        // Back to its pool under the pool's own name.
+        collectReward->setName("blueButtonPool");
         collectReward->setVisible(true);
         collectReward.reset();
     }

@@ -124,9 +124,11 @@ void openScroll() {
     tw->to(WLevelUp::scrollMask, 0.5, rt::TweenVars().prop(getY, setY, -30).ease(rt::Ease::sineOut));
     auto [getH, setH] = clipField(clip, &rt::Rect::height);
     std::weak_ptr<cButton> badge = WLevelUp::badge;
-    tw->tween(0.8, rt::TweenVars().prop(getH, setH, 600).ease(rt::Ease::sineOut).onComplete([badge] {
-        if (auto b = badge.lock(); b && !b->disposed()) b->initShimmer();
-    }));
+    // Tweens of the clip keep it alive and end with it at kill.
+    tw->to(WLevelUp::scrollMask, 0.8,
+           rt::TweenVars().prop(getH, setH, 600).ease(rt::Ease::sineOut).overlap(true).onComplete([badge] {
+               if (auto b = badge.lock(); b && !b->disposed()) b->initShimmer();
+           }));
 }
 
 void spreadTrumpet() {
@@ -201,14 +203,15 @@ void playParticle() {
     auto* ok = widget("buttonLeft");
     const rt::Point end = ok ? rt::Point{ok->x(), ok->y()} : rt::Point{512, kButtonY};
     rt::ParticleSystem* raw = ps.get();
-    tw->tween(2.8, rt::TweenVars()
-                       .bezierThrough({{300, 110}, {790, 250}, {300, 380}, end})
-                       .point(
-                           [raw] {
-                               return rt::Point{raw->emitterX(), raw->emitterY()};
-                           },
-                           [raw](rt::Point p) { raw->setEmitterPosition(p.x, p.y); })
-                       .ease(rt::Ease::linear));
+    tw->to(ps, 2.8,
+           rt::TweenVars()
+               .bezierThrough({{300, 110}, {790, 250}, {300, 380}, end})
+               .point(
+                   [raw] {
+                       return rt::Point{raw->emitterX(), raw->emitterY()};
+                   },
+                   [raw](rt::Point p) { raw->setEmitterPosition(p.x, p.y); })
+               .ease(rt::Ease::linear));
     // Behind the letter, then in front of the lower roll, then it rests and the buttons grow.
     tw->delayedCall(
         1.35,
@@ -256,7 +259,7 @@ void showText() {
     if (!tw || !WLevelUp::maskContainer) return;
     auto [getY, setY] = clipField(WLevelUp::maskContainer.get(), &rt::Rect::y);
     const float to = getY() + 250;
-    tw->tween(1.8, rt::TweenVars().prop(getY, setY, to).ease(rt::Ease::linear));
+    tw->to(WLevelUp::maskContainer, 1.8, rt::TweenVars().prop(getY, setY, to).ease(rt::Ease::linear));
     tw->delayedCall(
         0.2,
         [] {

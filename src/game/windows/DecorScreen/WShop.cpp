@@ -24,6 +24,8 @@
 #include "runtime/render/Texture.h"
 #include "runtime/render/TextureAtlas.h"
 
+#include <algorithm>
+
 namespace game::windows::DecorScreen {
 
 static_assert(MarketRules::kMagnifierHint == LevelSelectScreen::WInventory::MAGNIFIER_HINT &&
@@ -37,6 +39,7 @@ constexpr float kLabelY[2] = {150, 338};
 constexpr float kPictureY = 48;  // below the label
 constexpr float kButtonY = 104;  // below the label
 constexpr float kHeadingY = 300;
+constexpr float kPictureSide = 62;
 
 WindowManager* manager() {
     Global* g = Global::find();
@@ -111,7 +114,9 @@ void WShop::show(const WindowData*) {
             image->readjustSize();
         }
         image->setPivot(image->width() / 2, image->height() / 2);
-        image->setScale(image->height() > 64 ? 64 / image->height() : 1.0f);
+        // The pictures come from two atlases at their own sizes: one size on the shelf.
+        const float side = std::max(image->width(), image->height());
+        image->setScale(side > 0 ? kPictureSide / side : 1.0f);
         image->setPosition(x, y + kPictureY);
         image->setTouchable(false);
 

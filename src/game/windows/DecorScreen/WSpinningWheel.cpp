@@ -24,6 +24,9 @@ T* widget(const char* key) {
 }
 
 cButton* button() { return widget<cButton>("buttonLeft"); }
+
+// The pooled button's own disabled face, handed back with it.
+rt::TexturePtr s_disabledFace;
 cButton* closeButton() { return widget<cButton>("closeButton"); }
 
 void setFace(cButton& b, const char* texture) {
@@ -64,6 +67,7 @@ void WSpinningWheel::show(const WindowData*) {
         t->setY(140);
     }
     if (auto* b = button()) {
+        s_disabledFace = b->disabledState();
         b->setPosition(700, 512);
         setFace(*b, "blue_button");
         // Live once the wheel is drawn.
@@ -112,11 +116,16 @@ void WSpinningWheel::kill() {
     if (auto* b = button()) {
         b->setVisible(true);
         b->setEnabled(true);
+        if (s_disabledFace) b->setDisabledState(s_disabledFace);
     }
+    s_disabledFace.reset();
     if (auto* c = closeButton()) c->setEnabled(true);
 }
 
-void WSpinningWheel::reset() { spw.reset(); }
+void WSpinningWheel::reset() {
+    spw.reset();
+    s_disabledFace.reset();
+}
 
 rt::Json WSpinningWheel::stateJson() {
     rt::Json j = spw ? spw->stateJson() : rt::Json::object();

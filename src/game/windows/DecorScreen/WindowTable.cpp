@@ -1,6 +1,8 @@
 #include "game/managers/WindowClass.h"
 #include "game/windows/DecorScreen/WBlueprintFull.h"
+#include "game/windows/DecorScreen/WBuildDecor.h"
 #include "game/windows/DecorScreen/WBuyExtras.h"
+#include "game/windows/DecorScreen/WBuyMaterial.h"
 #include "game/windows/DecorScreen/WConfirmBuyShop.h"
 #include "game/windows/DecorScreen/WConfirmNewGameExtras.h"
 #include "game/windows/DecorScreen/WDailyBonus.h"
@@ -27,7 +29,9 @@ namespace game::windows::DecorScreen {
 WindowTable windowTable() {
     static const WindowClass* const kTable[] = {
         &WindowClass::of<WBlueprintFull>(),
+        &WindowClass::of<WBuildDecor>(),
         &WindowClass::of<WBuyExtras>(),
+        &WindowClass::of<WBuyMaterial>(),
         &WindowClass::of<WConfirmNewGameExtras>(),
         &WindowClass::of<WDailyBonus>(),
         &WindowClass::of<WItemCrafted>(),

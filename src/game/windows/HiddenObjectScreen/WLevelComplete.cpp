@@ -272,6 +272,8 @@ void WLevelComplete::layout() {
     acceptButton->setText(ButtonID::ACCEPT_BUTTON);
     acceptButton->mBackground->readjustSize();
     acceptButton->setPivot(acceptButton->mBackground->width() / 2, acceptButton->mBackground->height() / 2);
+    // Shown greyed while the window's opening takes no presses.
+    acceptButton->setEnabled(false);
 
     // One row: the left button, Share when there is one, Accept.
     auto left = dictButton("buttonLeft");
@@ -487,7 +489,10 @@ void WLevelComplete::showDropItem() {
         engine->to(itemImg, 0.8, rt::TweenVars().prop("y", h * 0.45f).delay(3.6).ease(rt::Ease::backOut));
         engine->to(itemTxt, 0.8, rt::TweenVars().prop("y", h * 0.85f).delay(3.6).ease(rt::Ease::backOut));
     }
-    after(4.4, [] { clickEnable = true; });
+    after(4.4, [] {
+        clickEnable = true;
+        if (acceptButton && !accepted) acceptButton->setEnabled(true);
+    });
 }
 
 void WLevelComplete::tweenItem(bool itemDrop) {
@@ -556,15 +561,14 @@ void WLevelComplete::tweenItem(bool itemDrop) {
         return;
     }
 
-    // Coins and gems are paid and saved at once, so that a later revert keeps them.
+    // Coins and gems are paid and written at once: a kill after this loses nothing shown paid.
     if (r.kind == Rules::RewardKind::Coins) {
         TGlobalClass::setTotalCoins(r.amount);
-        TPlayerData::saveVariable(&TPlayerData::State::totalCoins);
         updateSummaryText();
     } else {
         TGlobalClass::setTotalGems(r.amount);
-        TPlayerData::saveVariable(&TPlayerData::State::totalGems);
     }
+    (void)TPlayerData::save();
     TGlobalClass::tweenRewardText(rewardedTxt, 512, 400);
     if (!engine) return finish();
     after(1.2, finish);
@@ -667,6 +671,7 @@ rt::Json WLevelComplete::stateJson() {
     j.set("rewardedTxt", rewardedTxt);
     j.set("clickEnable", clickEnable);
     j.set("accepted", accepted);
+    j.set("acceptEnabled", acceptButton && acceptButton->enabled());
     return j;
 }
 

@@ -31,6 +31,7 @@ namespace game::windows::LevelSelectScreen {
 namespace {
 
 constexpr float kLetterMidX = 512, kLetterMidY = 250;  // in the clipping container
+constexpr float kPortraitY = 90;                       // in the letter
 constexpr float kClipY = 50;                           // puts the letter's middle at stage y 300
 
 // The key of this window's own delayed calls, so that kill stops them and no other.
@@ -153,6 +154,13 @@ rt::Json WTradeItem::stateJson() {
     j.set("ownedItem", getOwnedItem(false));
     j.set("ownedReward", getOwnedItem(true));
     j.set("tradeEnabled", checkTradeEnable());
+    // Where the letter's top row stands against the top rod (stage units).
+    if (scrollTop) {
+        const rt::Rect rod = scrollTop->stageBounds();
+        j.set("rodBottom", rod.y + rod.height);
+    }
+    if (avaImg) j.set("portraitTop", avaImg->stageBounds().y);
+    if (avaName) j.set("nameTop", avaName->stageBounds().y);
     return j;
 }
 
@@ -219,10 +227,11 @@ void WTradeItem::show(const WindowData* data) {
 
     auto mapAtlas = map().imageAtlas;
     rt::TexturePtr face = mapAtlas ? mapAtlas->getTexture("char_" + std::to_string(avaIdx)) : nullptr;
-    avaImg = centredImage(face, "avaImg", 220, 30);
+    // Left to right as laid out, but below the top rod, which would hide the face and the name.
+    avaImg = centredImage(face, "avaImg", 220, kPortraitY);
     avaImg->setTouchable(false);
     letter->addChild(avaImg);
-    avaName = label("avaName", 250, 60, s_row->Char, 0xFFFFFF, 350, 10);
+    avaName = label("avaName", 250, 60, s_row->Char, 0xFFFFFF, 350, kPortraitY);
     letter->addChild(avaName);
 
     wantedImg = centredImage(pictureOf(s_row->Item_Type, s_row->Item), "wantedImg", 270, 340);

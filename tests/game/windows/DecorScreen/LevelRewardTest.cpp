@@ -22,7 +22,7 @@ protected:
         ASSERT_TRUE(table);
         LanguageClass::buildTable(
             "Key,value\ncoins_text,money\nMaterials,Materials\nMagnifier,Magnifier\nBinocular,Binocular\n"
-            "Max Energy,Max Energy\nunlocked_hint,Unlocked Hint:\n");
+            "Magnet,Magnet\nMax Energy,Max Energy\nunlocked_hint,Unlocked Hint:\n");
     }
     std::optional<rt::XmlDocument> table;
 };
@@ -32,17 +32,19 @@ TEST_F(LevelRewardTest, shipped_rows_pay_and_list_their_reward) {
     struct Case {
         int level;
         bool hasRow;
-        int coins, materials, magnifiers, binoculars, energyCap;
+        int coins, materials, magnifiers, binoculars, magnets, energyCap;
         int lines;
         const char* text;
     };
     const Case cases[] = {
-        {1, true, 0, 0, 0, 0, 0, 0, ""},
-        {5, true, 70, 0, 2, 0, 10, 3, "+70 money\n+2 Magnifier\n+10 Max Energy\n"},
-        {6, true, 0, 20, 2, 0, 0, 2, "+20 Materials\n+2 Magnifier\n"},
-        {10, true, 0, 0, 2, 1, 10, 5, "Unlocked Hint: \nBinocular Hint\n+2 Magnifier\n+1 Binocular\n+10 Max Energy\n"},
-        {11, true, 100, 30, 5, 0, 0, 3, "+100 money\n+30 Materials\n+5 Magnifier\n"},
-        {51, false, 0, 0, 0, 0, 0, 0, ""},
+        {1, true, 0, 0, 0, 0, 0, 0, 0, ""},
+        {5, true, 70, 0, 2, 0, 0, 10, 3, "+70 money\n+2 Magnifier\n+10 Max Energy\n"},
+        {6, true, 0, 20, 2, 0, 0, 0, 2, "+20 Materials\n+2 Magnifier\n"},
+        {10, true, 0, 0, 2, 1, 0, 10, 5,
+         "Unlocked Hint: \nBinocular Hint\n+2 Magnifier\n+1 Binocular\n+10 Max Energy\n"},
+        {11, true, 100, 30, 5, 0, 0, 0, 3, "+100 money\n+30 Materials\n+5 Magnifier\n"},
+        {50, true, 900, 0, 3, 0, 3, 10, 4, "+900 money\n+3 Magnifier\n+3 Magnet\n+10 Max Energy\n"},
+        {51, false, 0, 0, 0, 0, 0, 0, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -60,6 +62,7 @@ TEST_F(LevelRewardTest, shipped_rows_pay_and_list_their_reward) {
         EXPECT_EQ(p.totalBrick - bricks, c.materials);
         EXPECT_EQ(p.currentAmulet[2], c.magnifiers);
         EXPECT_EQ(p.currentAmulet[3], c.binoculars);
+        EXPECT_EQ(p.currentAmulet[4], c.magnets);
         EXPECT_EQ(p.maxEnergy - cap, c.energyCap);
         EXPECT_EQ(p.accumulatedEnergy - energy, c.energyCap);
         EXPECT_EQ(TGlobalClass::countAt(p.achievementCounter, Achievement::BANKER), c.coins);

@@ -1,9 +1,12 @@
 #include "game/windows/DecorScreen/MarketRules.h"
 
+#include "game/ButtonID.h"
+#include "game/GameUiFixture.h"
 #include "game/LanguageClass.h"
 #include "game/TPlayerData.h"
 #include "game/base/ResetAllState.h"
 #include "game/windows/DecorScreen/WConfirmBuyShop.h"
+#include "game/windows/DecorScreen/WShop.h"
 #include "game/windows/DecorScreen/WShopPurchaseSuccess.h"
 
 #include <gtest/gtest.h>
@@ -17,17 +20,23 @@
 namespace {
 
 using game::MarketRules;
+using game::windows::DecorScreen::WConfirmBuyShop;
+using game::windows::DecorScreen::WShop;
 
-class MarketRulesTest : public testing::Test {
+// The rules, and the market's windows over a headless window layer.
+class MarketRulesTest : public gametest::GameUiFixture {
 protected:
     void SetUp() override {
-        game::resetAllState();
+        GameUiFixture::SetUp();
         std::stringstream table;
         table << std::ifstream(std::filesystem::path(CASTLE_DATA_DIR) / "EnglishText.csv").rdbuf();
         game::LanguageClass::buildTable(table.str());
         ASSERT_TRUE(game::LanguageClass::loaded());
     }
-    void TearDown() override { game::resetAllState(); }
+    void TearDown() override {
+        wm->hideAllWindow();
+        GameUiFixture::TearDown();
+    }
 };
 
 // Each offer's button as a letter: G green (buys), N too few coins, E energy full, L locked.
@@ -166,6 +175,33 @@ TEST_F(MarketRulesTest, a_price_button_id_names_its_offer) {
     EXPECT_EQ(MarketRules::offerOf("shop6"), -1);
     EXPECT_EQ(MarketRules::offerOf("shop"), -1);
     EXPECT_EQ(MarketRules::offerOf("Not Enough Coins"), -1);
+}
+
+// A second Yes that reaches the confirmation (a double tap) buys nothing more; the purchase
+// leaves the receipt alone over the room.
+TEST_F(MarketRulesTest, a_yes_pressed_twice_buys_once) {
+    auto& p = game::TPlayerData::state();
+    p.totalCoins = 1000;
+    p.currentAmulet.assign(12, 0);
+    wm->showWindow<WShop>(std::nullopt, false);
+    WShop::handleButton("shop3");
+    run(0.5);
+    ASSERT_EQ(wm->openWindows(), (std::vector<std::string>{"WShop", "WConfirmBuyShop"}));
+
+    WConfirmBuyShop::handleButton(game::ButtonID::YES_BUTTON);
+    WConfirmBuyShop::handleButton(game::ButtonID::YES_BUTTON);
+    run(0.5);
+    EXPECT_EQ(p.totalCoins, 500);
+    EXPECT_EQ(p.currentAmulet[2], 10);
+    EXPECT_EQ(sound->count("decor_purchase"), 1);
+    EXPECT_EQ(wm->openWindows(), (std::vector<std::string>{"WShopPurchaseSuccess"}));
+
+    // The next opening asks afresh.
+    wm->hideAllWindow();
+    wm->showWindow<WConfirmBuyShop>(game::WindowData{{"idx", 3}}, false);
+    WConfirmBuyShop::handleButton(game::ButtonID::YES_BUTTON);
+    EXPECT_EQ(p.totalCoins, 0);
+    EXPECT_EQ(p.currentAmulet[2], 20);
 }
 
 }  // namespace

@@ -208,12 +208,13 @@ void DecorScreen::build() {
     lendArrowTargets();
 
     buildBlueprintButtons(v);
-    updateBlueprints(true);
     updateText();
     buildCounters(v);
     buildOverlays(v);
     buildCountdowns(v);
     setUIVisible();
+    // After the placement, which refreshes the marks without their wobble.
+    updateBlueprints(true);
     WrapperClass::hooks().unlockMysteryBoxBtn = [this](bool lit) { unlockMysteryBoxBtn(lit); };
     ScreenShot::setUiBack([this] { tweenUIin(); });
 

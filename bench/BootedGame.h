@@ -49,7 +49,7 @@ struct BootedGame {
 
     BootedGame() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        rt::Log::setSink([](rt::LogLevel, std::string_view) {});
+        if (!std::getenv("BENCH_LOG")) rt::Log::setSink([](rt::LogLevel, std::string_view) {});
         rt::Options o;
         o.headless = true;
         o.homeDir = home;

@@ -132,13 +132,19 @@ TEST_F(BlueprintBuildScenario, the_desk_lesson_leads_to_the_material_game_and_a_
             "set-field TPlayerData.totalBrick 5\nset-field TPlayerData.playerLevel 2\n"
             "set-field TPlayerData.questState [1,1,1,1,1,1,1,1,1,1,1,1,1]\n"
             "set-field TPlayerData.currentCardLogoCollected 5\n" +
-            continueToRoom() + dump("entry") + "tap-text Next\nwait 1\ntap-name blueprintImage_0\nwait 1\n" +
-            dump("ready") + "tap-name buildButton\nwait 3\n" + dump("built") +
+            continueToRoom() + dump("entry") + "tap-text Next\nwait 1\n" + dump("pointed") +
+            "tap-name blueprintImage_0\nwait 1\n" + dump("ready") + "tap-name buildButton\nwait 3\n" + dump("built") +
             // The lesson's last word; the build's experience lands as a pickup.
             "tap-text OK\nwait 8\nexpect-window none\n" + dump("room") +
             "tap-name stampRewardBtn\nwait 1\ntap-name btn\nwait 3\n" + dump("stamped"));
     ASSERT_EQ(second.status, 0) << second.output;
     EXPECT_EQ(at(read("entry"), "TutorialManager.currentDialogueID").asNumber(), 12);
+    // The lesson points at the first pending blueprint where it stands on the stage.
+    const rt::Json pointed = read("pointed");
+    EXPECT_TRUE(at(pointed, "TutorialManager.arrow.shown").asBool());
+    EXPECT_EQ(at(pointed, "TutorialManager.arrow.y").asNumber(), 120);
+    EXPECT_GE(at(pointed, "TutorialManager.arrow.x").asNumber(), 50);
+    EXPECT_LE(at(pointed, "TutorialManager.arrow.x").asNumber(), 90);
     const rt::Json ready = read("ready");
     expectNeeds(ready, {{"15/15", kGreen}, {"10/10", kGreen}, {"5/5", kGreen}}, "all held");
     EXPECT_EQ(at(ready, "WBuildDecor.buildId").asString(), "Build");
@@ -171,8 +177,13 @@ TEST_F(BlueprintBuildScenario, missing_units_are_bought_only_with_the_coins_for_
                std::to_string(coins) + "\n";
     };
     const std::string open = "tap-name blueprintImage_0\nwait 1\ntap-name buildButton\nwait 1\n";
-    const CastleRun poor = run(toRoom(roads::toMenu(), allSeen, seed(119)) + open + dump("poor") +
-                               "tap-text 120 $\nwait 1\nexpect-window WNotEnoughCoins\n" + dump("refused"));
+    // The material game was played ten minutes before the server's time: its wait runs.
+    constexpr long long kNow = 1'800'000'000'000;
+    const std::string clock = "set-field TPlayerData.lastPlayedGetMaterial " + std::to_string(kNow - 600'000) +
+                              "\nserver-clock " + std::to_string(kNow) + "\nwait 1\n";
+    const CastleRun poor =
+        run(toRoom(roads::toMenu(), allSeen, seed(119)) + clock + open + dump("poor") + "wait 2\n" + dump("later") +
+            "tap-text 120 $\nwait 1\nexpect-window WNotEnoughCoins\n" + dump("refused"));
     ASSERT_EQ(poor.status, 0) << poor.output;
     fs::remove_all(dir / "home");
     const CastleRun rich = run(toRoom(roads::toMenu(), allSeen, seed(500)) + open + dump("rich") +
@@ -180,6 +191,11 @@ TEST_F(BlueprintBuildScenario, missing_units_are_bought_only_with_the_coins_for_
     ASSERT_EQ(rich.status, 0) << rich.output;
 
     const rt::Json poorState = read("poor");
+    EXPECT_EQ(at(poorState, "WBuildDecor.getMaterials.texture").asString(), "red_button");
+    EXPECT_TRUE(at(poorState, "WBuildDecor.getMaterials.countdownShown").asBool());
+    const std::string shown = at(poorState, "WBuildDecor.getMaterials.countdown").asString();
+    EXPECT_NE(shown, "--:--");
+    EXPECT_NE(at(read("later"), "WBuildDecor.getMaterials.countdown").asString(), shown);
     expectNeeds(poorState, {{"12/15", kRed}, {"10/10", kGreen}, {"0/5", kRed}}, "partly held");
     const auto& row = at(poorState, "WBuyMaterial.row").asArray();
     ASSERT_EQ(row.size(), 2u);

@@ -1,7 +1,7 @@
 // The decor shop in the real executable, headless, opened from the throne room's shop button
 // as a player opens it: its first option, a purchase that puts the wallpaper on show and pays
-// more coins a find from then on, the controls that slide away and back, the blueprint limit,
-// and the backdrop and close button.
+// more coins a find from then on, the controls that slide away and back, the build window and
+// the blueprint limit, and the backdrop and close button.
 #include "runtime/core/Json.h"
 
 #include "support/CastleRun.h"
@@ -140,6 +140,9 @@ TEST_F(DecorShopScenario, a_fourth_blueprint_is_refused_and_the_backdrop_and_clo
         "set-field TPlayerData.decorItemBought [4,4,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]\n"
         "set-field TPlayerData.decorItemBlueprintBought [0,0,6,0,0,0,0,0,0,0,0,0,0,0,4,0,0,0,0,0]\n",
         "tap-name shopBtn\nwait 1\ntap-name tabsAr_2\nwait 0.5\n" + dump("desk1") +
+            // Build opens the build window over the shop on the selected option.
+            "tap-text Build\nwait 1\nexpect-window WBuildDecor\n" + dump("build") +
+            "key Escape\nwait 1\nexpect-window none\n" +
             "tap-name nextPreview\nwait 0.5\ntap-name nextPreview\nwait 0.5\n" + dump("desk3") +
             "tap-text Buy Blueprint\nwait 1\nexpect-window WBlueprintFull\n"
             "expect-text Blueprint Not Available\ntap-text OK\nwait 1\nexpect-window none\n" +
@@ -149,6 +152,10 @@ TEST_F(DecorShopScenario, a_fourth_blueprint_is_refused_and_the_backdrop_and_clo
     const rt::Json desk1 = read("desk1");
     EXPECT_EQ(at(desk1, "ShopManager.action.caption").asString(), "Build");
     EXPECT_TRUE(at(desk1, "ShopManager.blueprintMark").asBool());
+    const rt::Json build = read("build");
+    EXPECT_EQ(at(build, "WBuildDecor.category").asNumber(), 2);
+    EXPECT_EQ(at(build, "WBuildDecor.option").asNumber(), 1);
+    EXPECT_TRUE(at(build, "ShopManager.open").asBool());
     const rt::Json desk3 = read("desk3");
     EXPECT_EQ(at(desk3, "ShopManager.currentPreviewItem").asNumber(), 3);
     EXPECT_EQ(at(desk3, "ShopManager.action.caption").asString(), "Buy Blueprint");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/TPlayerData.h"
+#include "game/items/ItemRules.h"
 #include "runtime/core/Random.h"
 #include "runtime/core/Strings.h"
 
@@ -17,16 +18,6 @@
 namespace game {
 
 namespace {
-
-// The collection item ids (ItemManager's constants), in id order.
-constexpr std::array<std::string_view, TPlayerData::kItems> kItemNames{
-    "AMETHYST", "ANTIQUE_COIN", "BEE_HIVE",      "BOX",       "BROOCH",     "BRUSH",        "CANDLE",   "CAULDRON",
-    "CHAIN",    "CHARCOAL",     "COMPASS",       "CUP",       "DIAMOND",    "DJEMBE",       "FLUTE",    "GLASS_BALL",
-    "GOLD_BAR", "GRAPE",        "HAMMER",        "HERB",      "HONEY_BEE",  "HONEY_SPOON",  "HORN",     "JAR",
-    "KNIFE",    "LAMP",         "LION_ORNAMENT", "LUTE",      "MAGIC_BOOK", "MAGIC_POWDER", "MEAT",     "MIRROR",
-    "MORTAR",   "ORE",          "PEARL",         "POST_HORN", "RUBY",       "SAPPHIRE",     "SCISSORS", "SHELL",
-    "SHIELD",   "SKULL",        "SMOKING_PIPE",  "STAFF",     "STEEL",      "TOBACCO_LEAF", "TRUMPET",  "VASE",
-    "VIOLIN",   "WATER",        "WOOD_BRANCH"};
 
 // The amulet ids (WInventory's constants), in id order.
 constexpr std::array<std::string_view, TPlayerData::kAmulets> kAmuletNames{
@@ -208,7 +199,7 @@ int TGlobalClass::getCharIndex(std::string_view name) {
 
 void TGlobalClass::scheduleLocalNotification(double, std::string_view, std::string_view) {}
 
-int TGlobalClass::itemId(std::string_view name) { return indexOf(kItemNames, name); }
+int TGlobalClass::itemId(std::string_view name) { return ItemRules::idOf(name); }
 
 int TGlobalClass::amuletId(std::string_view name) { return indexOf(kAmuletNames, name); }
 

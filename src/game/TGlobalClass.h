@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/items/ItemTables.h"
+
 namespace rt {
 class Texture;
 class TextField;
@@ -37,13 +39,8 @@ public:
         std::string Comments;  // "" or a requirement word
         std::string Text;
     };
-    struct CollectionRow {
-        std::array<std::string, 5> Item;
-    };
-    struct RecipeRow {
-        std::array<std::string, 5> Item;
-        std::array<int, 5> Quantity{};
-    };
+    using CollectionRow = ItemTables::Collection;
+    using RecipeRow = ItemTables::Recipe;
     struct Content {
         std::vector<SceneRow> sceneInfo;         // data/SceneInfo.xml, in scene-id order
         std::vector<TipRow> tips;                // the tips file of the platform

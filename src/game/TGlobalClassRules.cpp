@@ -6,6 +6,7 @@
 #include "game/QuestID.h"
 #include "game/TPlayerData.h"
 #include "game/TutorialID.h"
+#include "game/items/ItemRules.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Strings.h"
 
@@ -97,22 +98,12 @@ void TGlobalClass::changeQuestCounter(int id, int amount, bool set) {
 int TGlobalClass::colTradeAvailable(int kind) {
     const Content& c = state().content;
     const std::vector<int>& held = TPlayerData::state().itemsCollected;
-    auto has = [&held](std::string_view name, int qty) {
-        int id = itemId(name);
-        return id >= 0 && static_cast<std::size_t>(id) < held.size() && held[static_cast<std::size_t>(id)] >= qty;
-    };
     if (kind == 1) {
         for (std::size_t r = 0; r < c.collections.size(); ++r)
-            if (std::all_of(c.collections[r].Item.begin(), c.collections[r].Item.end(),
-                            [&](const std::string& name) { return has(name, 1); }))
-                return static_cast<int>(r);
+            if (ItemRules::complete(c.collections[r], held)) return static_cast<int>(r);
     } else if (kind == 2) {
-        for (std::size_t r = 0; r < c.recipes.size(); ++r) {
-            const RecipeRow& row = c.recipes[r];
-            bool ok = true;
-            for (std::size_t i = 0; i < row.Item.size() && ok; ++i) ok = has(row.Item[i], row.Quantity[i]);
-            if (ok) return static_cast<int>(r);
-        }
+        for (std::size_t r = 0; r < c.recipes.size(); ++r)
+            if (ItemRules::craftable(c.recipes[r], held)) return static_cast<int>(r);
     }
     return -1;
 }

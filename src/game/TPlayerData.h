@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/items/ItemIds.h"
 #include "game/managers/SaveBackup.h"
 #include "runtime/store/Value.h"
 
@@ -27,8 +28,8 @@ public:
     static constexpr int kExtrasModes = 15;    // ExtrasID::TOTAL_EXTRAS_GAME_MODE
     static constexpr int kExtrasToUnlock = 8;  // ExtrasID::TOTAL_EXTRAS_TO_UNLOCK
     static constexpr int kCooldowns = 8;       // CooldownManager.TOTAL_COOLDOWNS
-    static constexpr int kItems = 51;          // ItemManager.TOTAL_ITEMS
-    static constexpr int kAmulets = 12;        // WInventory.TOTAL_AMULET
+    static constexpr int kItems = ItemIds::TOTAL_ITEMS;
+    static constexpr int kAmulets = 12;  // WInventory.TOTAL_AMULET
 
     struct State {
         std::string playerName;  // "" stands for no name (stored as null)

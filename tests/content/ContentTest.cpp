@@ -492,7 +492,9 @@ TEST(Tables, collections_and_recipes_use_known_items) {
                 used.insert(n);
             }
             if (items.size() != 5) p.add(cFile, where + ": needs five different items");
-            for (const auto& t : split(text(row, "Reward"), ','))
+            const auto terms = split(text(row, "Reward"), ',');
+            if (terms.empty() || terms.size() > 2) p.add(cFile, where + ": Reward must hold one or two terms");
+            for (const auto& t : terms)
                 if (!std::regex_match(t, term)) p.add(cFile, where + ": reward term \"" + t + "\" is not understood");
             if (text(row, "Collection_Gift").empty()) p.add(cFile, where + ": Collection_Gift is empty");
         }

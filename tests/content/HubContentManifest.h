@@ -115,6 +115,11 @@ inline constexpr std::string_view kHubExtraTextures[] = {
     "cleanAisleBtn_gray", "spinWheelBtn_gray",  "collectHoneyBtn_gray",
     "rocketBtn_gray",     "mysteryBoxBtn_gray", "stampRewardBtn_gray"};
 
+// The item panel's pictures in the hub atlas.
+inline constexpr std::string_view kItemPanelTextures[] = {
+    "item_collection_bg",      "item_collection_box",       "item_collection_glass", "item_collection_tab",
+    "item_collection_tab_off", "item_collection_btn_right", "item_collection_btn_up"};
+
 // The market's pictures of the goods in the hub atlas (its half potion is the window atlas's
 // "energy").
 inline constexpr std::string_view kMarketTextures[] = {"full_potion", "materials", "magnifier", "binocular", "magnet"};

@@ -78,6 +78,7 @@ TEST(HubContent, every_decor_position_names_a_picture_of_the_hub_atlas_at_both_s
             names.push_back(attr(e, "name"));
     }
     for (auto t : kHubExtraTextures) names.emplace_back(t);
+    for (auto t : kItemPanelTextures) names.emplace_back(t);
     for (auto t : kMarketTextures) names.emplace_back(t);
     for (const auto& key : kHubControls)
         if (!key.texture.empty()) names.emplace_back(key.texture);

@@ -76,6 +76,18 @@ TEST_P(SceneSize, the_screen_and_items_atlases_hold_what_the_plays_draw) {
         for (auto amulet : kAmuletPictures)
             if (!atlas->textures.count(std::string(amulet)))
                 p.add(items, "the amulet picture \"" + std::string(amulet) + "\" is missing");
+        // The object each collection forms shows by its picture only.
+        const fs::path table = kData / "Item_Collection.xml";
+        if (const auto doc = loadXml(table, p)) {
+            int row = 0;
+            for (const rt::XmlElement& c : doc->root().children("ItemCollection")) {
+                const std::string gift = pictureName(c.childText("Collection_Gift"));
+                if (!atlas->textures.count(gift))
+                    p.add(items,
+                          "collection " + std::to_string(row) + ": the gift picture \"" + gift + "\" is missing");
+                ++row;
+            }
+        }
     }
     const fs::path window = graphics() / "window.xml";
     if (const auto atlas = checkAtlas(window, p))

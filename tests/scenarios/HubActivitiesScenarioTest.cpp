@@ -5,6 +5,7 @@
 
 #include "support/CastleRun.h"
 #include "support/Roads.h"
+#include "support/StateFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ long long lateEvening() {
     return static_cast<long long>(std::mktime(&t)) * 1000;
 }
 
-class HubActivitiesScenario : public testing::Test {
+class HubActivitiesScenario : public testing::Test, protected testsupport::StateFiles {
 protected:
     void SetUp() override {
         if (!fs::exists(fs::path(CASTLE_DATA_DIR) / "graphic/hd/DecorScreen.xml"))
@@ -47,7 +48,7 @@ protected:
 
     // A new player at story level 55 who has seen every dialogue and been given quests 6, 13,
     // 15 and 36, with `seed` on top, enters the room by the story's Continue; then `rest`.
-    CastleRun play(const std::string& seed, const std::string& rest, const std::string& platform = "mobile") {
+    CastleRun play(const std::string& seed, const std::string& rest, const std::string& options = "--platform mobile") {
         const std::string script = "until-ready 60\nexpect-screen MainMenuScreen\nwait 5\n" +
                                    testsupport::roads::newPlayer() +
                                    "set-field TPlayerData.currentLevelArcade 55\n"
@@ -60,27 +61,12 @@ protected:
                                    "until-screen DecorScreen 20\nwait 1\n" +
                                    rest;
         const auto f = testsupport::writeFile(dir / "script.txt", script);
-        return testsupport::runCastle(dir / "home", "--seed 5 --platform " + platform + " --script " + f.string());
-    }
-    std::string dump(const std::string& name) { return "dump-state " + (dir / (name + ".json")).string() + "\n"; }
-    rt::Json state(const std::string& name) {
-        std::stringstream ss;
-        ss << std::ifstream(dir / (name + ".json")).rdbuf();
-        auto j = rt::Json::parse(ss.str());
-        EXPECT_TRUE(j) << name;
-        return j ? *j : rt::Json();
-    }
-    static const rt::Json& at(const rt::Json& j, const std::string& path) {
-        static const rt::Json none;
-        const rt::Json* v = j.path(path);
-        EXPECT_TRUE(v) << path;
-        return v ? *v : none;
+        return testsupport::runCastle(dir / "home", "--seed 5 " + options + " --script " + f.string());
     }
     static std::string countdown(const rt::Json& s, const char* field) {
         const rt::Json& c = at(s, std::string("DecorScreen.countdowns.") + field);
         return at(c, "shown").asBool() ? at(c, "text").asString() : "<hidden>";
     }
-    fs::path dir;
 };
 
 TEST_F(HubActivitiesScenario, countdowns_a_paid_reset_the_observe_view_and_a_snapshot) {
@@ -233,6 +219,48 @@ TEST_F(HubActivitiesScenario, a_snapshot_never_replaces_a_kept_picture_and_bring
     kept << std::ifstream(dir / "home/documents/gallery/scrshot_2.jpg").rdbuf();
     EXPECT_EQ(kept.str(), "kept");
     EXPECT_EQ(at(state("after"), "DecorScreen.buttons.snapBtn.y").asNumber(), 24.5) << "back 1 s after the picture";
+}
+
+// With the platform services on: the mystery box lights up when its advertisement is ready
+// and opens the daily box once the advertisement is granted; the snapshot notice offers Share.
+TEST_F(HubActivitiesScenario,
+       the_mystery_box_by_its_advertisement_the_wheel_the_market_and_share_offering_the_picture) {
+    const CastleRun r = play("server-clock " + std::to_string(lateEvening()) + "\n",
+                             dump("grey") + "ad ready neutral\nwait 1\n" + dump("lit") +
+                                 "tap-name mysteryBoxBtn\nwait 1\n" + "ad granted neutral\nwait 2\n" + dump("granted") +
+                                 "key Escape\nwait 1\n" + "tap-name snapBtn\nwait 2\nexpect-window WScreenshotSaved\n" +
+                                 dump("notice") + "tap-text Share\nwait 1\n" + dump("shared"),
+                             "--platform mobile --services sim --publisher ACME");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(at(state("grey"), "DecorScreen.buttons.mysteryBoxBtn.grey").asBool());
+    EXPECT_FALSE(at(state("lit"), "DecorScreen.buttons.mysteryBoxBtn.grey").asBool());
+    const rt::Json granted = state("granted");
+    EXPECT_EQ(at(granted, "windows").asArray().size(), 1u);
+    EXPECT_EQ(at(granted, "windows").asArray()[0].asString(), "WDailyBonus");
+    EXPECT_TRUE(at(granted, "DecorScreen.buttons.mysteryBoxBtn.grey").asBool()) << "used up";
+    const rt::Json notice = state("notice");
+    const rt::Json& buttons = at(notice, "WScreenshotSaved.buttons");
+    ASSERT_EQ(buttons.asArray().size(), 2u);
+    const double ok = at(buttons.asArray()[0], "x").asNumber(), share = at(buttons.asArray()[1], "x").asNumber();
+    EXPECT_LT(ok, 512);
+    EXPECT_EQ(share - 512, 512 - ok) << "the pair sits around the centre";
+    const rt::Json shared = state("shared");
+    EXPECT_EQ(at(shared, "windows").asArray().size(), 1u) << "the notice stays open";
+    EXPECT_NE(at(shared, "services").dump().find("shareSheet"), std::string::npos);
+}
+
+TEST_F(HubActivitiesScenario, a_clock_arriving_under_the_build_window_counts_its_material_wait_too) {
+    const long long now = lateEvening();
+    const CastleRun r =
+        play("set-field TPlayerData.lastPlayedGetMaterial {\"date\":" + std::to_string(now - 1800 * 1000LL) +
+                 "}\nserver-clock hold\n",
+             "open-window WBuildDecor category=2 option=1\nwait 1\n" + dump("before") + "server-clock " +
+                 std::to_string(now) + "\n" + dump("after"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(at(state("before"), "WBuildDecor.getMaterials.countdown").asString(), "--:--");
+    const rt::Json after = state("after");
+    EXPECT_EQ(at(after, "WBuildDecor.getMaterials.countdown").asString(), "29m:59s");
+    EXPECT_EQ(countdown(after, "materialTimerText"), "29m:59s");
 }
 
 }  // namespace

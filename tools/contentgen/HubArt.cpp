@@ -1,5 +1,6 @@
 #include "HubArt.h"
 
+#include "ItemPanelArt.h"
 #include "WheelArt.h"
 
 #include "ArtKit.h"
@@ -1592,6 +1593,7 @@ bool writeHubArt(const std::filesystem::path& dir, double scale, const FontRegis
     a.add("full_potion", 64, 80, [](cairo_t* cr) { art::potion(cr, 32, 40, 76); });
     a.add("materials", 64, 64, [](cairo_t* cr) { art::materials(cr, 32, 32, 64); });
     addButtons(a, fonts);
+    addItemPanelArt(a);
     addMysteryBoxArt(a);
 
     bool ok = a.write(dir, scale, 2048);

@@ -318,6 +318,27 @@ const std::vector<NamedLook>& collectionLooks() {
         {"magnifier_hint", e("\U0001F50D")},
         {"binocular_hint", p("binoculars")},
         {"magnet_hint", e("\U0001F9F2")},
+        // Collection gifts: the object each complete set forms.
+        {"imperial_dagger", e("\U0001F5E1\uFE0F", kGoldTint)},
+        {"ancient_coin", e("\U0001FA99", kBrown)},
+        {"crown", e("\U0001F451")},
+        {"ancient_vase", e("\U0001F3FA", kBrown)},
+        {"goblet", e("\U0001F3C6")},
+        {"imperial_shield", e("\U0001F6E1\uFE0F", kGoldTint)},
+        {"necklace", e("\U0001F4FF")},
+        {"lantern", e("\U0001F3EE")},
+        {"magic_mirror", e("\U0001FA9E", kPurple)},
+        {"magic_compass", e("\U0001F9ED", kPurple)},
+        {"imperial_staff", e("\U0001FA84")},
+        {"ancient_book", e("\U0001F4D6", kBrown)},
+        {"wiccan_box", e("\U0001F9F0", kPurple)},
+        {"royal_meal", e("\U0001F357")},
+        {"viking_horn", e("\U0001F4EF", kBrown)},
+        {"gold_pipe", p("pipe")},
+        {"elixir", e("\u2697\uFE0F")},
+        {"ancient_fossil", e("\U0001F9B4")},
+        {"honey_jar", e("\U0001F36F")},
+        {"gramofone", e("\U0001F4FB")},
     };
     return looks;
 }

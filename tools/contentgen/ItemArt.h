@@ -25,7 +25,7 @@ struct NamedLook {
 };
 
 // The 51 collection and ingredient pictures (named as the item names lower-cased with "_"
-// for the blank, in item-id order) followed by the amulet pictures.
+// for the blank, in item-id order) followed by the amulet pictures and the collection gifts.
 const std::vector<NamedLook>& collectionLooks();
 // Every emoji sequence that any picture of the generator uses.
 std::vector<std::string> allEmojiSequences();

@@ -16,6 +16,7 @@
 #include "game/base/gameEngine.h"
 #include "game/hiddenobject/HOHarness.h"
 #include "game/managers/EconomyHarness.h"
+#include "game/managers/ItemManagerHarness.h"
 #include "game/managers/QuestManager.h"
 #include "game/managers/TutorialHarness.h"
 #include "game/minigames/PlumberHarness.h"
@@ -133,6 +134,7 @@ void Main::installHarness(rt::harness::Harness& harness) {
     installEconomyHarness(harness);
     installWrapperHarness(harness);
     installTutorialHarness(harness);
+    installItemManagerHarness(harness);
     harness.setStateSection("QuestManager", [] {
         auto* g = Global::find();
         return g && g->questManager ? g->questManager->stateJson() : rt::Json();

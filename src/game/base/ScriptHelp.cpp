@@ -58,6 +58,8 @@ constexpr Entry kGameCommands[] = {
     {"tutorial", "tutorial on|off",
      "off keeps every tutorial dialogue from starting and ends the running one, for runs that test something "
      "else; on lets them start again"},
+    {"item-panel", "item-panel show|hide",
+     "opens or closes the throne room's item collection and crafting panel, as its button and close button do"},
     {"server-clock", "server-clock hold|MS|refused|garbled",
      "the server clock without a network (headless only): hold keeps its fetches pending; MS (epoch "
      "milliseconds), refused or garbled (an unparsable date) answers the pending fetch, else the next one while "

@@ -52,6 +52,7 @@
 #include "runtime/render/Texture.h"
 #include "runtime/render/TextureAtlas.h"
 #include "runtime/tween/TweenEngine.h"
+#include "runtime/ui/ScrollList.h"
 #include "runtime/xml/XmlDocument.h"
 #include "runtime/xml/XmlElement.h"
 
@@ -207,12 +208,13 @@ void DecorScreen::build() {
     lendArrowTargets();
 
     buildBlueprintButtons(v);
-    updateBlueprints(true);
     updateText();
     buildCounters(v);
     buildOverlays(v);
     buildCountdowns(v);
     setUIVisible();
+    // After the placement, which refreshes the marks without their wobble.
+    updateBlueprints(true);
     WrapperClass::hooks().unlockMysteryBoxBtn = [this](bool lit) { unlockMysteryBoxBtn(lit); };
     ScreenShot::setUiBack([this] { tweenUIin(); });
 
@@ -798,6 +800,17 @@ void DecorScreen::buildOverlays(Visit& v) {
     v.tooltipManager = TooltipManager::create();
     v.tooltipManager->setPosition(400, 300);
     g._gameS->addChild(v.tooltipManager);
+    v.itemManager->tooltipManager = v.tooltipManager;
+    // The item-collection lesson closes the panel and scrolls its list.
+    if (g.tutorialManager) {
+        std::weak_ptr<ItemManager> panel = v.itemManager;
+        g.tutorialManager->hooks.closeItemPanel = [panel] {
+            if (auto m = panel.lock()) m->hide();
+        };
+        g.tutorialManager->hooks.scrollItemPanel = [panel](int page, double seconds) {
+            if (auto m = panel.lock(); m && m->list) m->list->scrollToPageIndex(0, page, seconds);
+        };
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1220,6 +1233,10 @@ void DecorScreen::onKill() {
     drop(v->itemManager);
     drop(v->stampManager);
     drop(v->tooltipManager);
+    if (auto* tut = Global::getInstance().tutorialManager.get()) {
+        tut->hooks.closeItemPanel = nullptr;
+        tut->hooks.scrollItemPanel = nullptr;
+    }
     drop(v->materialContainer);
     drop(v->coinGemContainer);
     drop(v->shopManager);

@@ -34,6 +34,7 @@
 #include "runtime/render/TextureAtlas.h"
 #include "runtime/tween/TweenEngine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -165,6 +166,12 @@ void DecorScreen::checkForConnection() {
 void DecorScreen::serverTimeLoaded() {
     if (!ready) return;
     setTimeLeft();
+    // The build window counts the material wait too while it is open.
+    Global& g = Global::getInstance();
+    if (!g.windowManager) return;
+    const auto open = g.windowManager->openWindows();
+    if (std::find(open.begin(), open.end(), "WBuildDecor") != open.end())
+        windows::DecorScreen::WBuildDecor::setTimeLeft();
 }
 
 // ---------------------------------------------------------------------------------------

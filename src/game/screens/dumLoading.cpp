@@ -10,6 +10,7 @@
 #include "game/base/Screens.h"
 #include "game/base/SoundAsset.h"
 #include "game/base/cImage.h"
+#include "game/items/ItemTables.h"
 #include "game/managers/QuestManager.h"
 #include "game/managers/TutorialManager.h"
 #include "game/screens/LogoClip.h"
@@ -49,24 +50,10 @@ TGlobalClass::Content contentFrom(const rt::AssetStore& store, const std::string
     eachRow(store.getXml(tipsName), "TipsAndFacts", [&](const rt::XmlElement& n) {
         c.tips.push_back({text(n, "Category"), text(n, "Comments"), text(n, "Text")});
     });
-    eachRow(store.getXml("Item_Collection"), "ItemCollection", [&](const rt::XmlElement& n) {
-        TGlobalClass::CollectionRow row;
-        std::size_t i = 0;
-        for (const rt::XmlElement& item : n.children("Item"))
-            if (i < row.Item.size()) row.Item[i++] = item.text();
-        c.collections.push_back(row);
-    });
-    eachRow(store.getXml("Item_Craft"), "ItemCraft", [&](const rt::XmlElement& n) {
-        TGlobalClass::RecipeRow row;
-        std::size_t i = 0;
-        for (const rt::XmlElement& item : n.children("Item"))
-            if (i < row.Item.size()) row.Item[i++] = item.text();
-        const std::string q = text(n, "Quantity");
-        i = 0;
-        for (std::string_view part : rt::split(q, ','))
-            if (i < row.Quantity.size()) row.Quantity[i++] = rt::numbers::contentInt(part, n.source(), "Quantity");
-        c.recipes.push_back(row);
-    });
+    // Rows that cannot be claimed are named once, here, for the whole run.
+    c.collections = ItemTables::collections(store.getXml("Item_Collection").get());
+    c.recipes = ItemTables::recipes(store.getXml("Item_Craft").get());
+    ItemTables::logProblems(c.collections, c.recipes);
     return c;
 }
 

@@ -78,6 +78,14 @@ void setButtonTexture(cButton& b, const char* name) {
     b.setDisabledState(t);
 }
 
+// The caption keeps the upper part of Get Materials while the countdown shows under it.
+void layoutCaption(bool counting) {
+    cButton* b = WBuildDecor::getMaterialButton.get();
+    if (!b || !b->upState()) return;
+    const float w = b->upState()->width(), h = b->upState()->height();
+    b->setTextBounds(counting ? rt::Rect{0, 0, w, h * 0.6f} : rt::Rect{0, 0, w, h});
+}
+
 bool serverClockUsable() {
     const auto& t = TGlobalClass::state().serverTime;
     return t && std::isfinite(*t) && CooldownManager::status != "error";
@@ -152,18 +160,23 @@ void WBuildDecor::show(const WindowData* data) {
         s_needText[i] = text;
     }
 
-    getMaterialButton = makeButton("getMaterialButton", "Get Materials", ButtonID::GET_MATERIALS_BUTTON, 415, 30);
+    getMaterialButton = makeButton("getMaterialButton", "Get Materials", ButtonID::GET_MATERIALS_BUTTON, 415, 26);
     buildButton = makeButton("buildButton", "Build", ButtonID::BUILD_BUTTON, 620, 40);
     for (const auto& b : {getMaterialButton, buildButton}) {
         container->addChild(b);
         wm.attachButton(b);
     }
-    materialTimerText = cTextField::create(100, 50, "--:--", "brady", 30, kGreen);
+    // The countdown is a second line inside the button, under its caption.
+    materialTimerText = cTextField::create(120, 30, "--:--", "brady", 22, kGreen);
     materialTimerText->setName("materialTimerText");
     materialTimerText->setTouchable(false);
-    materialTimerText->setPivot(50, 25);
-    materialTimerText->setPosition(getMaterialButton->pivotX(), getMaterialButton->pivotY() + 25);
+    materialTimerText->setWordWrap(false);
+    materialTimerText->setPivot(60, 15);
+    const rt::TexturePtr& face = getMaterialButton->upState();
+    const float faceH = face ? face->height() : 60;
+    materialTimerText->setPosition(getMaterialButton->pivotX(), faceH * 0.76f);
     getMaterialButton->addChild(materialTimerText);
+    layoutCaption(true);
 
     if (serverClockUsable()) setTimeLeft();
     if (lack.total() > 0) buildButton->idx = ButtonID::NOT_ENOUGH_BUTTON;
@@ -179,6 +192,7 @@ void WBuildDecor::setTimeLeft() {
     materialTimeLeft =
         HubLayout::activityWait(g.GetMaterialCooldown, *g.serverTime, TPlayerData::state().lastPlayedGetMaterial);
     if (materialTimerText) materialTimerText->setVisible(true);
+    layoutCaption(true);
     if (auto* tw = rt::TweenEngine::find()) tw->killDelayedCallsTo(&materialTimeLeft);
     updateMaterialText();
 }
@@ -187,6 +201,7 @@ void WBuildDecor::updateMaterialText() {
     if (!container || !getMaterialButton || !materialTimerText) return;
     if (!(materialTimeLeft > 0)) {
         materialTimerText->setVisible(false);
+        layoutCaption(false);
         setButtonTexture(*getMaterialButton, "blue_button");
         return;
     }

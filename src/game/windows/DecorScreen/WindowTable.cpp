@@ -7,6 +7,7 @@
 #include "game/windows/DecorScreen/WConfirmNewGameExtras.h"
 #include "game/windows/DecorScreen/WDailyBonus.h"
 #include "game/windows/DecorScreen/WEnergyFull.h"
+#include "game/windows/DecorScreen/WItemCrafted.h"
 #include "game/windows/DecorScreen/WLevelUp.h"
 #include "game/windows/DecorScreen/WLocked.h"
 #include "game/windows/DecorScreen/WScreenshotSaved.h"
@@ -33,6 +34,7 @@ WindowTable windowTable() {
         &WindowClass::of<WBuyMaterial>(),
         &WindowClass::of<WConfirmNewGameExtras>(),
         &WindowClass::of<WDailyBonus>(),
+        &WindowClass::of<WItemCrafted>(),
         &WindowClass::of<WLevelUp>(),
         &WindowClass::of<WScreenshotSaved>(),
         &WindowClass::of<WSearchMode>(),

@@ -34,6 +34,8 @@ public:
         rt::Rect rect;  // a clip, as given (the replay intersects it with the one below)
         bool clear = false;
         rt::ColorMatrix matrix{};
+        rt::TexturePtr map;  // a displacement's
+        float scaleX = 0, scaleY = 0, mapX = 0, mapY = 0;
     };
 
     // The stage (1024 by 600 units, one pixel each) is the first target.
@@ -92,8 +94,11 @@ public:
         ops.push_back(op);
         ++filters;
     }
-    void pushDisplacement(const rt::TexturePtr&, float, float, float, float) override {
-        ops.push_back({Kind::Other});
+    void pushDisplacement(const rt::TexturePtr& map, float scaleX, float scaleY, float mapX, float mapY) override {
+        Op op{Kind::Other};
+        op.map = map;
+        op.scaleX = scaleX, op.scaleY = scaleY, op.mapX = mapX, op.mapY = mapY;
+        ops.push_back(op);
         ++filters;
     }
     void popFilter() override { ops.push_back({Kind::Pop}); }

@@ -87,6 +87,36 @@ void main() {
 }
 )";
         m_ok = m_ok && m_maskProgram.build("plain mask", vs, afs);
+        // The painter's displacement, on the layer's texture coordinates.
+        const char* dfs = R"(
+VARY vec2 vUv;
+VARY vec4 vColor;
+uniform sampler2D uTex;
+uniform sampler2D uMap;
+uniform vec2 uTarget;
+uniform vec4 uMapUv;
+uniform vec4 uMapRect;
+uniform vec2 uScale;
+void main() {
+    vec2 pos = vUv * uTarget;
+    vec2 t = (pos - uMapRect.xy) / uMapRect.zw;
+    vec2 off = vec2(0.0);
+    if (t.x >= 0.0 && t.y >= 0.0 && t.x <= 1.0 && t.y <= 1.0) {
+        vec4 m = TEX(uMap, uMapUv.xy + t * uMapUv.zw);
+        if (m.a > 0.0) off = (m.rg / m.a * 255.0 - 128.0) / 256.0 * uScale;
+    }
+    vec2 s = (pos + off) / uTarget;
+    if (s.x < 0.0 || s.y < 0.0 || s.x > 1.0 || s.y > 1.0)
+        FRAG = vec4(0.0);
+    else
+        FRAG = TEX(uTex, s);
+}
+)";
+        m_ok = m_ok && m_displaceProgram.build("plain displacement", vs, dfs);
+        m_displaceProj = m_displaceProgram.uniform("uProj");
+        m_displaceProgram.use();
+        glUniform1i(m_displaceProgram.uniform("uTex"), 0);
+        glUniform1i(m_displaceProgram.uniform("uMap"), 1);
         m_maskProj = m_maskProgram.uniform("uProj");
         m_maskProgram.use();
         glUniform1i(m_maskProgram.uniform("uTex"), 0);
@@ -202,9 +232,12 @@ void main() {
     std::string setRecording(const FrameRecording& rec) {
         m_ops.clear();
         for (const auto& op : rec.ops) {
-            if (op.kind == FrameRecording::Kind::Other) return "a displacement";
-            if (op.kind == FrameRecording::Kind::Matrix && !m_layer) m_layer = rt::Texture::renderTarget(1024, 600);
+            if (op.kind == FrameRecording::Kind::Other && (!op.map || !op.map->uploaded())) return "a displacement";
+            const bool layered = op.kind == FrameRecording::Kind::Matrix || op.kind == FrameRecording::Kind::Other;
+            if (layered && !m_layer) m_layer = rt::Texture::renderTarget(1024, 600);
             GpuOp g{op.kind, op.texture, op.blend, {}, op.rect, op.clear, op.matrix};
+            g.map = op.map;
+            g.scaleX = op.scaleX, g.scaleY = op.scaleY, g.mapX = op.mapX, g.mapY = op.mapY;
             if (op.kind == FrameRecording::Kind::Quads) {
                 setQuads(op.vertices);
                 g.quads = m_quads;
@@ -329,8 +362,10 @@ void main() {
                     if (m_targets.size() > 1) m_targets.pop_back();
                     bind();
                     break;
+                case FrameRecording::Kind::Other:
                 case FrameRecording::Kind::Matrix: {
                     Target t = m_targets.back();
+                    t.displace = op.kind == FrameRecording::Kind::Other ? &op : nullptr;
                     t.fbo = m_layer->framebuffer();
                     t.flipped = false;
                     t.layer = true;
@@ -390,6 +425,8 @@ private:
         rt::Rect rect;
         bool clear;
         rt::ColorMatrix matrix;
+        rt::TexturePtr map;
+        float scaleX = 0, scaleY = 0, mapX = 0, mapY = 0;
     };
     struct Target {
         unsigned fbo;
@@ -402,6 +439,7 @@ private:
         rt::ColorMatrix matrix{};
         bool drew = false;
         float minX = 0, minY = 0, maxX = 0, maxY = 0;
+        const GpuOp* displace = nullptr;  // a displacement layer's op
         bool stencilReady = false, writingMask = false;
         int maskLevel = 0;
         std::vector<std::vector<const GpuOp*>> masks;  // the shapes of each open mask
@@ -480,17 +518,36 @@ private:
     // The layer's drawn box through the matrix onto the target below, as one quad.
     void composite(const Target& layer) {
         const Target& t = m_targets.back();
-        const float x0 = std::clamp(layer.minX, 0.0f, t.width), x1 = std::clamp(layer.maxX, 0.0f, t.width);
-        const float y0 = std::clamp(layer.minY, 0.0f, t.height), y1 = std::clamp(layer.maxY, 0.0f, t.height);
+        float mx = 0, my = 0;
+        if (const GpuOp* d = layer.displace) {
+            mx = std::abs(d->scaleX) * 0.5f + 1;
+            my = std::abs(d->scaleY) * 0.5f + 1;
+        }
+        const float x0 = std::clamp(layer.minX - mx, 0.0f, t.width), x1 = std::clamp(layer.maxX + mx, 0.0f, t.width);
+        const float y0 = std::clamp(layer.minY - my, 0.0f, t.height), y1 = std::clamp(layer.maxY + my, 0.0f, t.height);
         if (x1 <= x0 || y1 <= y0) return;
-        m_matrixProgram.use();
-        glUniform4f(m_matrixProj, 2.0f / t.width, 2.0f / t.height, -1, -1);
-        float cols[16];
-        for (int row = 0; row < 4; ++row)
-            for (int col = 0; col < 4; ++col)
-                cols[col * 4 + row] = layer.matrix[static_cast<std::size_t>(row * 5 + col)];
-        glUniformMatrix4fv(m_matrixUniform, 1, GL_FALSE, cols);
-        glUniform4f(m_offsetUniform, layer.matrix[4], layer.matrix[9], layer.matrix[14], layer.matrix[19]);
+        if (const GpuOp* d = layer.displace) {
+            m_displaceProgram.use();
+            glUniform4f(m_displaceProj, 2.0f / t.width, 2.0f / t.height, -1, -1);
+            glUniform2f(m_displaceProgram.uniform("uTarget"), t.width, t.height);
+            const rt::Rect uv = d->map->uv();
+            glUniform4f(m_displaceProgram.uniform("uMapUv"), uv.x, uv.y, uv.width, uv.height);
+            glUniform4f(m_displaceProgram.uniform("uMapRect"), d->mapX, d->mapY, std::max(d->map->regionWidth(), 1e-6f),
+                        std::max(d->map->regionHeight(), 1e-6f));
+            glUniform2f(m_displaceProgram.uniform("uScale"), d->scaleX, d->scaleY);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, d->map->glName());
+            glActiveTexture(GL_TEXTURE0);
+        } else {
+            m_matrixProgram.use();
+            glUniform4f(m_matrixProj, 2.0f / t.width, 2.0f / t.height, -1, -1);
+            float cols[16];
+            for (int row = 0; row < 4; ++row)
+                for (int col = 0; col < 4; ++col)
+                    cols[col * 4 + row] = layer.matrix[static_cast<std::size_t>(row * 5 + col)];
+            glUniformMatrix4fv(m_matrixUniform, 1, GL_FALSE, cols);
+            glUniform4f(m_offsetUniform, layer.matrix[4], layer.matrix[9], layer.matrix[14], layer.matrix[19]);
+        }
         glBindTexture(GL_TEXTURE_2D, m_layer->glName());
         m_layer->setSmoothing(false);
         glEnable(GL_BLEND);
@@ -508,8 +565,8 @@ private:
     }
 
     rt::GlProgram m_program;
-    rt::GlProgram m_matrixProgram, m_maskProgram;
-    int m_maskProj = -1;
+    rt::GlProgram m_matrixProgram, m_maskProgram, m_displaceProgram;
+    int m_maskProj = -1, m_displaceProj = -1;
     int m_matrixProj = -1, m_matrixUniform = -1, m_offsetUniform = -1;
     bool m_hasClipControl = false;
     std::vector<GpuOp> m_ops;

@@ -6,6 +6,7 @@
 
 #include "support/CastleRun.h"
 #include "support/Roads.h"
+#include "support/StateFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ using testsupport::CastleRun;
 
 constexpr double kRed = 0xFF0000, kGreen = 0x00FF00;
 
-class BlueprintBuildScenario : public testing::Test {
+class BlueprintBuildScenario : public testing::Test, protected testsupport::StateFiles {
 protected:
     void SetUp() override {
         if (!fs::exists(fs::path(CASTLE_DATA_DIR) / "graphic/hd/DecorScreen.xml"))
@@ -50,20 +51,6 @@ protected:
         return "tap-name story\nwait 1\nexpect-window WArcadeSaved\ntap-text Continue\n"
                "until-screen DecorScreen 20\nwait 3\n";
     }
-    std::string dump(const std::string& name) { return "dump-state " + (dir / (name + ".json")).string() + "\n"; }
-    rt::Json read(const std::string& name) {
-        std::stringstream ss;
-        ss << std::ifstream(dir / (name + ".json")).rdbuf();
-        auto j = rt::Json::parse(ss.str());
-        EXPECT_TRUE(j) << name;
-        return j ? *j : rt::Json();
-    }
-    static const rt::Json& at(const rt::Json& j, const std::string& path) {
-        static const rt::Json none;
-        const rt::Json* v = j.path(path);
-        EXPECT_TRUE(v) << path;
-        return v ? *v : none;
-    }
     // The shown decor piece of that layout key, null when none.
     static const rt::Json* piece(const rt::Json& s, const std::string& key) {
         if (const rt::Json* list = s.path("DecorScreen.decor"); list && list->isArray())
@@ -83,8 +70,6 @@ protected:
             EXPECT_EQ(at(needs[i], "color").asNumber(), want[i].color) << what << " " << i;
         }
     }
-
-    fs::path dir;
 };
 
 TEST_F(BlueprintBuildScenario, the_desk_lesson_leads_to_the_material_game_and_a_later_visit_builds_the_desk) {
@@ -105,21 +90,21 @@ TEST_F(BlueprintBuildScenario, the_desk_lesson_leads_to_the_material_game_and_a_
             "tap-name getMaterialButton\nwait 5\n" +
             dump("game") + "save\n");
     ASSERT_EQ(first.status, 0) << first.output;
-    const rt::Json bought = read("bought");
+    const rt::Json bought = state("bought");
     EXPECT_EQ(at(bought, "TPlayerData.totalCoins").asNumber(), 600);
     EXPECT_EQ(at(bought, "TutorialManager.currentDialogueID").asNumber(), 10);
-    const rt::Json build = read("build");
+    const rt::Json build = state("build");
     EXPECT_EQ(at(build, "WBuildDecor.title").asString(), "Desk");
     expectNeeds(build, {{"0/15", kRed}, {"0/10", kRed}, {"0/5", kRed}}, "nothing held");
     EXPECT_EQ(at(build, "WBuildDecor.buildId").asString(), "Can't Afford");
     // No server time: a blue Get Materials without a countdown.
     EXPECT_EQ(at(build, "WBuildDecor.getMaterials.texture").asString(), "blue_button");
     EXPECT_EQ(at(build, "WBuildDecor.getMaterials.countdown").asString(), "--:--");
-    const rt::Json offer = read("offer");
+    const rt::Json offer = state("offer");
     EXPECT_EQ(at(offer, "WBuyMaterial.caption").asString(), "450 $");
     EXPECT_EQ(at(offer, "WBuyMaterial.price").asNumber(), 450);
     EXPECT_EQ(at(offer, "WBuyMaterial.row").asArray().size(), 3u);
-    const rt::Json game = read("game");
+    const rt::Json game = state("game");
     EXPECT_EQ(at(game, "screen.class").asString(), "Match3Screen");
     EXPECT_EQ(at(game, "TGlobalClass.M3GameMode").asNumber(), 102);
     EXPECT_TRUE(at(game, "Match3Screen.firstTimePlayMaterial").asBool());
@@ -138,17 +123,17 @@ TEST_F(BlueprintBuildScenario, the_desk_lesson_leads_to_the_material_game_and_a_
             "tap-text OK\nwait 8\nexpect-window none\n" + dump("room") +
             "tap-name stampRewardBtn\nwait 1\ntap-name btn\nwait 3\n" + dump("stamped"));
     ASSERT_EQ(second.status, 0) << second.output;
-    EXPECT_EQ(at(read("entry"), "TutorialManager.currentDialogueID").asNumber(), 12);
+    EXPECT_EQ(at(state("entry"), "TutorialManager.currentDialogueID").asNumber(), 12);
     // The lesson points at the first pending blueprint where it stands on the stage.
-    const rt::Json pointed = read("pointed");
+    const rt::Json pointed = state("pointed");
     EXPECT_TRUE(at(pointed, "TutorialManager.arrow.shown").asBool());
     EXPECT_EQ(at(pointed, "TutorialManager.arrow.y").asNumber(), 120);
     EXPECT_GE(at(pointed, "TutorialManager.arrow.x").asNumber(), 50);
     EXPECT_LE(at(pointed, "TutorialManager.arrow.x").asNumber(), 90);
-    const rt::Json ready = read("ready");
+    const rt::Json ready = state("ready");
     expectNeeds(ready, {{"15/15", kGreen}, {"10/10", kGreen}, {"5/5", kGreen}}, "all held");
     EXPECT_EQ(at(ready, "WBuildDecor.buildId").asString(), "Build");
-    const rt::Json built = read("built");
+    const rt::Json built = state("built");
     const rt::Json* desk = piece(built, "desk");
     ASSERT_TRUE(desk);
     EXPECT_EQ(at(*desk, "texture").asString(), "desk_1");
@@ -160,8 +145,8 @@ TEST_F(BlueprintBuildScenario, the_desk_lesson_leads_to_the_material_game_and_a_
     EXPECT_TRUE(at(built, "DecorScreen.blueprints").asArray().empty());
     EXPECT_FALSE(at(built, "ShopManager.open").asBool());
     EXPECT_TRUE(at(built, "windows").asArray().empty());
-    const double before = at(read("room"), "TPlayerData.totalCoins").asNumber();
-    EXPECT_EQ(at(read("stamped"), "TPlayerData.totalCoins").asNumber(), before + 100);
+    const double before = at(state("room"), "TPlayerData.totalCoins").asNumber();
+    EXPECT_EQ(at(state("stamped"), "TPlayerData.totalCoins").asNumber(), before + 100);
 }
 
 TEST_F(BlueprintBuildScenario, missing_units_are_bought_only_with_the_coins_for_them) {
@@ -190,12 +175,12 @@ TEST_F(BlueprintBuildScenario, missing_units_are_bought_only_with_the_coins_for_
                                "tap-text 120 $\nwait 3\n" + dump("bought"));
     ASSERT_EQ(rich.status, 0) << rich.output;
 
-    const rt::Json poorState = read("poor");
+    const rt::Json poorState = state("poor");
     EXPECT_EQ(at(poorState, "WBuildDecor.getMaterials.texture").asString(), "red_button");
     EXPECT_TRUE(at(poorState, "WBuildDecor.getMaterials.countdownShown").asBool());
     const std::string shown = at(poorState, "WBuildDecor.getMaterials.countdown").asString();
     EXPECT_NE(shown, "--:--");
-    EXPECT_NE(at(read("later"), "WBuildDecor.getMaterials.countdown").asString(), shown);
+    EXPECT_NE(at(state("later"), "WBuildDecor.getMaterials.countdown").asString(), shown);
     expectNeeds(poorState, {{"12/15", kRed}, {"10/10", kGreen}, {"0/5", kRed}}, "partly held");
     const auto& row = at(poorState, "WBuyMaterial.row").asArray();
     ASSERT_EQ(row.size(), 2u);
@@ -207,14 +192,14 @@ TEST_F(BlueprintBuildScenario, missing_units_are_bought_only_with_the_coins_for_
     EXPECT_EQ(at(poorState, "WBuyMaterial.caption").asString(), "120 $");
     EXPECT_EQ(at(poorState, "WBuyMaterial.buttonId").asString(), "Can't Afford");
     // Nothing is spent by a refused purchase, and the build waits below.
-    const rt::Json refused = read("refused");
+    const rt::Json refused = state("refused");
     EXPECT_EQ(at(refused, "TPlayerData.totalCoins").asNumber(), 119);
     EXPECT_EQ(at(refused, "TPlayerData.totalLumber").asNumber(), 12);
     EXPECT_EQ(at(refused, "TPlayerData.totalNail").asNumber(), 10);
     EXPECT_EQ(at(refused, "windows").asArray().size(), 3u);
 
-    EXPECT_EQ(at(read("rich"), "WBuyMaterial.buttonId").asString(), "Buy");
-    const rt::Json bought = read("bought");
+    EXPECT_EQ(at(state("rich"), "WBuyMaterial.buttonId").asString(), "Buy");
+    const rt::Json bought = state("bought");
     EXPECT_EQ(at(bought, "TPlayerData.totalCoins").asNumber(), 380);
     for (const char* m : {"TPlayerData.totalLumber", "TPlayerData.totalNail", "TPlayerData.totalBrick"})
         EXPECT_EQ(at(bought, m).asNumber(), 0) << m;

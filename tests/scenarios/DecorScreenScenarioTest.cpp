@@ -4,6 +4,7 @@
 #include "runtime/core/Json.h"
 
 #include "support/CastleRun.h"
+#include "support/StateFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ using testsupport::CastleRun;
 using testsupport::runCastle;
 using testsupport::scenarioDir;
 
-class DecorScreenScenario : public testing::Test {
+class DecorScreenScenario : public testing::Test, protected testsupport::StateFiles {
 protected:
     void SetUp() override {
         if (!fs::exists(fs::path(CASTLE_DATA_DIR) / "graphic/hd/DecorScreen.xml"))
@@ -58,19 +59,12 @@ protected:
                                 rest;
         return runCastle(dir / "home", "--seed 5 --platform mobile --script " + f.string());
     }
-    std::string dump(const std::string& name) { return "dump-state " + (dir / (name + ".json")).string() + "\n"; }
     rt::Json state(const std::string& name) {
         std::stringstream ss;
         ss << std::ifstream(dir / (name + ".json")).rdbuf();
         auto j = rt::Json::parse(ss.str());
         EXPECT_TRUE(j) << ss.str();
         return j ? *j : rt::Json();
-    }
-    static const rt::Json& at(const rt::Json& j, const std::string& path) {
-        static const rt::Json none;
-        const rt::Json* v = j.path(path);
-        EXPECT_TRUE(v) << path;
-        return v ? *v : none;
     }
     // The decor picture of that layout key in a state dump (null when it is not shown).
     static const rt::Json* piece(const rt::Json& s, const std::string& key) {
@@ -79,8 +73,6 @@ protected:
                 if (const rt::Json* k = p.find("key"); k && k->asString() == key) return &p;
         return nullptr;
     }
-
-    fs::path dir;
 };
 
 TEST_F(DecorScreenScenario, a_new_room_shows_its_defaults_the_item_panel_and_back_to_the_main_menu) {

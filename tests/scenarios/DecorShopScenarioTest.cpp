@@ -6,6 +6,7 @@
 
 #include "support/CastleRun.h"
 #include "support/Roads.h"
+#include "support/StateFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ using testsupport::CastleRun;
 constexpr const char* kAllSeen =
     "[true,true,true,true,true,true,true,true,true,true,true,true,true,true,true,true,true,true,true,true]";
 
-class DecorShopScenario : public testing::Test {
+class DecorShopScenario : public testing::Test, protected testsupport::StateFiles {
 protected:
     void SetUp() override {
         if (!fs::exists(fs::path(CASTLE_DATA_DIR) / "graphic/hd/DecorScreen.xml"))
@@ -49,21 +50,6 @@ protected:
                                 rest;
         return testsupport::runCastle(dir / "home", "--seed 5 --platform mobile --script " + f.string());
     }
-    std::string dump(const std::string& name) { return "dump-state " + (dir / (name + ".json")).string() + "\n"; }
-    std::string tree(const std::string& name) { return "dump-tree " + (dir / (name + ".json")).string() + "\n"; }
-    rt::Json read(const std::string& name) {
-        std::stringstream ss;
-        ss << std::ifstream(dir / (name + ".json")).rdbuf();
-        auto j = rt::Json::parse(ss.str());
-        EXPECT_TRUE(j) << name;
-        return j ? *j : rt::Json();
-    }
-    static const rt::Json& at(const rt::Json& j, const std::string& path) {
-        static const rt::Json none;
-        const rt::Json* v = j.path(path);
-        EXPECT_TRUE(v) << path;
-        return v ? *v : none;
-    }
     // The bounds of the first object of that name in a display tree.
     static const rt::Json* named(const rt::Json& node, const std::string& name) {
         if (const rt::Json* n = node.find("name"); n && n->isString() && n->asString() == name)
@@ -78,8 +64,6 @@ protected:
         EXPECT_TRUE(b) << name;
         return b ? at(*b, axis).asNumber() : -1;
     }
-
-    fs::path dir;
 };
 
 TEST_F(DecorShopScenario, the_first_wallpaper_is_bought_put_on_show_and_lifts_the_pay_of_a_find) {
@@ -92,7 +76,7 @@ TEST_F(DecorShopScenario, the_first_wallpaper_is_bought_put_on_show_and_lifts_th
             dump("bought") + tree("back") + toScene + "ho-find 1\n" + dump("find"));
     ASSERT_EQ(r.status, 0) << r.output;
 
-    const rt::Json open = read("open");
+    const rt::Json open = state("open");
     EXPECT_TRUE(at(open, "ShopManager.open").asBool());
     EXPECT_EQ(at(open, "ShopManager.title").asString(), "Wallpaper 1");
     EXPECT_EQ(at(open, "ShopManager.price.text").asString(), "200");
@@ -100,7 +84,7 @@ TEST_F(DecorShopScenario, the_first_wallpaper_is_bought_put_on_show_and_lifts_th
     EXPECT_EQ(at(open, "ShopManager.preview.texture").asString(), "wallpaper_1");
     EXPECT_EQ(at(open, "ShopManager.tabs.0.label").asString(), "Wallpaper");
 
-    const rt::Json bought = read("bought");
+    const rt::Json bought = state("bought");
     EXPECT_EQ(at(bought, "TPlayerData.totalCoins").asNumber(), 850);
     EXPECT_EQ(at(bought, "TPlayerData.decorItemBoughtTotal").asNumber(), 5);
     // 5 x level 3 x (1 + tier 1), waiting in its pickup.
@@ -110,10 +94,10 @@ TEST_F(DecorShopScenario, the_first_wallpaper_is_bought_put_on_show_and_lifts_th
     EXPECT_FALSE(at(bought, "ShopManager.open").asBool());
     EXPECT_EQ(at(bought, "DecorScreen.counters.coinTxt").asString(), "850");
     // Tier 1 from the fifth option on: 6 coins a find.
-    EXPECT_EQ(at(read("find"), "HiddenObjectScreen.money").asNumber(), 6);
+    EXPECT_EQ(at(state("find"), "HiddenObjectScreen.money").asNumber(), 6);
 
     // The controls slide off while the shop is open, the coins and gems stay; all come back.
-    const rt::Json room = read("room"), openTree = read("openTree"), back = read("back");
+    const rt::Json room = state("room"), openTree = state("openTree"), back = state("back");
     EXPECT_EQ(coord(openTree, "shopBtn", "x"), coord(room, "shopBtn", "x") - 265);
     EXPECT_LT(coord(openTree, "settingBtn", "y"), 0);
     EXPECT_GT(coord(openTree, "playBtn", "y"), 600);
@@ -130,7 +114,7 @@ TEST_F(DecorShopScenario, the_fifth_find_pays_five_coins_before_the_fifth_option
                              "ho-find 1\n" +
                                  dump("find"));
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(at(read("find"), "HiddenObjectScreen.money").asNumber(), 5);
+    EXPECT_EQ(at(state("find"), "HiddenObjectScreen.money").asNumber(), 5);
 }
 
 TEST_F(DecorShopScenario, a_fourth_blueprint_is_refused_and_the_backdrop_and_close_button_close_the_shop) {
@@ -149,23 +133,23 @@ TEST_F(DecorShopScenario, a_fourth_blueprint_is_refused_and_the_backdrop_and_clo
             dump("refused") + "tap 950 400\nwait 1\n" + dump("backdrop") +
             "tap-name shopBtn\nwait 1\ntap-name closeBtn\nwait 1\n" + dump("closed"));
     ASSERT_EQ(r.status, 0) << r.output;
-    const rt::Json desk1 = read("desk1");
+    const rt::Json desk1 = state("desk1");
     EXPECT_EQ(at(desk1, "ShopManager.action.caption").asString(), "Build");
     EXPECT_TRUE(at(desk1, "ShopManager.blueprintMark").asBool());
-    const rt::Json build = read("build");
+    const rt::Json build = state("build");
     EXPECT_EQ(at(build, "WBuildDecor.category").asNumber(), 2);
     EXPECT_EQ(at(build, "WBuildDecor.option").asNumber(), 1);
     EXPECT_TRUE(at(build, "ShopManager.open").asBool());
-    const rt::Json desk3 = read("desk3");
+    const rt::Json desk3 = state("desk3");
     EXPECT_EQ(at(desk3, "ShopManager.currentPreviewItem").asNumber(), 3);
     EXPECT_EQ(at(desk3, "ShopManager.action.caption").asString(), "Buy Blueprint");
     EXPECT_FALSE(at(desk3, "ShopManager.arrows.nextPreview").asBool());
-    const rt::Json refused = read("refused");
+    const rt::Json refused = state("refused");
     EXPECT_EQ(at(refused, "TPlayerData.totalCoins").asNumber(), 5000);
     EXPECT_TRUE(at(refused, "ShopManager.open").asBool());
-    EXPECT_FALSE(at(read("backdrop"), "ShopManager.open").asBool());
+    EXPECT_FALSE(at(state("backdrop"), "ShopManager.open").asBool());
     // Opened again within the visit, the shop is where it was left.
-    const rt::Json closed = read("closed");
+    const rt::Json closed = state("closed");
     EXPECT_FALSE(at(closed, "ShopManager.open").asBool());
     EXPECT_EQ(at(closed, "ShopManager.currentDecorItem").asNumber(), 2);
     EXPECT_EQ(at(closed, "ShopManager.currentPreviewItem").asNumber(), 3);
@@ -186,12 +170,12 @@ TEST_F(DecorShopScenario, the_shop_dialogue_holds_the_backdrop_until_the_first_p
         "tap 100 300\nwait 1\ntap-name tabsAr_1\nwait 1\n" +
             dump("held") + "tap-text Buy\nwait 2\n" + dump("bought"));
     ASSERT_EQ(r.status, 0) << r.output;
-    const rt::Json held = read("held");
+    const rt::Json held = state("held");
     EXPECT_EQ(at(held, "TutorialManager.currentDialogueID").asNumber(), 9);
     EXPECT_TRUE(at(held, "ShopManager.open").asBool());
     EXPECT_TRUE(at(held, "ShopManager.touchQuadDisable").asBool());
     EXPECT_EQ(at(held, "ShopManager.currentDecorItem").asNumber(), 0);
-    const rt::Json bought = read("bought");
+    const rt::Json bought = state("bought");
     EXPECT_EQ(at(bought, "TPlayerData.totalCoins").asNumber(), 450);
     EXPECT_FALSE(at(bought, "ShopManager.open").asBool());
     EXPECT_FALSE(at(bought, "ShopManager.touchQuadDisable").asBool());

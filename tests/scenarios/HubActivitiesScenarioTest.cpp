@@ -5,6 +5,7 @@
 
 #include "support/CastleRun.h"
 #include "support/Roads.h"
+#include "support/StateFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ long long lateEvening() {
     return static_cast<long long>(std::mktime(&t)) * 1000;
 }
 
-class HubActivitiesScenario : public testing::Test {
+class HubActivitiesScenario : public testing::Test, protected testsupport::StateFiles {
 protected:
     void SetUp() override {
         if (!fs::exists(fs::path(CASTLE_DATA_DIR) / "graphic/hd/DecorScreen.xml"))
@@ -62,25 +63,10 @@ protected:
         const auto f = testsupport::writeFile(dir / "script.txt", script);
         return testsupport::runCastle(dir / "home", "--seed 5 " + options + " --script " + f.string());
     }
-    std::string dump(const std::string& name) { return "dump-state " + (dir / (name + ".json")).string() + "\n"; }
-    rt::Json state(const std::string& name) {
-        std::stringstream ss;
-        ss << std::ifstream(dir / (name + ".json")).rdbuf();
-        auto j = rt::Json::parse(ss.str());
-        EXPECT_TRUE(j) << name;
-        return j ? *j : rt::Json();
-    }
-    static const rt::Json& at(const rt::Json& j, const std::string& path) {
-        static const rt::Json none;
-        const rt::Json* v = j.path(path);
-        EXPECT_TRUE(v) << path;
-        return v ? *v : none;
-    }
     static std::string countdown(const rt::Json& s, const char* field) {
         const rt::Json& c = at(s, std::string("DecorScreen.countdowns.") + field);
         return at(c, "shown").asBool() ? at(c, "text").asString() : "<hidden>";
     }
-    fs::path dir;
 };
 
 TEST_F(HubActivitiesScenario, countdowns_a_paid_reset_the_observe_view_and_a_snapshot) {

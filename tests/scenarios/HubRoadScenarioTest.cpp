@@ -7,6 +7,7 @@
 
 #include "support/CastleRun.h"
 #include "support/Roads.h"
+#include "support/StateFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ constexpr const char* kSeen =
     "[true,true,true,true,true,true,true,false,true,false,false,false,false,false,false,false,false,false,false,"
     "false]";
 
-class HubRoadScenario : public testing::Test {
+class HubRoadScenario : public testing::Test, protected testsupport::StateFiles {
 protected:
     void SetUp() override {
         if (!fs::exists(fs::path(CASTLE_DATA_DIR) / "graphic/hd/ho/Road To Castle_data_A.xml"))
@@ -35,27 +36,12 @@ protected:
     void TearDown() override {
         if (!HasFailure()) fs::remove_all(dir);
     }
-    std::string dump(const std::string& name) { return "dump-state " + (dir / (name + ".json")).string() + "\n"; }
-    rt::Json state(const std::string& name) {
-        std::stringstream ss;
-        ss << std::ifstream(dir / (name + ".json")).rdbuf();
-        auto j = rt::Json::parse(ss.str());
-        EXPECT_TRUE(j) << name;
-        return j ? *j : rt::Json();
-    }
-    static const rt::Json& at(const rt::Json& j, const std::string& path) {
-        static const rt::Json none;
-        const rt::Json* v = j.path(path);
-        EXPECT_TRUE(v) << path;
-        return v ? *v : none;
-    }
     static const rt::Json* piece(const rt::Json& s, const std::string& key) {
         if (const rt::Json* list = s.path("DecorScreen.decor"); list && list->isArray())
             for (const auto& p : list->asArray())
                 if (const rt::Json* k = p.find("key"); k && k->asString() == key) return &p;
         return nullptr;
     }
-    fs::path dir;
 };
 
 TEST_F(HubRoadScenario, from_scene_0_at_story_level_3_into_the_room_and_back_to_the_first_story) {

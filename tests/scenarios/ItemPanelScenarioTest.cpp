@@ -3,6 +3,7 @@
 #include "runtime/core/Json.h"
 
 #include "support/CastleRun.h"
+#include "support/StateFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ std::string repeat(const std::string& lines, int n) {
     return out;
 }
 
-class ItemPanelScenario : public testing::Test {
+class ItemPanelScenario : public testing::Test, protected testsupport::StateFiles {
 protected:
     void SetUp() override {
         if (!fs::exists(fs::path(CASTLE_DATA_DIR) / "graphic/hd/DecorScreen.xml"))
@@ -57,27 +58,11 @@ protected:
                                 "tap 512 400\nwait 6\nkey Escape\nuntil-screen DecorScreen 20\nwait 3\n" + rest;
         return runCastle(dir / "home", "--seed 5 --platform mobile --script " + f.string());
     }
-    std::string dump(const std::string& name) { return "dump-state " + (dir / (name + ".json")).string() + "\n"; }
     std::string save(const std::string& name) { return "dump-save " + (dir / (name + ".json")).string() + "\n"; }
-    rt::Json read(const std::string& name) {
-        std::stringstream ss;
-        ss << std::ifstream(dir / (name + ".json")).rdbuf();
-        auto j = rt::Json::parse(ss.str());
-        EXPECT_TRUE(j) << ss.str();
-        return j ? *j : rt::Json();
-    }
-    static const rt::Json& at(const rt::Json& j, const std::string& path) {
-        static const rt::Json none;
-        const rt::Json* v = j.path(path);
-        EXPECT_TRUE(v) << path;
-        return v ? *v : none;
-    }
     static int item(const rt::Json& save, int id) {
         return static_cast<int>(
             at(save, "profile.itemsCollected").asArray().at(static_cast<std::size_t>(id)).asNumber());
     }
-
-    fs::path dir;
 };
 
 TEST_F(ItemPanelScenario, a_set_is_claimed_and_an_amulet_crafted_through_the_panel) {
@@ -98,9 +83,9 @@ TEST_F(ItemPanelScenario, a_set_is_claimed_and_an_amulet_crafted_through_the_pan
     const CastleRun r = play(items, craftFirst + thenClaim);
     ASSERT_EQ(r.status, 0) << r.output;
 
-    EXPECT_EQ(at(read("open"), "ItemManager.page").asNumber(), 0);
-    EXPECT_FALSE(at(read("open"), "ItemManager.upArrow").asBool());
-    const rt::Json craft = read("craft9");
+    EXPECT_EQ(at(state("open"), "ItemManager.page").asNumber(), 0);
+    EXPECT_FALSE(at(state("open"), "ItemManager.upArrow").asBool());
+    const rt::Json craft = state("craft9");
     EXPECT_EQ(at(craft, "ItemManager.currentTab").asString(), "craft_tab");
     EXPECT_EQ(at(craft, "ItemManager.page").asNumber(), 9);
     EXPECT_FALSE(at(craft, "ItemManager.downArrow").asBool());  // the last page of the recipes
@@ -109,40 +94,40 @@ TEST_F(ItemPanelScenario, a_set_is_claimed_and_an_amulet_crafted_through_the_pan
     EXPECT_EQ(at(watch, "counts").asArray().at(3).asString(), "3/3");
     EXPECT_TRUE(at(watch, "claimEnabled").asBool());
 
-    const rt::Json letter = read("letter");
+    const rt::Json letter = state("letter");
     EXPECT_EQ(at(letter, "WItemCrafted.amuletID").asNumber(), 9);
     EXPECT_FALSE(at(letter, "WItemCrafted.okPressable").asBool());
     EXPECT_EQ(at(letter, "WItemCrafted.title").asString(), "Congratulations");
     EXPECT_NE(at(letter, "WItemCrafted.body").asString().find("Pocket Watch\nReset cooldown of all minigames"),
               std::string::npos);
-    EXPECT_TRUE(at(read("opened"), "WItemCrafted.okPressable").asBool());
-    const rt::Json crafted = read("crafted");
+    EXPECT_TRUE(at(state("opened"), "WItemCrafted.okPressable").asBool());
+    const rt::Json crafted = state("crafted");
     EXPECT_EQ(at(crafted, "profile.currentAmulet").asArray().at(9).asNumber(), 1);
     for (int id : {kGlassBall, kMagicPowder, kCharcoal, kSteel, kDiamond}) EXPECT_EQ(item(crafted, id), 0) << id;
 
     // The tab and the page survive closing.
-    EXPECT_EQ(at(read("reopened"), "ItemManager.currentTab").asString(), "craft_tab");
-    EXPECT_EQ(at(read("reopened"), "ItemManager.page").asNumber(), 9);
-    const rt::Json page = read("page12");
+    EXPECT_EQ(at(state("reopened"), "ItemManager.currentTab").asString(), "craft_tab");
+    EXPECT_EQ(at(state("reopened"), "ItemManager.page").asNumber(), 9);
+    const rt::Json page = state("page12");
     EXPECT_EQ(at(page, "ItemManager.page").asNumber(), 12);
     const rt::Json& ritual = at(page, "ItemManager.rows").asArray().at(12);
     EXPECT_EQ(at(ritual, "title").asString(), "Ritual Set");
     EXPECT_TRUE(at(ritual, "claimEnabled").asBool());
     EXPECT_EQ(at(ritual, "pictures").asArray().at(5).asString(), "wiccan_box");
 
-    const rt::Json claiming = read("claiming");
+    const rt::Json claiming = state("claiming");
     EXPECT_TRUE(at(claiming, "ItemManager.rewardTxt.visible").asBool());
     EXPECT_EQ(at(claiming, "ItemManager.rewardTxt.text").asString(), "300 $, 120 <");
     EXPECT_EQ(at(claiming, "ItemManager.page").asNumber(), 12);  // the refill keeps the page
     EXPECT_FALSE(at(at(claiming, "ItemManager.rows").asArray().at(12), "claimEnabled").asBool());
-    const rt::Json claimed = read("claimed");
+    const rt::Json claimed = state("claimed");
     for (int id : {kRuby, kPearl, kMagicBook, kHorn, kBox}) EXPECT_EQ(item(claimed, id), 0) << id;
     EXPECT_EQ(at(claimed, "profile.totalCoins").asNumber(), 340);
     EXPECT_EQ(at(claimed, "profile.accumulatedExp").asNumber(), 120);
     EXPECT_EQ(at(claimed, "profile.achievementCounter").asArray().at(7).asNumber(), 1);  // ANTIQUARY
     EXPECT_EQ(at(claimed, "profile.currentAmulet").asArray().at(9).asNumber(), 1);
-    EXPECT_FALSE(at(read("closed"), "ItemManager.isShowing").asBool());
-    EXPECT_FALSE(at(read("closed"), "DecorScreen.itemPanel").asBool());
+    EXPECT_FALSE(at(state("closed"), "ItemManager.isShowing").asBool());
+    EXPECT_FALSE(at(state("closed"), "DecorScreen.itemPanel").asBool());
 }
 
 // With the lessons on, a complete set in the room starts the item-collection lesson: it points
@@ -158,12 +143,12 @@ TEST_F(ItemPanelScenario, the_lesson_scrolls_the_panel_to_the_complete_set_and_w
                  "tap-name closeBtn\nwait 0.5\n" + dump("kept") + "tap-name claim12\nwait 1.5\n" + dump("claimed"),
              true);
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(at(read("lesson"), "TutorialManager.currentDialogueID").asNumber(), 16);  // ITEM_COLLECTION
-    const rt::Json scrolled = read("scrolled");
+    EXPECT_EQ(at(state("lesson"), "TutorialManager.currentDialogueID").asNumber(), 16);  // ITEM_COLLECTION
+    const rt::Json scrolled = state("scrolled");
     EXPECT_EQ(at(scrolled, "TutorialManager.dialogueCounter").asNumber(), 3);
     EXPECT_EQ(at(scrolled, "ItemManager.page").asNumber(), 12);
-    EXPECT_TRUE(at(read("kept"), "ItemManager.isShowing").asBool());
-    const rt::Json claimed = read("claimed");
+    EXPECT_TRUE(at(state("kept"), "ItemManager.isShowing").asBool());
+    const rt::Json claimed = state("claimed");
     EXPECT_EQ(at(claimed, "TutorialManager.dialogueCounter").asNumber(), 4);  // "reward_claimed" moved it on
     EXPECT_FALSE(at(claimed, "ItemManager.isShowing").asBool());
     EXPECT_EQ(at(claimed, "TPlayerData.totalCoins").asNumber(), 340);

@@ -9,11 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -257,3 +259,46 @@ TEST_F(Match3Scenario, next_level_spends_ten_energy_and_a_quit_game_leaves_the_p
 }
 
 }  // namespace
+
+// The hint's stars, sampled every quarter second of a laid board left alone: they start on the
+// hinted tile's centre, stay there a second, glide one cell toward the move, and pause there.
+TEST_F(Match3Scenario, the_hint_stars_start_on_the_tile_and_glide_one_cell_toward_the_move) {
+    namespace roads = testsupport::roads;
+    std::string script = roads::toMenu() + roads::newPlayer("PaNtHeRkItEs") + "puzzle-start match3 clean\n" +
+                         toScreen("Match3Screen") +
+                         "m3-lay 11345123 34112345 51234512 23451234 45123451 12345123 34512345 51234512\n";
+    constexpr int kSamples = 60;
+    for (int i = 0; i < kSamples; ++i) script += "wait 0.25\ndump-state " + file(std::to_string(i) + ".json") + "\n";
+    std::ofstream(dir / "play.txt") << script;
+    const auto r = testsupport::runCastle(dir / "home", "--seed 7 --script " + file("play.txt"));
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    struct Star {
+        int running = -1;
+        double x = 0, y = 0;
+        int hint = -1;
+    };
+    std::vector<Star> samples;
+    for (int i = 0; i < kSamples; ++i) {
+        const rt::Json j = json(dir / (std::to_string(i) + ".json"));
+        samples.push_back({flag(j, "Match3Screen.starPS.running"), number(j, "Match3Screen.starPS.x"),
+                           number(j, "Match3Screen.starPS.y"), flag(j, "Match3Screen.board.hint")});
+    }
+    ASSERT_EQ(samples.front().running, 0) << "the laid board begins without stars";
+    std::size_t start = 1;
+    while (start < samples.size() && samples[start].running != 1) ++start;
+    ASSERT_LT(start + 9, samples.size()) << "no hint within the samples";
+    const Star& first = samples[start];
+    EXPECT_EQ(first.hint, 1);
+    // A cell's centre: 8 units of margin, cells of 68.
+    EXPECT_EQ(static_cast<int>(first.x - 8 - 34) % 68, 0) << first.x;
+    EXPECT_EQ(static_cast<int>(first.y - 8 - 34) % 68, 0) << first.y;
+    // Still on the tile for the first second (allowing the quarter that the sample may lag).
+    EXPECT_EQ(samples[start + 2].x, first.x);
+    EXPECT_EQ(samples[start + 2].y, first.y);
+    // Two seconds and a quarter on the glide is over: one cell away and the emitter paused.
+    const Star& last = samples[start + 9];
+    EXPECT_EQ(last.running, 0);
+    EXPECT_EQ(std::abs(last.x - first.x) + std::abs(last.y - first.y), 68) << last.x << "," << last.y;
+    EXPECT_TRUE(last.x == first.x || last.y == first.y);
+}

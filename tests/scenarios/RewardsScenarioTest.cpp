@@ -6,6 +6,7 @@
 
 #include "support/CastleRun.h"
 #include "support/Roads.h"
+#include "support/StateFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ namespace roads = testsupport::roads;
 
 constexpr const char* kServerMs = "1700000000000";
 
-class RewardsScenario : public testing::Test {
+class RewardsScenario : public testing::Test, protected testsupport::StateFiles {
 protected:
     void SetUp() override {
         if (!fs::exists(fs::path(CASTLE_DATA_DIR) / "graphic/hd/spinthewheel.xml"))
@@ -31,26 +32,7 @@ protected:
     void TearDown() override {
         if (!HasFailure()) fs::remove_all(dir);
     }
-    std::string dump(const std::string& name) { return "dump-state " + (dir / (name + ".json")).string() + "\n"; }
     std::string save(const std::string& name) { return "dump-save " + (dir / (name + ".json")).string() + "\n"; }
-    rt::Json read(const std::string& name) {
-        std::stringstream ss;
-        ss << std::ifstream(dir / (name + ".json")).rdbuf();
-        auto j = rt::Json::parse(ss.str());
-        EXPECT_TRUE(j) << name;
-        return j ? *j : rt::Json();
-    }
-    static const rt::Json& at(const rt::Json& j, const std::string& path) {
-        static const rt::Json none;
-        const rt::Json* v = j.path(path);
-        EXPECT_TRUE(v) << path;
-        return v ? *v : none;
-    }
-    static double number(const rt::Json& j, const std::string& path) {
-        const rt::Json& v = at(j, path);
-        return v.isNumber() ? v.asNumber() : -1;
-    }
-    fs::path dir;
 };
 
 TEST_F(RewardsScenario, level_up_wheel_and_mystery_box_from_the_title_screen) {
@@ -92,25 +74,25 @@ TEST_F(RewardsScenario, level_up_wheel_and_mystery_box_from_the_title_screen) {
     ASSERT_EQ(r.status, 0) << r.output;
 
     // The pickup fills the bar: level 2's row (50 coins, 2 magnifiers) is paid as the letter opens.
-    const rt::Json start = read("start");
-    const rt::Json up = read("levelUp");
+    const rt::Json start = state("start");
+    const rt::Json up = state("levelUp");
     EXPECT_EQ(number(up, "WLevelUp.level"), 2);
     EXPECT_EQ(number(up, "TPlayerData.playerLevel"), 2);
     EXPECT_EQ(number(up, "TPlayerData.totalCoins") - number(start, "TPlayerData.totalCoins"), 50);
     EXPECT_EQ(number(up, "TPlayerData.currentAmulet.2") - number(start, "TPlayerData.currentAmulet.2"), 2);
     EXPECT_EQ(at(up, "WLevelUp.badge").asString(), "1");
-    const rt::Json later = read("levelUpLater");
+    const rt::Json later = state("levelUpLater");
     EXPECT_EQ(at(later, "WLevelUp.badge").asString(), "2");
     EXPECT_EQ(at(later, "WLevelUp.title").asString(), "Level Up!");
     EXPECT_TRUE(at(later, "WLevelUp.adAsked").asBool());
     EXPECT_EQ(number(later, "TPlayerData.totalCoins"), number(up, "TPlayerData.totalCoins"));
 
     // The wheel: closable while ready, locked while the light runs, credited where it stops.
-    EXPECT_EQ(at(read("wheelReady"), "WSpinningWheel.state").asString(), "ready");
-    const rt::Json running = read("wheelRunning");
+    EXPECT_EQ(at(state("wheelReady"), "WSpinningWheel.state").asString(), "ready");
+    const rt::Json running = state("wheelRunning");
     EXPECT_EQ(at(running, "WSpinningWheel.state").asString(), "accelerating");
     EXPECT_FALSE(at(running, "WSpinningWheel.closeEnabled").asBool());
-    const rt::Json stopped = read("wheelStopped");
+    const rt::Json stopped = state("wheelStopped");
     EXPECT_EQ(at(stopped, "WSpinningWheel.state").asString(), "finished");
     EXPECT_TRUE(at(stopped, "WSpinningWheel.closeEnabled").asBool());
     EXPECT_FALSE(at(stopped, "WSpinningWheel.result").asString().empty());
@@ -131,9 +113,9 @@ TEST_F(RewardsScenario, level_up_wheel_and_mystery_box_from_the_title_screen) {
     }
 
     // The box: a close before a pick credits nothing; the pick is credited at CLAIM.
-    const double coins = number(read("boxBefore"), "TPlayerData.totalCoins");
-    EXPECT_EQ(number(read("boxClosed"), "TPlayerData.totalCoins"), coins);
-    const rt::Json picked = read("boxPicked");
+    const double coins = number(state("boxBefore"), "TPlayerData.totalCoins");
+    EXPECT_EQ(number(state("boxClosed"), "TPlayerData.totalCoins"), coins);
+    const rt::Json picked = state("boxPicked");
     EXPECT_EQ(number(picked, "WDailyBonus.pick"), 1);
     EXPECT_TRUE(at(picked, "WDailyBonus.claim").asBool());
     EXPECT_EQ(at(picked, "WDailyBonus.prize.kind").asString(), "coins");
@@ -141,7 +123,7 @@ TEST_F(RewardsScenario, level_up_wheel_and_mystery_box_from_the_title_screen) {
     EXPECT_EQ(at(picked, "WDailyBonus.boxes.0.text").asString(), "10 Experience");
     EXPECT_EQ(at(picked, "WDailyBonus.boxes.2.text").asString(), "20 materials");
     EXPECT_EQ(number(picked, "TPlayerData.totalCoins"), coins);
-    EXPECT_EQ(number(read("boxClaimed"), "TPlayerData.totalCoins"), coins + 100);
+    EXPECT_EQ(number(state("boxClaimed"), "TPlayerData.totalCoins"), coins + 100);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "support/CastleRun.h"
 #include "support/Roads.h"
+#include "support/StateFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ using testsupport::CastleRun;
 using testsupport::runCastle;
 using testsupport::scenarioDir;
 
-class StampCardScenario : public testing::Test {
+class StampCardScenario : public testing::Test, protected testsupport::StateFiles {
 protected:
     void SetUp() override {
         if (!fs::exists(fs::path(CASTLE_DATA_DIR) / "graphic/hd/DecorScreen.xml"))
@@ -48,22 +49,6 @@ protected:
         return runCastle(dir / "home", "--seed 5 --platform mobile --script " +
                                            testsupport::writeFile(dir / "script.txt", script).string());
     }
-    std::string dump(const std::string& name) { return "dump-state " + (dir / (name + ".json")).string() + "\n"; }
-    rt::Json state(const std::string& name) {
-        std::stringstream ss;
-        ss << std::ifstream(dir / (name + ".json")).rdbuf();
-        auto j = rt::Json::parse(ss.str());
-        EXPECT_TRUE(j) << name;
-        return j ? *j : rt::Json();
-    }
-    static const rt::Json& at(const rt::Json& j, const std::string& path) {
-        static const rt::Json none;
-        const rt::Json* v = j.path(path);
-        EXPECT_TRUE(v) << path;
-        return v ? *v : none;
-    }
-
-    fs::path dir;
 };
 
 constexpr double kGreen = 0x00FF00, kWhite = 0xFFFFFF;

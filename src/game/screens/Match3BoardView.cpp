@@ -1,13 +1,20 @@
 #include "game/screens/Match3BoardView.h"
 
+#include "game/base/Global.h"
 #include "game/match3/Match3Game.h"
+#include "runtime/assets/AssetStore.h"
+#include "runtime/display/AnimationClock.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Image.h"
+#include "runtime/particles/ParticleConfig.h"
+#include "runtime/particles/ParticleSystem.h"
 #include "runtime/render/Texture.h"
 #include "runtime/render/TextureAtlas.h"
 #include "runtime/tween/TweenEngine.h"
+#include "runtime/xml/XmlDocument.h"
 
 #include <cmath>
+#include <optional>
 
 namespace game {
 
@@ -23,6 +30,26 @@ const char* const kPlainTextures[15] = {"item1",      "item2",         "item3", 
                                         "red_flower", "yellow_flower", "lumber",       "nails",       "brick"};
 
 rt::TweenEngine& tweens() { return rt::TweenEngine::current(); }
+
+// An emitter from the screen's store, on the animation clock; null without its files.
+std::shared_ptr<rt::ParticleSystem> makeEmitter(const char* config, const char* texture) {
+    Global* g = Global::find();
+    if (!g || !g->assetManager) return nullptr;
+    rt::XmlPtr xml = g->assetManager->getXml(config);
+    std::optional<rt::ParticleConfig> parsed = xml ? rt::ParticleConfig::parse(xml->root()) : std::nullopt;
+    if (!parsed) return nullptr;
+    auto ps = rt::ParticleSystem::create(*parsed, g->assetManager->getTexture(texture));
+    ps->setTouchable(false);
+    rt::AnimationClock::current().add(ps);
+    return ps;
+}
+
+// Moves an emitter's birth point (live particles stay where they were born: a trail).
+rt::TweenVars emitterTo(rt::ParticleSystem* ps, float x, float y) {
+    return rt::TweenVars()
+        .prop([ps] { return ps->emitterX(); }, [ps](float v) { ps->setEmitterX(v); }, x)
+        .prop([ps] { return ps->emitterY(); }, [ps](float v) { ps->setEmitterY(v); }, y);
+}
 
 }  // namespace
 
@@ -54,6 +81,12 @@ Match3BoardView::Match3BoardView(Match3Game& board, std::shared_ptr<rt::TextureA
     m_effectLayer->setTouchable(false);
     m_root->addChild(m_webLayer);
     m_root->addChild(m_tileLayer);
+    if ((m_starPS = makeEmitter("star_ps", "star_ps_tex"))) {
+        m_starPS->setName("starPS");
+        m_starPS->config().maxParticles = 15;
+        m_emitters.push_back(m_starPS);
+        m_root->addChild(m_starPS);
+    }
     m_root->addChild(m_effectLayer);
     for (int id = 0; id < Match3Game::ROWS * Match3Game::COLS; ++id) {
         auto image = rt::Image::create(nullptr);
@@ -67,6 +100,51 @@ Match3BoardView::Match3BoardView(Match3Game& board, std::shared_ptr<rt::TextureA
 
 Match3BoardView::~Match3BoardView() {
     for (const auto& t : m_tiles) tweens().killTweensOf(t);
+    for (const auto& ps : m_emitters) {
+        tweens().killTweensOf(ps);
+        if (auto* clock = rt::AnimationClock::find()) clock->remove(ps.get());
+        ps->dispose();
+    }
+}
+
+void Match3BoardView::addTouchSurface(const std::shared_ptr<rt::DisplayObject>& surface) {
+    m_root->addChildAt(surface, m_root->getChildIndex(m_tileLayer.get()) + 1);
+}
+
+std::shared_ptr<rt::ParticleSystem> Match3BoardView::borrow(std::vector<std::shared_ptr<rt::ParticleSystem>>& pool,
+                                                            const char* config, const char* texture, int row, int col) {
+    std::shared_ptr<rt::ParticleSystem> ps;
+    if (!pool.empty()) {
+        ps = pool.back();
+        pool.pop_back();
+    } else if ((ps = makeEmitter(config, texture))) {
+        m_emitters.push_back(ps);
+    } else {
+        return nullptr;
+    }
+    ps->setEmitterPosition(cellX(col), cellY(row));
+    m_effectLayer->addChild(ps);
+    ps->start();
+    return ps;
+}
+
+void Match3BoardView::giveBack(std::vector<std::shared_ptr<rt::ParticleSystem>>& pool,
+                               const std::shared_ptr<rt::ParticleSystem>& ps) {
+    // Stopped, its last particles still fading where they are; taken off when borrowed again.
+    ps->stop();
+    pool.push_back(ps);
+}
+
+void Match3BoardView::startStars(int row, int col, int toRow, int toCol) {
+    if (!m_starPS) return;
+    tweens().killTweensOf(m_starPS);
+    m_starPS->setEmitterPosition(cellX(col), cellY(row));
+    m_starPS->start();
+    rt::ParticleSystem* ps = m_starPS.get();
+    // A second on the tile, then a second's glide toward the move; there the stars pause.
+    tweens().to(
+        m_starPS, 1.0,
+        emitterTo(ps, cellX(toCol), cellY(toRow)).delay(1.0).ease(rt::Ease::sineIn).onComplete([ps] { ps->stop(); }));
 }
 
 void Match3BoardView::setPicture(int tile, int kind, int picture) {
@@ -190,12 +268,28 @@ void Match3BoardView::play(const std::vector<Match3Event>& events,
             case Type::Effect:
                 effect(e.name == "match" ? "match 3" : e.name, e.row, e.col, e.name == "bomb" ? 2.0f : 1.0f);
                 break;
-            case Type::WebHit: webAt(e.row, e.col); break;
+            case Type::WebHit:
+                webAt(e.row, e.col);
+                if (auto ps = borrow(m_webBurstPool, "ice_ps", "web_ps_tex", e.row, e.col))
+                    tweens().to(ps, 0.5, rt::TweenVars().onComplete([this, ps] { giveBack(m_webBurstPool, ps); }));
+                break;
+            case Type::Fire:
+                if (auto ps = borrow(m_firePool, "star_ps", "circle_tex", e.row, e.col))
+                    tweens().to(ps, e.duration,
+                                emitterTo(ps.get(), cellX(e.toCol), cellY(e.toRow))
+                                    .ease(rt::Ease::linear)
+                                    .onComplete([this, ps] { giveBack(m_firePool, ps); }));
+                break;
             case Type::Hint:
+                if (e.toRow >= 0) startStars(e.row, e.col, e.toRow, e.toCol);
                 tweens().to(image, 0.5,
                             rt::TweenVars().prop("scale", 1.2f).delay(0.3).ease(rt::Ease::sineOut).repeat(-1).yoyo());
                 break;
             case Type::HintEnd:
+                if (m_starPS) {
+                    tweens().killTweensOf(m_starPS);
+                    m_starPS->stop();
+                }
                 for (int id = 0; id < static_cast<int>(m_tiles.size()); ++id)
                     if (!m_board.tile(id).removed && !m_board.tile(id).isDropping && !m_board.tile(id).changingType) {
                         tweens().killTweensOf(m_tiles[static_cast<std::size_t>(id)]);

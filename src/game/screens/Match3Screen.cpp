@@ -39,6 +39,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/display/Container.h"
 #include "runtime/input/TouchEvent.h"
+#include "runtime/particles/ParticleSystem.h"
 #include "runtime/render/TextureAtlas.h"
 #include "runtime/tween/TweenEngine.h"
 
@@ -110,6 +111,7 @@ Match3Screen::~Match3Screen() = default;
 
 std::shared_ptr<ScreenBase::Visit> Match3Screen::makeVisit() const { return std::make_shared<Visit>(); }
 Match3Screen::Visit* Match3Screen::visit() const { return visitAs<Visit>(); }
+const Match3BoardView* Match3Screen::boardView() const { return visit() ? visit()->view.get() : nullptr; }
 
 int Match3Screen::totalMatch5() const { return m3Game ? m3Game->play().totalMatch5 : 0; }
 int Match3Screen::totalMoveLeft() const { return m3Game ? m3Game->play().totalMoveLeft : 0; }
@@ -178,7 +180,7 @@ void Match3Screen::build() {
     v.touchQuad = rt::Quad::create(Match3Game::BOARD_WIDTH, Match3Game::BOARD_HEIGHT, 0x000000);
     v.touchQuad->setName("touchQuad");
     v.touchQuad->setAlpha(0);
-    v.view->root()->addChild(v.touchQuad);
+    v.view->addTouchSurface(v.touchQuad);
     g._gameS->addChild(v.view->root());
     v.connections.push_back(v.touchQuad->on<rt::TouchEvent>(rt::EventType::Touch, [this](rt::TouchEvent& e) {
         if (!m3Game || paused) return;
@@ -244,6 +246,11 @@ void Match3Screen::lendTutorialHooks() {
             m3Game->highlightPossibleMoves(10000, kind, mode == ConstClass::CLEAR_MODE);
             const std::vector<int>& marked = m3Game->highlightedTiles();
             if (marked.empty()) return std::nullopt;
+            // The stars start at once; they glide off the tile only a second later.
+            Match3BoardView* view = visit() ? visit()->view.get() : nullptr;
+            if (view) view->play(m3Game->takeEvents(), [this](const Match3Event& e) { onBoardEvent(e); });
+            if (view && view->starPS())
+                return rt::Point{kBoardX + view->starPS()->emitterX(), kBoardY + view->starPS()->emitterY()};
             const match3::Match3Tile& tile = m3Game->tile(marked.front());
             return cellOf(tile.row, tile.col);
         }

@@ -60,6 +60,8 @@ public:
     // A board at rest laid again (tutorial tables, the harness): kinds, then the pictures.
     void layBoard(const std::array<std::array<int, 8>, 8>& kinds);
     void redrawBoard();
+    // The board's pictures and emitters (null before the set-up and after the kill).
+    const Match3BoardView* boardView() const;
 
     std::unique_ptr<match3::Match3Game> m3Game;
     match3::Match3Rules::SetUp setUp;

@@ -8,6 +8,7 @@
 #include "game/base/cTextField.h"
 #include "game/match3/Match3Game.h"
 #include "game/match3/Match3Tile.h"
+#include "game/screens/Match3BoardView.h"
 #include "game/screens/Match3Screen.h"
 #include "game/windows/Match3Screen/Match3Results.h"
 #include "game/windows/Match3Screen/WCleanAisleComplete.h"
@@ -19,6 +20,7 @@
 #include "runtime/display/Container.h"
 #include "runtime/display/Image.h"
 #include "runtime/harness/Harness.h"
+#include "runtime/particles/ParticleSystem.h"
 
 #include <initializer_list>
 #include <string>
@@ -215,6 +217,14 @@ rt::Json screenState() {
                 hud.set(b->name(), textureOf(b));
     j.set("hud", std::move(hud));
     if (s.m3Game) j.set("board", boardState(*s.m3Game));
+    // The hint's stars, in board units.
+    if (const Match3BoardView* view = s.boardView(); view && view->starPS()) {
+        rt::Json star = rt::Json::object();
+        star.set("running", view->starPS()->isEmitting());
+        star.set("x", view->starPS()->emitterX());
+        star.set("y", view->starPS()->emitterY());
+        j.set("starPS", std::move(star));
+    }
     return j;
 }
 

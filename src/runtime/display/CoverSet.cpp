@@ -17,15 +17,16 @@ bool CoverSet::add(const Rect& r) {
     const double x1 = (r.x + r.width) / m_pixel, y1 = (r.y + r.height) / m_pixel;
     if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return true;
     // Pixel i is hidden when its centre i + 0.5 lies strictly inside, clear of the tie zone.
-    Box b{static_cast<long>(std::floor(std::max(x0, -1e9) - 0.5 + kTie)) + 1,
-          static_cast<long>(std::floor(std::max(y0, -1e9) - 0.5 + kTie)) + 1,
-          static_cast<long>(std::ceil(std::min(x1, 1e9) - 0.5 - kTie)),
-          static_cast<long>(std::ceil(std::min(y1, 1e9) - 0.5 - kTie))};
+    auto first = [](double v) { return static_cast<long>(std::floor(std::clamp(v, -1e9, 1e9) - 0.5 + kTie)) + 1; };
+    auto end = [](double v) { return static_cast<long>(std::ceil(std::clamp(v, -1e9, 1e9) - 0.5 - kTie)); };
+    const Box b{first(x0), first(y0), end(x1), end(y1)};
     if (b.x1 > b.x0 && b.y1 > b.y0) m_boxes[m_count++] = b;
     return true;
 }
 
 bool CoverSet::hides(const Rect& area) const {
+    if (!std::isfinite(area.x) || !std::isfinite(area.y) || !std::isfinite(area.width) || !std::isfinite(area.height))
+        return false;
     auto px = [this](float v) { return static_cast<long>(std::lround(std::clamp(v / m_pixel, -1e9f, 1e9f))); };
     const Box b{px(area.x), px(area.y), px(area.x + area.width), px(area.y + area.height)};
     return covered(b, 0);

@@ -779,7 +779,8 @@ void GlPainter::popFilter() {
         const Frame& f = frame();
         const float unit = f.width / static_cast<float>(f.pxW);
         auto px = [unit](float v, int limit, bool up) {
-            const float p = std::clamp(v / unit, 0.0f, static_cast<float>(limit));
+            const float q = v / unit;
+            const float p = std::isfinite(q) ? std::clamp(q, 0.0f, static_cast<float>(limit)) : 0.0f;
             return static_cast<int>(up ? std::ceil(p) : std::floor(p));
         };
         int x0 = px(f.minX, f.pxW, false), x1 = px(f.maxX, f.pxW, true);

@@ -58,8 +58,9 @@ void panel(cairo_t* cr) {
     cairo_rectangle(cr, w - 6, 0, 6, h);
     draw::setLinear(cr, w - 6, 0, w, 0, {{0, kGoldDark}, {0.5, kGoldLight}, {1, kGoldDark}});
     cairo_fill(cr);
-    // Money plaque.
-    art::darkPanel(cr, 10, 6, 150, 52, 10, 0.75);
+    // Money plaque, hung from the top edge: the counter's label sits at the very top of the
+    // screen, so the plaque's own top edge lies above the picture rather than through the label.
+    art::darkPanel(cr, 10, -16, 150, 74, 10, 0.75);
     for (int i = 0; i < 4; ++i) slotFrame(cr, 10, kSlotTop + i * kSlotStep - 12, 148, 78);
     // Groove of the bar timer.
     draw::roundedRect(cr, 166, 112, 26, 344, 12);

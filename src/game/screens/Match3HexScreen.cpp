@@ -30,6 +30,7 @@
 #include "runtime/tween/Ease.h"
 #include "runtime/tween/TweenEngine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <numbers>
@@ -37,7 +38,11 @@
 namespace game {
 namespace {
 
-constexpr float kIconX = 100, kIconY = 270;
+// The goal fills the side panel's first three slots (148 by 78, 93 apart from (10, 99)): the
+// caption, the honey and the count, each centred in its own slot so none runs over a frame.
+constexpr float kSlotX = 84, kSlotY0 = 138, kSlotStep = 93;
+constexpr float kIconX = kSlotX, kIconY = kSlotY0 + kSlotStep;
+constexpr float kCaptionW = 136, kCaptionH = 72;
 
 }  // namespace
 
@@ -150,11 +155,12 @@ void Match3HexScreen::buildHud() {
     timerManager->setPosition(90, 15);
     g._gameS->addChild(timerManager);
 
-    targetText = cTextField::create(150, 90, "Collect\nHoney", "brady", 32, 0xFFFFFF);
+    targetText = cTextField::create(kCaptionW, kCaptionH, "Collect\nHoney", "brady", 32, 0xFFFFFF);
     targetText->setName("targetText");
+    targetText->setAutoScale(true);
     targetText->setText(LanguageClass::Loc("Collect") + "\n" + LanguageClass::Loc("Honey"));
-    targetText->setPivot(75, 45);
-    targetText->setPosition(kIconX, 170);
+    targetText->setPivot(kCaptionW / 2, kCaptionH / 2);
+    targetText->setPosition(kSlotX, kSlotY0);
     targetText->setTouchable(false);
     g._gameS->addChild(targetText);
 
@@ -163,14 +169,16 @@ void Match3HexScreen::buildHud() {
     targetImg->setName("targetImg");
     if (honey) targetImg->setPivot(honey->width() / 2, honey->height() / 2);
     targetImg->setPosition(kIconX, kIconY);
-    targetImg->setScale(1.3f);
+    // As large as the slot lets it be.
+    if (honey) targetImg->setScale(std::min(1.3f, 68.0f / std::max(honey->width(), honey->height())));
     targetImg->setTouchable(false);
     g._gameS->addChild(targetImg);
 
-    targetCountText = cTextField::create(150, 50, "0 / " + std::to_string(rules.goal), "brady", 32, 0xFFFFFF);
+    targetCountText = cTextField::create(kCaptionW, 50, "0 / " + std::to_string(rules.goal), "brady", 32, 0xFFFFFF);
     targetCountText->setName("targetCountText");
-    targetCountText->setPivot(75, 25);
-    targetCountText->setPosition(kIconX, 340);
+    targetCountText->setAutoScale(true);
+    targetCountText->setPivot(kCaptionW / 2, 25);
+    targetCountText->setPosition(kSlotX, kSlotY0 + 2 * kSlotStep);
     targetCountText->setTouchable(false);
     g._gameS->addChild(targetCountText);
 

@@ -50,7 +50,10 @@ using plumber::RopePiece;
 namespace {
 
 constexpr float kRotAmount = static_cast<float>(M_PI / 2);
-constexpr float kCounterX = 100, kCounterY = 300;
+// The counter sits in the third slot of the side panel (148 by 78 at (10, 285)); its three
+// lines shrink to the slot rather than spill over the slots around it.
+constexpr float kCounterX = 84, kCounterY = 324;
+constexpr float kCounterW = 136, kCounterH = 72;
 
 rt::TweenEngine& tweens() { return rt::TweenEngine::current(); }
 
@@ -278,10 +281,11 @@ void PlumberScreen::buildBoardView() {
             v.fires[i] = fire;
         }
     }
-    v.counter = cTextField::create(200, 200, "", "brady", 36, 0xFFFFFF);
+    v.counter = cTextField::create(kCounterW, kCounterH, "", "brady", 36, 0xFFFFFF);
     v.counter->setName("rocketsToLaunchText");
     v.counter->setTouchable(false);
-    v.counter->setPivot(100, 100);
+    v.counter->setAutoScale(true);
+    v.counter->setPivot(kCounterW / 2, kCounterH / 2);
     v.counter->setPosition(kCounterX, kCounterY);
     g._gameS->addChild(v.counter);
 }

@@ -4,7 +4,9 @@
 #include "runtime/display/Event.h"
 #include "runtime/display/Stage.h"
 #include "runtime/harness/Harness.h"
+#include "runtime/text/TextField.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -117,6 +119,25 @@ Json dumpDisplayTree(const DisplayObject& root) {
     j.set("alpha", rounded(root.alpha()));
     j.set("text", root.displayText());
     j.set("texture", root.textureName());
+    // Where the laid-out lines land, which a layout check holds against the box and its panel.
+    if (auto* field = dynamic_cast<const TextField*>(&root); field && !field->text().empty()) {
+        const Rect t = field->textBounds();
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool first = true;
+        for (const Point corner : {Point{t.x, t.y}, Point{t.x + t.width, t.y}, Point{t.x, t.y + t.height},
+                                   Point{t.x + t.width, t.y + t.height}}) {
+            const Point g = root.localToGlobal(corner);
+            x0 = first ? g.x : std::min(x0, g.x), y0 = first ? g.y : std::min(y0, g.y);
+            x1 = first ? g.x : std::max(x1, g.x), y1 = first ? g.y : std::max(y1, g.y);
+            first = false;
+        }
+        Json lines = Json::object();
+        lines.set("x", rounded(x0));
+        lines.set("y", rounded(y0));
+        lines.set("width", rounded(x1 - x0));
+        lines.set("height", rounded(y1 - y0));
+        j.set("textBounds", std::move(lines));
+    }
     if (auto* c = dynamic_cast<const Container*>(&root)) {
         Json children = Json::array();
         for (const auto& child : c->children())

@@ -130,6 +130,13 @@ TEST_F(Match3Scenario, the_drop_game_by_tab_and_a_clean_aisle_won_in_one_swap) {
     EXPECT_EQ(number(drop, "TPlayerData.currentLevelArcade"), 4);
     EXPECT_EQ(number(drop, "Match3Screen.moves"), 35);
     EXPECT_EQ(number(drop, "Match3Screen.board.tilesNeededForDrop"), 30);
+    // The HUD as shown: the moves number, the customer's wish and its pay.
+    EXPECT_EQ(text(drop, "Match3Screen.movesText.text"), "35");
+    EXPECT_EQ(text(drop, "Match3Screen.movesText.colour"), "0xFFFFFF");
+    EXPECT_EQ(text(drop, "Match3Screen.texts.movesLabel"), "ENERGY :");
+    EXPECT_EQ(text(drop, "Match3Screen.texts.requestText"), "Vintage Tea Cup");
+    EXPECT_EQ(flag(drop, "Match3Screen.customer.shown"), 1);
+    EXPECT_EQ(text(drop, "Match3Screen.customer.valueText"), "$ 250");
     const rt::Json dropEnd = json(dir / "dropEnd.json");
     EXPECT_EQ(text(dropEnd, "Match3Screen.ended"), "outOfMoves");
     EXPECT_EQ(text(dropEnd, "Match3Screen.banner"), "OUT OF ENERGY!");
@@ -143,6 +150,9 @@ TEST_F(Match3Scenario, the_drop_game_by_tab_and_a_clean_aisle_won_in_one_swap) {
     const rt::Json clean = json(dir / "clean.json");
     EXPECT_EQ(text(clean, "Match3Screen.ended"), "success");
     EXPECT_EQ(number(clean, "Match3Screen.board.jd"), 1);
+    EXPECT_EQ(text(clean, "Match3Screen.texts.title"), "Clear\nCobwebs");
+    EXPECT_EQ(text(clean, "Match3Screen.texts.slot0"), "1 / 1");
+    EXPECT_EQ(text(clean, "Match3Screen.texts.banner"), "LEVEL COMPLETE!");
     const rt::Json cleanSave = json(dir / "cleanSave.json");
     EXPECT_EQ(number(cleanSave, "profile.match3LevelClean"), 1);
     const double level = number(cleanSave, "profile.playerLevel");

@@ -44,6 +44,7 @@
 #include "runtime/tween/TweenEngine.h"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 
@@ -112,6 +113,39 @@ Match3Screen::~Match3Screen() = default;
 std::shared_ptr<ScreenBase::Visit> Match3Screen::makeVisit() const { return std::make_shared<Visit>(); }
 Match3Screen::Visit* Match3Screen::visit() const { return visitAs<Visit>(); }
 const Match3BoardView* Match3Screen::boardView() const { return visit() ? visit()->view.get() : nullptr; }
+
+rt::Json Match3Screen::hudState() const {
+    rt::Json j = rt::Json::object();
+    const Visit* v = visit();
+    if (!v) return j;
+    const auto hex = [](std::uint32_t rgb) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "0x%06X", static_cast<unsigned>(rgb & 0xFFFFFF));
+        return std::string(buf);
+    };
+    if (v->movesText) {
+        rt::Json moves = rt::Json::object();
+        moves.set("text", v->movesText->text());
+        moves.set("colour", hex(v->movesText->color()));
+        j.set("movesText", std::move(moves));
+    }
+    rt::Json texts = rt::Json::object();
+    const std::pair<const char*, const cTextField*> named[] = {
+        {"title", v->title.get()},         {"movesLabel", v->movesLabel.get()},   {"moveBonus", v->moveBonus.get()},
+        {"notifText", v->notifText.get()}, {"requestText", v->requestText.get()}, {"banner", v->bannerText.get()},
+        {"slot0", v->slotTexts[0].get()},  {"slot1", v->slotTexts[1].get()},      {"slot2", v->slotTexts[2].get()}};
+    for (const auto& [name, t] : named)
+        if (t && t->visible()) texts.set(name, t->text());
+    j.set("texts", std::move(texts));
+    if (v->customer) {
+        rt::Json c = rt::Json::object();
+        c.set("shown", v->customer->visible());
+        c.set("value", v->customer->value);
+        if (v->customer->valueText) c.set("valueText", v->customer->valueText->text());
+        j.set("customer", std::move(c));
+    }
+    return j;
+}
 
 int Match3Screen::totalMatch5() const { return m3Game ? m3Game->play().totalMatch5 : 0; }
 int Match3Screen::totalMoveLeft() const { return m3Game ? m3Game->play().totalMoveLeft : 0; }

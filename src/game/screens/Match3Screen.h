@@ -2,6 +2,7 @@
 
 #include "game/match3/Match3Rules.h"
 #include "game/screens/PlayScreen.h"
+#include "runtime/core/Json.h"
 
 #include <array>
 #include <memory>
@@ -62,6 +63,9 @@ public:
     void redrawBoard();
     // The board's pictures and emitters (null before the set-up and after the kill).
     const Match3BoardView* boardView() const;
+    // What the HUD shows (the harness's state): the moves number with its colour, the texts
+    // on show, the customer panel.
+    rt::Json hudState() const;
 
     std::unique_ptr<match3::Match3Game> m3Game;
     match3::Match3Rules::SetUp setUp;

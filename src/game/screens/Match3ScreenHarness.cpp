@@ -216,6 +216,8 @@ rt::Json screenState() {
                 b && (b->name() == Match3Screen::SOUND_BUTTON || b->name() == Match3Screen::MUSIC_BUTTON))
                 hud.set(b->name(), textureOf(b));
     j.set("hud", std::move(hud));
+    const rt::Json shown = s.hudState();
+    for (const auto& [key, value] : shown.asObject()) j.set(key, value);
     if (s.m3Game) j.set("board", boardState(*s.m3Game));
     // The hint's stars, in board units.
     if (const Match3BoardView* view = s.boardView(); view && view->starPS()) {

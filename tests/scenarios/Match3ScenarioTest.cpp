@@ -222,7 +222,14 @@ TEST_F(Match3Scenario, next_level_spends_ten_energy_and_a_quit_game_leaves_the_p
     EXPECT_EQ(text(spending, "screen.class"), "Match3Screen");
     EXPECT_EQ(flag(spending, "Match3Windows.WLevelComplete.buttons.buttonRight.enabled"), 0);
     EXPECT_EQ(flag(spending, "Match3Windows.WLevelComplete.buttons.buttonLeft.enabled"), 0);
+    // The spend's stars are on their way from the energy bar at the top to Next Level.
+    const std::string stars = "Match3Windows.WLevelComplete.energyParticle.";
+    EXPECT_EQ(flag(spending, stars + "running"), 1);
+    EXPECT_GT(number(spending, stars + "y"), 45);
     const rt::Json spent = json(dir / "spent.json");
+    EXPECT_EQ(flag(spent, stars + "running"), 0);
+    EXPECT_NEAR(number(spent, stars + "x"), number(spent, stars + "toX"), 0.5);
+    EXPECT_NEAR(number(spent, stars + "y"), number(spent, stars + "toY"), 0.5);
     EXPECT_EQ(text(spent, "transition.phase"), text(spending, "transition.phase"));
     const rt::Json leaving = json(dir / "leaving.json");
     EXPECT_NE(text(leaving, "transition.phase"), text(spending, "transition.phase"));

@@ -256,10 +256,23 @@ void installMatch3Harness(rt::harness::Harness& harness) {
               resultState(w::WMaterialComplete::container != nullptr, w::WMaterialComplete::objectsDictionary,
                           w::WMaterialComplete::record, {"itemsMatched", "match5", "lumber", "nail", "stone"},
                           w::Match3Results::materialText(w::WMaterialComplete::record)));
-        j.set("WLevelComplete",
-              resultState(w::WLevelComplete::container != nullptr, w::WLevelComplete::objectsDictionary,
-                          w::WLevelComplete::record, {"itemsMatched", "match5", "antiqueCoins", "reward", "bonusCoins"},
-                          w::Match3Results::dropText(w::WLevelComplete::record, TPlayerData::state().totalCoins)));
+        rt::Json drop =
+            resultState(w::WLevelComplete::container != nullptr, w::WLevelComplete::objectsDictionary,
+                        w::WLevelComplete::record, {"itemsMatched", "match5", "antiqueCoins", "reward", "bonusCoins"},
+                        w::Match3Results::dropText(w::WLevelComplete::record, TPlayerData::state().totalCoins));
+        // The spend's stars, and where they fly to.
+        if (const auto& ps = w::WLevelComplete::energyParticle) {
+            rt::Json star = rt::Json::object();
+            star.set("running", ps->isEmitting());
+            star.set("x", ps->emitterX());
+            star.set("y", ps->emitterY());
+            if (auto next = buttonIn(w::WLevelComplete::objectsDictionary, "buttonRight")) {
+                star.set("toX", next->x());
+                star.set("toY", next->y());
+            }
+            drop.set("energyParticle", std::move(star));
+        }
+        j.set("WLevelComplete", std::move(drop));
         j.set("WPauseGame", pauseState());
         return j;
     });

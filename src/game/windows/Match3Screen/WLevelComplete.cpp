@@ -16,8 +16,15 @@
 #include "game/windows/AllScreen/WNotEnoughEnergy.h"
 #include "game/windows/HiddenObjectScreen/ResultWindowParts.h"
 #include "game/windows/Match3Screen/Match3Results.h"
+#include "runtime/assets/AssetStore.h"
+#include "runtime/display/AnimationClock.h"
 #include "runtime/display/Container.h"
+#include "runtime/particles/ParticleConfig.h"
+#include "runtime/particles/ParticleSystem.h"
 #include "runtime/tween/TweenEngine.h"
+#include "runtime/xml/XmlDocument.h"
+
+#include <optional>
 
 namespace game::windows::Match3Screen {
 
@@ -28,6 +35,24 @@ namespace {
 std::shared_ptr<cButton> button(const char* key) {
     auto it = WLevelComplete::objectsDictionary.find(key);
     return it == WLevelComplete::objectsDictionary.end() ? nullptr : std::dynamic_pointer_cast<cButton>(it->second);
+}
+
+// The energy bar's centre on the title plaque.
+constexpr float kBarX = 512, kBarY = 45;
+
+std::shared_ptr<rt::ParticleSystem> makeEnergyParticle() {
+    Global* g = Global::find();
+    if (!g || !g->assetManager) return nullptr;
+    rt::XmlPtr xml = g->assetManager->getXml("star_ps");
+    std::optional<rt::ParticleConfig> config = xml ? rt::ParticleConfig::parse(xml->root()) : std::nullopt;
+    if (!config) return nullptr;
+    auto ps = rt::ParticleSystem::create(*config, g->assetManager->getTexture("star_ps_tex"));
+    ps->setName("energyParticle");
+    ps->config().emitAngleVariance = 3;
+    ps->config().speed = 70;
+    ps->config().startColorVariance = rt::ParticleColor::fromRgb(0xFFFFFF, 0);
+    rt::AnimationClock::current().add(ps);
+    return ps;
 }
 
 }  // namespace
@@ -60,7 +85,7 @@ void WLevelComplete::show(const WindowData* data) {
         }
         energyManager = EnergyManager::create(wm->windowAtlas, false);
         energyManager->setName("energyManager");
-        energyManager->setPosition(512 - energyManager->width() / 2, 45 - energyManager->height() / 2);
+        energyManager->setPosition(kBarX - energyManager->width() / 2, kBarY - energyManager->height() / 2);
         container->addChild(energyManager);
         auto tip = Parts::addTip(*container, 475, false);
         tip->setBoxSize(475, 100);
@@ -72,6 +97,7 @@ void WLevelComplete::show(const WindowData* data) {
         energyText->setTouchable(false);
         energyText->setVisible(false);
         container->addChild(energyText);
+        if ((energyParticle = makeEnergyParticle())) container->addChild(energyParticle);
         Parts::animateEntrance(objectsDictionary, tip);
     }
     WrapperClass::LogEvent("m3 marble complete");
@@ -96,8 +122,28 @@ void WLevelComplete::handleButton(const std::string& id) {
         for (const char* key : {"buttonLeft", "buttonRight"})
             if (auto b = button(key)) b->setEnabled(false);
         // The spend flies for 1.2 s, then the text rises for 0.8 s.
-        rt::TweenEngine::current().delayedCall(
-            1.2, [] { tweenEnergyText(); }, &container);
+        auto right = button("buttonRight");
+        if (!energyParticle || !right) {
+            rt::TweenEngine::current().delayedCall(
+                1.2, [] { tweenEnergyText(); }, &container);
+            return;
+        }
+        rt::ParticleSystem* ps = energyParticle.get();
+        ps->setEmitterPosition(kBarX, kBarY);
+        ps->start();
+        rt::TweenEngine::current().to(energyParticle, 1.2,
+                                      rt::TweenVars()
+                                          .point(
+                                              [ps] {
+                                                  return rt::Point{ps->emitterX(), ps->emitterY()};
+                                              },
+                                              [ps](rt::Point pt) { ps->setEmitterPosition(pt.x, pt.y); })
+                                          .bezierThrough({{450, 400}, {800, 350}, {right->x(), right->y()}})
+                                          .ease(rt::Ease::linear)
+                                          .onComplete([ps] {
+                                              ps->stop();
+                                              tweenEnergyText();
+                                          }));
     }
 }
 
@@ -119,7 +165,13 @@ void WLevelComplete::kill() {
     if (auto* e = rt::TweenEngine::find()) {
         e->killDelayedCallsTo(&container);
         if (energyText) e->killTweensOf(energyText);
+        if (energyParticle) e->killTweensOf(energyParticle);
     }
+    if (energyParticle) {
+        energyParticle->stop(true);
+        if (auto* clock = rt::AnimationClock::find()) clock->remove(energyParticle.get());
+    }
+    energyParticle.reset();
     Parts::stopTweens(objectsDictionary, container);
     energyManager.reset();
     energyText.reset();

@@ -9,7 +9,8 @@
 
 namespace rt {
 class Container;
-}
+class ParticleSystem;
+}  // namespace rt
 
 namespace game {
 class EnergyManager;
@@ -26,6 +27,8 @@ public:
     static constexpr std::string_view qualifiedName = "windows.Match3Screen::WLevelComplete";
     static inline std::shared_ptr<EnergyManager> energyManager;
     static inline std::shared_ptr<cTextField> energyText;
+    // The stars of the spend, flying from the energy bar to Next Level (null without their files).
+    static inline std::shared_ptr<rt::ParticleSystem> energyParticle;
     static inline bool leaving = false;
     // The record of the last show, for the state dump.
     static inline WindowData record;

@@ -41,7 +41,15 @@ const Fit kFits[] = {
     {"honey", "Match3HexScreen", "targetText", slot(0)},
     {"honey", "Match3HexScreen", "targetCountText", slot(2)},
     {"honey", "Match3HexScreen", "=MONEY", kPlaque},
+    {"match3 clean", "Match3Screen", "targetTitle", slot(0)},
+    {"match3 clean", "Match3Screen", "slotText_0", slot(1)},
     {"match3 clean", "Match3Screen", "=MONEY", kPlaque},
+    {"match3 material", "Match3Screen", "targetTitle", slot(0)},
+    {"match3 material", "Match3Screen", "slotText_0", slot(1)},
+    {"match3 material", "Match3Screen", "slotText_1", slot(2)},
+    {"match3 material", "Match3Screen", "slotText_2", slot(3)},
+    {"match3 drop", "Match3Screen", "valueText", slot(0)},
+    {"match3 drop", "Match3Screen", "requestText", slot(1)},
 };
 
 const rt::Json* findNode(const rt::Json& node, const std::string& key) {

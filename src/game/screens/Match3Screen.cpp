@@ -330,7 +330,10 @@ void Match3Screen::buildHud() {
         tweens().to(v.customer, 1.0, rt::TweenVars().prop("x", 0).ease(rt::Ease::linear));
         tweens().to(v.requestText, 1.0, rt::TweenVars().prop("x", 85).ease(rt::Ease::linear));
     } else {
-        v.title = text("targetTitle", 160, 70, setUp.title, 28, 10, 120);
+        // The goal's caption fills the panel's first slot (148 by 78 at (10, 99)) and each
+        // counter the right of its own slot, shrinking rather than running over the frames.
+        v.title = text("targetTitle", 136, 72, setUp.title, 28, 16, 102);
+        v.title->setAutoScale(true);
         const int slots = mode == ConstClass::MATERIAL_MODE ? 3 : 1;
         static const char* kSlotTextures[3] = {"lumber", "nails", "brick"};
         const TPlayerData::State& p = TPlayerData::state();
@@ -349,7 +352,8 @@ void Match3Screen::buildHud() {
             const std::string counter =
                 mode == ConstClass::MATERIAL_MODE ? Match3Rules::materialCounter(0, firstTimePlayMaterial, owned) : "";
             v.slotTexts[static_cast<std::size_t>(k)] =
-                text("slotText_" + std::to_string(k), 100, 60, counter, 24, 80, 200 + 93 * k);
+                text("slotText_" + std::to_string(k), 76, 60, counter, 24, 80, 201 + 93 * k);
+            v.slotTexts[static_cast<std::size_t>(k)]->setAutoScale(true);
         }
     }
     // The cup's progress bar: the fill grows from the bottom of the glass (drop mode only).

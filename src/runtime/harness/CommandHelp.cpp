@@ -35,7 +35,9 @@ constexpr Entry kBuiltins[] = {
     {"focus", "focus lost|gained", "the window loses or regains the focus, as when the player switches away"},
     {"clock", "clock +SECONDS", "moves the device clock on by SECONDS (headless only); game time does not jump"},
     {"screenshot", "screenshot FILE", "writes the stage as a PNG picture"},
-    {"dump-tree", "dump-tree FILE|-", "writes the display tree as JSON (names, classes, bounds, texts, textures)"},
+    {"dump-tree", "dump-tree FILE|-",
+     "writes the display tree as JSON (names, classes, bounds, texts, textures, and each text field's textBounds: "
+     "where its laid-out lines land)"},
     {"dump-state", "dump-state FILE|-", "writes the state dump as JSON: a section per state class, screen and window"},
     {"dump-save", "dump-save FILE|-", "writes the stored profile and universal save as JSON, as they are on disk"},
     {"dump-live", "dump-live FILE|-",

@@ -64,7 +64,8 @@ std::vector<ItemTables::Recipe> ItemTables::recipes(const rt::XmlDocument* doc) 
     for (const rt::XmlElement& n : doc->root().children("ItemCraft")) {
         Recipe row;
         row.problem = readItems(n, row.Item);
-        const auto parts = rt::split(n.childText("Quantity"), ',');
+        const std::string quantity = n.childText("Quantity");  // the parts are views into it
+        const auto parts = rt::split(quantity, ',');
         for (std::size_t i = 0; i < parts.size() && i < row.Quantity.size(); ++i)
             if (!positiveWhole(parts[i], row.Quantity[i]) && row.problem.empty())
                 row.problem = "Quantity " + std::to_string(i + 1) + " is no positive whole number";
